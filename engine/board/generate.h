@@ -1,0 +1,20 @@
+// The move generators: all legal moves, and the quiescence search's captures and checks.
+#pragma once
+#include <cstdint>
+
+#include "move.h"
+
+// All legal moves of the side to move; inCheck must say whether it is in check.
+int GenerateMoves(Move* list, int inCheck);
+
+// Captures (and queen promotions) worth at least threshold, losing ones filtered out.
+int GenerateCaptures(Move* list, int threshold);
+
+// Captures, promotions to queen and knight, and direct checks.
+int GenerateTacticalMoves(Move* list);
+
+// The filter and append step shared by the two quiescence generators.
+void AddCapture(Move* list, int& count, Square from, Square to);
+
+// Piece type that would check the enemy king from a square, or 0.
+extern uint8_t CheckSquares[BOARD_SIZE];

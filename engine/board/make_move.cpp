@@ -1,0 +1,141 @@
+#include "make_move.h"
+
+#include "hash_key.h"
+#include "position.h"
+#include "search/search_state.h"
+
+const uint8_t CastleMask[BOARD_SIZE] = {
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  //
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  //
+    0, 2, 0, 0, 0, 3, 0, 0, 1, 0,  // a1 long, e1 both, h1 short
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  //
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  //
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  //
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  //
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  //
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  //
+    0, 8, 0, 0, 0, 12, 0, 0, 4, 0,  // a8 long, e8 both, h8 short
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  //
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  //
+};
+
+namespace {
+
+// King and rook squares of a castling, by side and special.
+struct CastlingSquares {
+  Square kingFrom, kingTo, rookFrom, rookTo;
+};
+
+inline CastlingSquares CastlingOf(int side, int special) {
+  Square base = side == WHITE ? A1 : A8;
+  return special == SPECIAL_SHORT_CASTLING ? CastlingSquares{base + 4, base + 6, base + 7, base + 5}
+                                           : CastlingSquares{base + 4, base + 2, base, base + 3};
+}
+
+inline void Unlink(Square s) {
+  PieceLink* links = Pos.PieceLinks;
+  links[links[s].prev].next = links[s].next;
+  links[links[s].next].prev = links[s].prev;
+}
+
+// Moves a list entry to another square, keeping its place in the list.
+inline void Relink(Square from, Square to) {
+  PieceLink* links = Pos.PieceLinks;
+  links[to] = links[from];
+  links[links[to].next].prev = static_cast<uint8_t>(to);
+  links[links[to].prev].next = static_cast<uint8_t>(to);
+}
+
+// Puts a square back into its colour's list directly behind the king.
+inline void InsertAfterKing(Square s, int colour) {
+  PieceLink* links = Pos.PieceLinks;
+  Square king = links[colour].next;
+  links[s].next = links[king].next;
+  links[s].prev = static_cast<uint8_t>(king);
+  links[links[king].next].prev = static_cast<uint8_t>(s);
+  links[king].next = static_cast<uint8_t>(s);
+}
+
+inline void MoveOnBoard(Square from, Square to) {
+  Pos.Board[to] = Pos.Board[from];
+  Pos.Board[from] = EMPTY;
+}
+
+}  // namespace
+
+void MakeMove(const Move& m) {
+  HistoryEntry& old = Pos.GameRecord[Pos.GamePly];
+  old.move = m;
+  HistoryEntry& now = Pos.GameRecord[++Pos.GamePly];
+  now.CastlingLost = old.CastlingLost;
+  now.HalfmoveClock = static_cast<uint16_t>(old.HalfmoveClock + 1);
+  now.MaterialToMove = old.MaterialOther;
+  now.MaterialOther = old.MaterialToMove;
+  uint32_t key = old.HashKey ^ SideKey;
+  SearchPly++;
+  const int side = Pos.SideToMove;
+
+  if (m.special == 0) {
+    key ^= PieceKey(m.piece, m.from) ^ PieceKey(m.newPiece, m.to);
+    if (m.captured != EMPTY) {
+      key ^= PieceKey(m.captured, m.to);
+      now.HalfmoveClock = 0;
+      now.MaterialToMove = static_cast<int16_t>(now.MaterialToMove - ValueOf(m.captured));
+      Unlink(m.to);
+    } else if (TypeOf(m.piece) == PAWN) {
+      now.HalfmoveClock = 0;
+    }
+    Relink(m.from, m.to);
+    if (m.newPiece != m.piece) now.MaterialOther = static_cast<int16_t>(now.MaterialOther + ValueOf(m.newPiece) - 100);
+    Pos.Board[m.from] = EMPTY;
+    Pos.Board[m.to] = m.newPiece;
+    now.CastlingLost |= CastleMask[m.from] | CastleMask[m.to];
+  } else if (m.special <= SPECIAL_LONG_CASTLING) {
+    const CastlingSquares c = CastlingOf(side, m.special);
+    const PieceCode king = KING | side, rook = ROOK | side;
+    key ^= PieceKey(king, c.kingFrom) ^ PieceKey(king, c.kingTo) ^ PieceKey(rook, c.rookFrom) ^ PieceKey(rook, c.rookTo);
+    now.CastlingLost |= side == WHITE ? 3 : 12;
+    Relink(c.kingFrom, c.kingTo);
+    Relink(c.rookFrom, c.rookTo);
+    MoveOnBoard(c.kingFrom, c.kingTo);
+    MoveOnBoard(c.rookFrom, c.rookTo);
+  } else {  // en passant: special is the square of the pawn taken
+    key ^= PieceKey(m.piece, m.from) ^ PieceKey(m.newPiece, m.to) ^ PieceKey(PAWN | (side ^ 3), m.special);
+    Pos.Board[m.from] = EMPTY;
+    Pos.Board[m.to] = m.newPiece;
+    Pos.Board[m.special] = EMPTY;
+    Relink(m.from, m.to);
+    Unlink(m.special);
+    now.MaterialToMove = static_cast<int16_t>(now.MaterialToMove - 100);
+    now.HalfmoveClock = 0;
+  }
+  now.HashKey = key;
+  Pos.SideToMove = side ^ 3;
+  RemainingDepth -= m.cost;
+}
+
+void TakeBack(const Move& m) {
+  const int side = Pos.SideToMove ^= 3;
+  RemainingDepth += m.cost;
+  SearchPly--;
+  Pos.GamePly--;
+
+  if (m.special == 0) {
+    Pos.Board[m.from] = m.piece;
+    Pos.Board[m.to] = m.captured;
+    Relink(m.to, m.from);
+    if (m.captured != EMPTY) InsertAfterKing(m.to, side ^ 3);
+  } else if (m.special <= SPECIAL_LONG_CASTLING) {
+    const CastlingSquares c = CastlingOf(side, m.special);
+    Relink(c.kingTo, c.kingFrom);
+    Relink(c.rookTo, c.rookFrom);
+    MoveOnBoard(c.kingTo, c.kingFrom);
+    MoveOnBoard(c.rookTo, c.rookFrom);
+  } else {
+    Pos.Board[m.from] = m.piece;
+    Pos.Board[m.to] = EMPTY;
+    Pos.Board[m.special] = PAWN | (side ^ 3);
+    Relink(m.to, m.from);
+    InsertAfterKing(m.special, side ^ 3);
+  }
+}

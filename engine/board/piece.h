@@ -1,0 +1,50 @@
+// Piece codes, squares and material values of the 120-byte mailbox board.
+#pragma once
+#include <cstdint>
+
+using PieceCode = uint8_t;
+using Square = int;  // 10 * row + column; a1 = 21, h8 = 98
+
+// Colours live in the two low bits of a piece code; the other side is side ^ 3.
+constexpr int WHITE = 1;
+constexpr int BLACK = 2;
+
+constexpr PieceCode EMPTY = 0;
+constexpr PieceCode OFFBOARD = 3;
+
+// Piece types live in the high nibble.
+constexpr PieceCode PAWN = 0x10;
+constexpr PieceCode KNIGHT = 0x20;
+constexpr PieceCode BISHOP = 0x30;
+constexpr PieceCode ROOK = 0x40;
+constexpr PieceCode QUEEN = 0x50;
+constexpr PieceCode KING = 0x60;
+
+constexpr int BOARD_SIZE = 120;
+
+// Squares named in the rules for castling and set-up.
+enum : int {
+  A1 = 21, B1, C1, D1, E1, F1, G1, H1,
+  A8 = 91, B8, C8, D8, E8, F8, G8, H8,
+};
+
+constexpr int Row(Square s) { return s / 10; }          // 2..9 for ranks 1..8
+constexpr int Column(Square s) { return s % 10; }       // 1..8 for files a..h
+constexpr Square MakeSquare(int column, int row) { return 10 * row + column; }
+
+constexpr int ColourOf(PieceCode code) { return code & 3; }
+constexpr PieceCode TypeOf(PieceCode code) { return code & 0xFC; }
+constexpr int TypeIndex(PieceCode code) { return code >> 4; }  // 1 pawn .. 6 king
+
+// True only for a real piece of colour c: the border (both colour bits) never counts.
+constexpr bool IsPieceOf(PieceCode code, int c) { return (code & 3) == c; }
+
+// Material by type index: empty, pawn, knight, bishop, rook, queen, king, spare.
+constexpr int PieceValue[8] = {0, 100, 350, 350, 550, 1050, 0, 0};
+constexpr int ValueOf(PieceCode code) { return PieceValue[TypeIndex(code) & 7]; }
+
+// Ray and jump offsets in the order every part of the engine walks them.
+constexpr int KnightOffsets[8] = {-21, -19, -12, -8, 21, 19, 12, 8};
+constexpr int KingDirections[8] = {1, -1, 10, -10, 11, -11, 9, -9};
+constexpr int RookDirections[4] = {1, -1, 10, -10};
+constexpr int BishopDirections[4] = {11, -11, 9, -9};

@@ -1,0 +1,55 @@
+// The engine's one current position: board, piece lists, side to move and game record.
+#pragma once
+#include <cstdint>
+
+#include "move.h"
+#include "piece.h"
+
+// Per-colour doubly linked piece lists threaded through the squares. Entries 1
+// and 2 are the heads of WHITE and BLACK; a head's next is that colour's king,
+// which is always first. Entry 0 is scratch for the prev of "after the last".
+struct PieceLink {
+  uint8_t prev;
+  uint8_t next;
+};
+
+struct HistoryEntry {
+  Move move;               // the move made from this position
+  uint32_t HashKey;
+  uint16_t HalfmoveClock;  // plies since the last capture or pawn move
+  uint8_t CastlingLost;    // 1 white short, 2 white long, 4 black short, 8 black long
+  uint8_t InCheck;         // written by the search when it visits the node
+  int16_t MaterialToMove;
+  int16_t MaterialOther;
+};
+
+// The longest game the fifty-move rule allows is under 12,000 plies; the record
+// has room for it plus the deepest search, so no game can run past its end.
+constexpr int MAX_GAME_PLY = 12000;
+constexpr int MAX_SEARCH_PLY = 64;
+constexpr int GAME_RECORD_SIZE = MAX_GAME_PLY + MAX_SEARCH_PLY;
+
+struct Position {
+  PieceCode Board[BOARD_SIZE];
+  PieceLink PieceLinks[BOARD_SIZE];
+  int SideToMove;
+  int GamePly;
+  HistoryEntry GameRecord[GAME_RECORD_SIZE];
+};
+
+extern Position Pos;
+
+// Value of a drawn position for the side to move at even search plies.
+extern int DrawScore;
+
+extern const char* const StartFen;
+
+// Sets up the position from FEN text: 0 on success, 1 after printing an error
+// line. A rejected text leaves the previous position untouched.
+int SetPosition(const char* text);
+
+// Recomputes the derived state of the first record entry and the piece lists from the board.
+void RebuildPosition();
+
+inline HistoryEntry& Current() { return Pos.GameRecord[Pos.GamePly]; }
+inline Square KingSquare(int colour) { return Pos.PieceLinks[colour].next; }

@@ -1,0 +1,3 @@
+#include "attack_map.h"
+
+uint16_t AttackMap[BOARD_SIZE];

@@ -1,0 +1,22 @@
+// Moves as text: the engine's long notation, coordinate notation, and reading
+// typed moves. Moves are never built from text: readers pick from a legal list.
+#pragma once
+#include "board/move.h"
+
+// Longest text PrintMove writes ("Pe7xd8Q  "), with its terminator.
+constexpr int MOVE_TEXT_SIZE = 12;
+
+// Long notation ("Ng1-f3  ", "O-O  "); copied to destination, or printed when it is null.
+void PrintMove(const Move& m, char* destination = nullptr);
+
+// Coordinate notation for the xboard move line ("e2e4 ", "e7e8q", "o-o").
+void PrintCoordinateMove(const Move& m);
+
+// The list entry a typed move names (SAN, long algebraic, coordinates, castling), or null.
+const Move* ParseMove(const char* text, const Move* list, int count);
+
+// 1 if text, read from its start, spells the move in coordinate or long notation.
+int MatchesSolution(const char* text, const Move& m);
+
+// Index of the move a coordinate text names in the list, or -1.
+int FindCoordinateMove(const char* text, const Move* list, int count);

@@ -1,0 +1,28 @@
+// The engine's settings from options and commands, owned by the program entry.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+
+struct EngineSettings {
+  int timeBudget = 1000;       // centiseconds per move, or for the whole control in clock mode
+  int movesPerControl = 0;     // 0: all moves
+  int incrementSeconds = 0;
+  int depthLimit = 0;          // hundredths of a ply, fixed-depth mode
+  int thinkingDelay = 50;      // centiseconds before thinking lines are shown
+  int resignThreshold = 0;     // 0: never resign
+  int benchmark = 0;
+  int engineSide = 2;          // 0 none, 1 white, 2 black, 3 both
+  int showThinking = 0;
+  int xboardMode = 1;          // 0 console, 1 by option, 2 announced by "xboard"
+  int useBook = 1;
+  int useLearning = 1;
+  int cpuTime = 0;
+  int ponder = 0;              // 0 off, 1 idle, 2 pondering, 3 ponder time used up
+  int analyzeMode = 0;
+  int polling = 1;
+  int timeMode = 1;            // 0 clock, 1 average per move, 2 fixed per move, 3 fixed depth
+  uint8_t easyLevel = 0;       // 0..100, 0 = best play
+  FILE* logFile = nullptr;
+};
+
+extern EngineSettings Settings;
