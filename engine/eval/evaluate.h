@@ -1,0 +1,49 @@
+// The static evaluation: entry with cache, incremental estimate, draw by material.
+#pragma once
+#include <cstdint>
+
+// What one full evaluation learnt about a side, read by the search and the "score" report.
+struct Know {
+  int16_t hung;        // threat tally: hanging and pinned pieces, enemy pawns near promotion
+  int8_t khung;        // attack tally around the own king
+  int8_t kshelter;     // king shelter tally
+  uint8_t pawns;
+  uint8_t knights;
+  uint8_t bishops;
+  uint8_t rooks;
+  uint8_t queens;
+  uint8_t ksquare;     // own king's square
+  uint8_t seventh;
+  uint8_t quiet;       // no serious threats: hung <= 9 and reduced khung <= 1
+  uint8_t stormKingside;
+  uint8_t stormQueenside;
+  uint8_t undeveloped;
+  uint8_t castling;    // 1 short unavailable, 2 long unavailable
+  uint8_t bishopColours;
+  uint8_t enemyBishopColours;
+  int8_t minBishopMobility;
+  uint8_t minPawnFile;
+  uint8_t maxPawnFile;
+};
+
+extern Know Wknow;
+extern Know Bknow;
+
+// MaterialToMove + MaterialOther at the node; selects the game phase.
+extern int TotalMaterial;
+
+// Full score for the side to move: material difference plus positional part.
+int Evaluate();
+
+// The estimate of the same score derived from the parent node.
+int EstimateScore();
+
+// Positional part only, side-to-move view; refills Wknow and Bknow.
+int EvaluatePosition();
+
+// 1 when neither side can force mate by material.
+int IsInsufficientMaterial();
+
+// Allocates the evaluation cache; on failure prints "cannot alloc static eval cache!"
+// and ends the program with status 0.
+void AllocateEvalCache();

@@ -1,0 +1,6 @@
+// Placeholder until the search lands: the engine cannot choose moves yet.
+#include "root_search.h"
+
+Move RootSearch() { return Move{}; }
+int MoveLoop(Move*, int, int alpha, int) { return alpha; }
+bool SearchAvailable() { return false; }
