@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "board/position.h"
+
 // What one full evaluation learnt about a side, read by the search and the "score" report.
 struct Know {
   int16_t hung;        // threat tally: hanging and pinned pieces, enemy pawns near promotion
@@ -32,6 +34,19 @@ extern Know Bknow;
 // MaterialToMove + MaterialOther at the node; selects the game phase.
 extern int TotalMaterial;
 
+// Score cache: 65536 entries of {key tag:16, black quiet:1, white quiet:1, score:14}.
+constexpr int EVAL_CACHE_SIZE = 65536;
+extern uint32_t* EvalCache;
+
+// Positional part (side-to-move view) believed for the node at each search ply,
+// and how far that belief may be wrong. Valid indices run from -1 (the parent
+// of the root, always 0) to MAX_SEARCH_PLY.
+constexpr int POSITIONAL_SLOTS = MAX_SEARCH_PLY + 2;
+extern int PositionalScoreSlots[POSITIONAL_SLOTS];
+extern int PositionalMarginSlots[POSITIONAL_SLOTS];
+inline int* const PositionalScore = PositionalScoreSlots + 1;
+inline int* const PositionalMargin = PositionalMarginSlots + 1;
+
 // Full score for the side to move: material difference plus positional part.
 int Evaluate();
 
@@ -47,3 +62,7 @@ int IsInsufficientMaterial();
 // Allocates the evaluation cache; on failure prints "cannot alloc static eval cache!"
 // and ends the program with status 0.
 void AllocateEvalCache();
+
+// For tests only: clears the cache, the attack map, both Know records and the
+// positional slots. The engine itself never clears the cache.
+void ResetEvaluationState();

@@ -1,7 +1,13 @@
-// The engine's settings from options and commands, owned by the program entry.
+// The front end's module state, in one place: the engine's settings, the open
+// data files, the clocks told by the GUI, the test-position tally and the
+// pondering state of the game loop. ResetFrontEndState puts it all back to the
+// values the program starts with (tests use it).
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <string>
+
+#include "board/move.h"
 
 struct EngineSettings {
   int timeBudget = 1000;       // centiseconds per move, or for the whole control in clock mode
@@ -26,3 +32,50 @@ struct EngineSettings {
 };
 
 extern EngineSettings Settings;
+
+// Data files, located and opened at start-up and kept open for the whole run.
+// The book, ECO and learning code read them; a missing file is a null handle.
+extern FILE* PrimaryBook;
+extern FILE* SecondaryBook;
+extern FILE* EcoFile;
+extern FILE* LearnFile;
+extern long PrimaryBookSize;
+extern long SecondaryBookSize;
+extern long LearnFileSize;
+// Key range of the secondary book: its first record's key and its last one's.
+extern uint32_t SecondaryFirstKey;
+extern uint32_t SecondaryLastKey;
+extern std::string PrimaryBookPath;
+extern std::string SecondaryBookPath;
+extern std::string EcoFilePath;
+extern std::string LearnFilePath;
+
+// Remaining times in centiseconds as told by "time" and "otim".
+extern int EngineClock;
+extern int OpponentClock;
+
+// Test positions tried and solved in this run.
+extern int TestsTried;
+extern int TestsSolved;
+
+// The one line buffer of the interpreter: empty, or one pending line ending in
+// its newline. One read takes at most 254 characters, newline included.
+constexpr int INPUT_LINE_SIZE = 256;
+constexpr int INPUT_LINE_READ = 254;
+extern char InputLine[INPUT_LINE_SIZE];
+
+// The next prompt is left out once (after a comment or a test position).
+extern bool SuppressPrompt;
+
+// Pondering: the opponent reply the engine thinks on, and the opponent's legal
+// moves in the position after the engine's move (a ponder hit is parsed there).
+extern Move PonderMove;
+extern Move PonderReplies[MAX_MOVES];
+extern int PonderReplyCount;
+
+// Consecutive engine moves with a losing score, for the resign rule.
+extern int ResignCount;
+
+// Back to the start-up values: default settings, no data files (open ones are
+// closed), clocks 60000, tallies 0, empty input line.
+void ResetFrontEndState();

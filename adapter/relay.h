@@ -1,0 +1,25 @@
+// The three relay threads that carry lines between GUI and engine.
+#pragma once
+
+#include "engine_queue.h"
+#include "line_processing.h"
+#include "log_file.h"
+#include "platform.h"
+
+#include <atomic>
+
+// Reads the engine's lines, processes them and writes the results to the GUI.
+// Closes the engine's output pipe when it ends.
+void engine_output_relay(platform::FileHandle engine_output, EngineLineContext& context);
+
+// Reads the GUI's lines, processes them and queues them for the engine. At its
+// end asks the queue to close once drained, so the engine sees end of input.
+void gui_input_relay(platform::FileHandle gui_input, const EngineQueue::Sender& queue, GuiLineContext& context);
+
+// Writes queued lines to the engine and logs them, until the queue closes, a
+// write fails or "quit" has been written. Then drops the receiving end and
+// closes the engine's input.
+void engine_input_writer(EngineQueue::Receiver receiver, platform::FileHandle engine_input, const LogTarget& log);
+
+// Writes one line to the GUI; a failed write ends the run with status 1.
+void write_gui_line(std::string_view text);

@@ -1,0 +1,46 @@
+#include "position_check.h"
+
+#include "hash_key.h"
+#include "position.h"
+
+namespace {
+
+// Walks a colour's list: king first, each prev pointing back, every piece of the colour once.
+const char* ListFault(int colour) {
+  const PieceLink* links = Pos.PieceLinks;
+  Square king = links[colour].next;
+  if (Pos.Board[king] != (KING | colour)) return "list head does not point at the king";
+  if (links[king].prev != colour) return "king's prev is not the list head";
+  int listed = 0, onBoard = 0;
+  for (Square s = king, previous = colour; s != 0; previous = s, s = links[s].next) {
+    if (s < A1 || s > H8 || !IsPieceOf(Pos.Board[s], colour)) return "list runs through a square without its piece";
+    if (links[s].prev != previous) return "broken prev link";
+    if (++listed > 64) return "list does not end";
+  }
+  for (Square s = A1; s <= H8; s++) onBoard += IsPieceOf(Pos.Board[s], colour);
+  return listed == onBoard ? nullptr : "list misses pieces on the board";
+}
+
+int MaterialOf(int colour) {
+  int sum = 0;
+  for (Square s = A1; s <= H8; s++)
+    if (IsPieceOf(Pos.Board[s], colour)) sum += ValueOf(Pos.Board[s]);
+  return sum;
+}
+
+}  // namespace
+
+const char* PositionFault() {
+  for (int colour = WHITE; colour <= BLACK; colour++)
+    if (const char* fault = ListFault(colour)) return fault;
+  const HistoryEntry& e = Current();
+  if (e.HashKey != ComputeHashKey()) return "incremental key differs from the recomputed key";
+  if (e.MaterialToMove != MaterialOf(Pos.SideToMove) || e.MaterialOther != MaterialOf(Pos.SideToMove ^ 3))
+    return "material fields disagree with the board";
+  const PieceCode* b = Pos.Board;
+  if (!(e.CastlingLost & 1) && (b[E1] != (KING | WHITE) || b[H1] != (ROOK | WHITE))) return "white short castling kept without king and rook";
+  if (!(e.CastlingLost & 2) && (b[E1] != (KING | WHITE) || b[A1] != (ROOK | WHITE))) return "white long castling kept without king and rook";
+  if (!(e.CastlingLost & 4) && (b[E8] != (KING | BLACK) || b[H8] != (ROOK | BLACK))) return "black short castling kept without king and rook";
+  if (!(e.CastlingLost & 8) && (b[E8] != (KING | BLACK) || b[A8] != (ROOK | BLACK))) return "black long castling kept without king and rook";
+  return nullptr;
+}

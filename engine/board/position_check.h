@@ -1,0 +1,6 @@
+// Consistency check of the position's derived state, for tests and debugging.
+#pragma once
+
+// Null when board, piece lists, key, material and castling rights agree;
+// otherwise a description of the first disagreement found.
+const char* PositionFault();

@@ -1,0 +1,41 @@
+// Scratch state of the evaluation, shared by its steps: the mirrored frame of
+// black, the per-side piece squares and pawn files, and the pin list. Refilled
+// by every full EvaluatePosition; defined in eval_state.cpp.
+#pragma once
+#include <cstdint>
+
+#include "board/piece.h"
+
+// A square reflected across the middle rank (a1 <-> a8); changes its colour.
+constexpr Square MirrorSquare(Square s) { return 10 * (11 - Row(s)) + Column(s); }
+// A square reflected across the middle files (a1 <-> h1).
+constexpr Square MirrorFile(Square s) { return 10 * Row(s) + 9 - Column(s); }
+// 2 for dark squares (a1, c1 ...), 1 for light ones.
+constexpr int SquareColour(Square s) { return (Column(s) + Row(s)) % 2 == 1 ? 2 : 1; }
+
+// Index into a 64-entry square table written rank 8 first, files a to h.
+constexpr int TableIndex(Square s) { return 8 * (9 - Row(s)) + Column(s) - 1; }
+
+// Black's frame: every piece of Board reflected with its colour exchanged.
+extern PieceCode MirrorBoard[BOARD_SIZE];
+
+// A side's piece squares in its own frame, king first, then PieceLinks order.
+struct PieceSquareList {
+  uint8_t square[64];
+  int count;
+};
+extern PieceSquareList PieceSquares[3];  // indexed by WHITE, BLACK
+
+// Own pawns per file 1..8; entries 0 and 9 stay 0 for neighbour reads.
+extern int PawnFiles[3][10];
+
+// Enemy pieces found pinned by the piece scan; an entry may appear twice.
+constexpr int PIN_LIST_SIZE = 2 * 64 * 8 + 1;
+extern Square PinList[PIN_LIST_SIZE];
+extern int PinCount;
+
+// The draw value for the side to move at the current search ply.
+int DrawValue();
+
+// True when the move that led to the current position took a piece.
+bool ArrivedByCapture();

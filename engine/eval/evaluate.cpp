@@ -1,0 +1,104 @@
+// The entry of the evaluation: cached full score, the incremental estimate and
+// the draw test by material.
+#include "evaluate.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "attack_map.h"
+#include "eval_state.h"
+#include "search/search_state.h"
+
+Know Wknow;
+Know Bknow;
+int TotalMaterial = 0;
+uint32_t* EvalCache = nullptr;
+int PositionalScoreSlots[POSITIONAL_SLOTS];
+int PositionalMarginSlots[POSITIONAL_SLOTS];
+
+namespace {
+
+constexpr uint32_t TAG_MASK = 0xFFFF0000;
+constexpr uint32_t WHITE_QUIET_BIT = 1u << 14;
+constexpr uint32_t BLACK_QUIET_BIT = 1u << 15;
+constexpr uint32_t SCORE_MASK = 0x3FFF;
+constexpr int FIFTY_MOVE_SCALE = 24;  // scaling starts when fewer plies than this remain
+
+// The search never goes deeper than MAX_SEARCH_PLY; keep the slot index inside
+// the arrays even if it did.
+int PlySlot() { return SearchPly < 0 ? 0 : (SearchPly > MAX_SEARCH_PLY ? MAX_SEARCH_PLY : SearchPly); }
+
+}  // namespace
+
+void AllocateEvalCache() {
+  if (EvalCache != nullptr) return;
+  EvalCache = static_cast<uint32_t*>(std::calloc(EVAL_CACHE_SIZE, sizeof(uint32_t)));
+  if (EvalCache == nullptr) {
+    std::printf("cannot alloc static eval cache!\n");
+    std::exit(0);
+  }
+}
+
+void ResetEvaluationState() {
+  if (EvalCache != nullptr) std::memset(EvalCache, 0, EVAL_CACHE_SIZE * sizeof(uint32_t));
+  std::memset(AttackMap, 0, sizeof AttackMap);
+  Wknow = Know{};
+  Bknow = Know{};
+  std::memset(PositionalScoreSlots, 0, sizeof PositionalScoreSlots);
+  std::memset(PositionalMarginSlots, 0, sizeof PositionalMarginSlots);
+}
+
+int Evaluate() {
+  const HistoryEntry& now = Current();
+  const uint32_t key = now.HashKey;
+  int material = now.MaterialToMove - now.MaterialOther;
+
+  uint32_t* slot = EvalCache != nullptr ? &EvalCache[key & 0xFFFF] : nullptr;
+  if (slot != nullptr && (*slot & TAG_MASK) == (key & TAG_MASK)) {
+    Wknow.quiet = (*slot & WHITE_QUIET_BIT) != 0;
+    Bknow.quiet = (*slot & BLACK_QUIET_BIT) != 0;
+    return static_cast<int>(*slot & SCORE_MASK);
+  }
+
+  int positional = EvaluatePosition();
+
+  // Fifty-move rule: fade the score towards zero over the last 24 plies. Past
+  // the limit the factor stays 0 rather than turning the score round.
+  const int left = 100 - now.HalfmoveClock;
+  if (left < FIFTY_MOVE_SCALE) {
+    const int factor = left > 0 ? left : 0;
+    positional = positional * factor / FIFTY_MOVE_SCALE;
+    material = material * factor / FIFTY_MOVE_SCALE;
+  }
+
+  const int value = positional + material;
+  if (slot != nullptr && value >= 0 && value <= static_cast<int>(SCORE_MASK)) {
+    *slot = (key & TAG_MASK) | static_cast<uint32_t>(value) | (Wknow.quiet ? WHITE_QUIET_BIT : 0) |
+            (Bknow.quiet ? BLACK_QUIET_BIT : 0);
+  }
+  const int p = PlySlot();
+  PositionalScore[p] = positional;
+  PositionalMargin[p] = 0;
+  return value;
+}
+
+int EstimateScore() {
+  const int p = PlySlot();
+  const int parent = PositionalScore[p - 1];
+  PositionalScore[p] = -parent;
+  PositionalMargin[p] = (2 * PositionalMargin[p - 1]) / 3 + std::abs(parent) / 8 + (ArrivedByCapture() ? 60 : 40);
+  return Current().MaterialToMove - Current().MaterialOther + PositionalScore[p];
+}
+
+int IsInsufficientMaterial() {
+  int budget = 2;
+  for (int colour : {WHITE, BLACK}) {
+    for (Square s = Pos.PieceLinks[KingSquare(colour)].next; s != 0; s = Pos.PieceLinks[s].next) {
+      const PieceCode type = TypeOf(Pos.Board[s]);
+      if (type != KNIGHT && type != BISHOP) return 0;
+      if (--budget == 0) return 0;
+    }
+  }
+  return 1;
+}

@@ -1,0 +1,244 @@
+// Pawn terms of the side pass: the file loop (doubled, isolated), each pawn's
+// passed, backward and blocked terms, and the endgame pawn-span majority.
+#include "pawns.h"
+
+#include "board/distance.h"
+#include "board/position.h"
+#include "search/static_exchange.h"
+
+namespace {
+
+constexpr int IsolatedPawn[10] = {0, -4, -6, -8, -10, -10, -8, -6, -4, 0};
+constexpr int IsolatedRook[10] = {0, -2, -3, -4, -5, -5, -4, -3, -2, 0};
+constexpr int PassedPawn[10] = {0, 0, 0, 10, 15, 25, 40, 60, 95, 0};
+
+constexpr int PawnSquare[64] = {
+    0, 0, 0,  0,  0,  0,  0, 0,  // 8
+    5, 5, 5,  6,  6,  5,  5, 5,  // 7
+    5, 8, 10, 16, 12, 10, 8, 5,  // 6
+    1, 5, 7,  16, 12, 7,  5, 1,  // 5
+    0, 1, 6,  16, 12, 6,  1, 0,  // 4
+    0, 1, 5,  8,  8,  5,  1, 0,  // 3
+    2, 3, 4,  6,  6,  4,  3, 2,  // 2
+    0, 0, 0,  0,  0,  0,  0, 0,  // 1
+};
+
+constexpr int StormQueensideSquare[64] = {
+    0,   0,   0,   0,  0,  0,  0,  0,   // 8
+    0,   0,   0,   0,  0,  0,  0,  0,   // 7
+    0,   0,   5,   0,  0,  0,  0,  0,   // 6
+    -3,  -3,  -3,  10, 4,  0,  0,  0,   // 5
+    -6,  -6,  -6,  6,  10, 4,  4,  4,   // 4
+    -9,  -10, -9,  0,  6,  8,  8,  8,   // 3
+    -12, -12, -12, 0,  0,  10, 10, 10,  // 2
+    0,   0,   0,   0,  0,  0,  0,  0,   // 1
+};
+
+// The queenside storm table reflected across the middle files.
+struct ReflectedTable {
+  int value[64];
+  constexpr explicit ReflectedTable(const int* source) : value{} {
+    for (int i = 0; i < 64; i++) value[i] = source[(i / 8) * 8 + 7 - i % 8];
+  }
+};
+constexpr ReflectedTable StormKingsideSquare(StormQueensideSquare);
+
+constexpr int MIDDLEGAME_MATERIAL = 2999;  // middlegame terms run above this
+constexpr int ENDGAME_MATERIAL = 3000;     // endgame terms run below this
+constexpr int LATE_ENDGAME_MATERIAL = 1500;
+
+bool Passed(const SideFrame& side, Square s) {
+  for (Square t = s + 10; t <= 90; t += 10) {
+    if (side.EnemyPawn(t - 1) || side.EnemyPawn(t) || side.EnemyPawn(t + 1)) return false;
+  }
+  return true;
+}
+
+bool SafeAdvance(SideFrame& side, Square s, Square to) { return StaticExchange(side.board, s, to) >= 0; }
+
+int PassedValue(SideFrame& side, Square s) {
+  const int r = Row(s);
+  const int base = PassedPawn[r];
+  int v = base;
+  const Square front = s + 10;
+  if (side.board[front] == EMPTY) {
+    if (r == 8) {
+      v = SafeAdvance(side, s, front) ? base + 80 : base;
+    } else if (r == 7 && side.board[s + 20] == EMPTY) {
+      v = SafeAdvance(side, s, front) && SafeAdvance(side, s, s + 20) ? base + 50 : base;
+    }
+  } else if (side.Enemy(front)) {
+    v = base - base / 2;
+  }
+  if (side.Enemy(s + 20)) v -= base / 4;
+  if (side.OwnPawn(s - 9) || side.OwnPawn(s - 11) || side.OwnPawn(s - 1) || side.OwnPawn(s + 1)) v += 2 * base;
+  // Rooks behind the pawn, seen through empty squares and queens.
+  for (Square t = s - 10;; t -= 10) {
+    const PieceCode p = side.board[t];
+    if (p == EMPTY || TypeOf(p) == QUEEN) continue;
+    if (p == (ROOK | WHITE)) {
+      v += base / 2 + 4;
+    } else if (p == (ROOK | BLACK)) {
+      v -= 9 + base / 2;
+    } else {
+      break;
+    }
+  }
+  if (TotalMaterial < ENDGAME_MATERIAL) {
+    const int x = r + 2 * Distance.kingDistance[side.enemyKing][front] - 9;
+    if (x >= 0) v += 8 + 4 * x;
+    if (Distance.kingDistance[side.ownKing][front] <= 1) v += base;
+  }
+  return v;
+}
+
+bool Backward(const SideFrame& side, Square s) {
+  return s <= 48 && (side.EnemyPawn(s + 19) || side.EnemyPawn(s + 21)) && !side.EnemyPawn(s + 10) &&
+         !side.OwnPawn(s - 1) && !side.OwnPawn(s + 1) && !side.OwnPawn(s - 9) && !side.OwnPawn(s - 11);
+}
+
+void BackwardTerms(SideFrame& side, int f) {
+  int x = 0;
+  if (side.enemyFiles[f] == 0 && side.enemy.rooks > 0) {
+    x += side.EnemyRooksOnFile(f) * (IsolatedPawn[f] / 2 - 2);
+    x += side.enemy.rooks * IsolatedPawn[f];
+  }
+  side.eg += x - 15;
+  side.mg += x / 2 + IsolatedPawn[f];
+}
+
+// A pawn that cannot advance, or advance safely: a weakness, more so on the
+// colour of the own bishops.
+void BlockedTerms(SideFrame& side, Square s) {
+  const int c = side.EnemyPawn(s + 10) ? 2 : 1;
+  if (TotalMaterial < LATE_ENDGAME_MATERIAL) side.eg -= 6 * c;
+  if (SquareColour(s) & side.own.bishopColours) {
+    if (s == D4 || s == E4 || s == D3 || s == E3) {
+      side.eg -= 7 * c;
+      side.mg -= 5 * c;
+    } else {
+      side.eg -= 5 * c;
+      side.mg -= 4 * c;
+    }
+  }
+}
+
+void MiddlegameTerms(SideFrame& side, Square s) {
+  const int f = Column(s);
+  int w = CentreOf(s);
+  if (w != 0) {
+    if (s == D4) w += 1;
+    if (side.OwnPawn(s - 1)) side.mg += 2 * w;
+    if (side.OwnPawn(s + 1)) side.mg += 2 * w;
+    if (side.OwnPawn(s - 9) || side.OwnPawn(s - 11)) side.mg += 3 * w;
+    if (side.EnemyPawn(s + 9) || side.EnemyPawn(s + 11)) side.mg -= 3 * w;
+    side.mg += 5 * w * AttackCount(side.OwnAttacks(s));
+  }
+  if (side.own.stormQueenside) {
+    side.mg += StormQueensideSquare[TableIndex(s)];
+  } else if (side.own.stormKingside) {
+    side.mg += StormKingsideSquare.value[TableIndex(s)];
+  }
+  side.mg += PawnSquare[TableIndex(s)];
+  if (s > 50) {
+    const int kingFile = Column(side.ownKing);
+    if (side.own.castling == 3) {
+      if (kingFile >= 6 && f >= 7) {
+        side.mg -= 10;
+      } else if (kingFile <= 3 && f <= 2) {
+        side.mg -= 8;
+      }
+    } else {
+      if (f <= 2) side.mg -= side.own.undeveloped;
+      if (f >= 7) side.mg -= 4 + side.own.undeveloped;
+    }
+  }
+}
+
+}  // namespace
+
+void PawnFileTerms(SideFrame& side) {
+  for (int f = 1; f <= 8; f++) {
+    const int n = side.ownFiles[f];
+    if (n == 0) continue;
+    if (n > 1) {
+      side.mg -= 5;
+      side.eg -= 10;
+    }
+    if (side.ownFiles[f - 1] == 0 && side.ownFiles[f + 1] == 0) {
+      int x = IsolatedPawn[f] + (IsolatedPawn[f] + 2) * side.enemy.knights + 4 * side.own.bishops;
+      if (side.enemyFiles[f] == 0 && side.enemy.rooks > 0) {
+        x += side.EnemyRooksOnFile(f) * IsolatedRook[f];
+        x += (IsolatedRook[f] - 2) * side.enemy.rooks;
+      }
+      if (n > 1) x = 2 * IsolatedPawn[f] + n * x;
+      side.mg += x;
+      side.eg += x;
+    }
+  }
+}
+
+void PawnTerms(SideFrame& side, Square s) {
+  const int r = Row(s);
+  const int f = Column(s);
+  if (Passed(side, s)) {
+    const int v = PassedValue(side, s);
+    side.eg += v;
+    side.mg += v / 2;
+  }
+  if (Backward(side, s)) BackwardTerms(side, f);
+
+  const Square front = s + 10;
+  bool supported = false;  // an advance that is covered by neighbour pawns
+  if (side.board[front] == EMPTY) {
+    const int u = side.OwnPawn(s - 1) + side.OwnPawn(s + 1) - side.EnemyPawn(s + 9) - side.EnemyPawn(s + 11);
+    if (u > 0) {
+      supported = true;
+    } else {
+      side.mg += u - 4;
+      side.eg += 2 * u - 8;
+    }
+  } else {
+    side.mg += r - 12;
+    side.eg += r - 12;
+    if (s == D2 || s == E2) {
+      side.mg -= 10;
+      side.eg -= 8;
+    }
+    if ((side.own.stormKingside && f >= 6) || (side.own.stormQueenside && f <= 3)) side.mg -= 12;
+    if (side.EnemyPawn(front) && side.ownFiles[f - 1] == 0 && side.ownFiles[f + 1] == 0) {
+      side.mg += 5;
+      side.eg += 8;
+    }
+  }
+  if (!supported) BlockedTerms(side, s);
+
+  if (side.OwnPawn(s - 1) || side.OwnPawn(s - 9) || side.OwnPawn(s - 11)) {
+    side.mg += s > 50 ? 6 : 2;
+    side.eg += s > 50 ? 4 : 2;
+  }
+  if (TotalMaterial > MIDDLEGAME_MATERIAL) MiddlegameTerms(side, s);
+}
+
+void PawnSpanIndices(int& iw, int& ib) {
+  const int wmin = Wknow.minPawnFile, wmax = Wknow.maxPawnFile;
+  const int bmin = Bknow.minPawnFile, bmax = Bknow.maxPawnFile;
+  iw = ib = 0;
+  if (wmin + 1 < bmin && wmin + 3 < wmax) {
+    iw = bmin - wmin;
+  } else if (bmin + 1 < wmin && bmin + 3 < bmax) {
+    ib = wmin - bmin;
+  }
+  if (wmax - 1 > bmax && wmin + 3 < wmax) {
+    iw += wmax - bmax;
+  } else if (bmax - 1 > wmax && bmin + 3 < bmax) {
+    ib += bmax - wmax;
+  }
+}
+
+int PawnSpanMajority() {
+  int iw, ib;
+  PawnSpanIndices(iw, ib);
+  const int pieceMaterial = TotalMaterial - 100 * (Wknow.pawns + Bknow.pawns);
+  return ((PawnSpan[iw] - PawnSpan[ib]) * 1050) / (pieceMaterial + 1050);
+}

@@ -1,0 +1,146 @@
+// Threats read from the attack map: pinned and hanging pieces, pressure around
+// each king, kings on opposite wings and attacked castling paths.
+#include "threats.h"
+
+#include "board/position.h"
+#include "eval_state.h"
+#include "evaluate.h"
+
+namespace {
+
+// Attacker kinds cheaper than the piece, by type index (pawn .. king).
+constexpr int LowerAttackers[8] = {0, 0, 1, 1, 7, 15, 15, 0};
+// The hung tally of a hanging piece, by type index.
+constexpr int HangingWeight[8] = {0, 8, 12, 12, 14, 16, 0, 0};
+
+constexpr int FIRST_DIAGONAL = 4;  // KingDirections: 0..3 straight, 4..7 diagonal
+constexpr int OPPOSITE_WINGS_MATERIAL = 4049;
+
+Know& KnowOf(int colour) { return colour == WHITE ? Wknow : Bknow; }
+// A white-view amount lost by colour.
+int Loss(int colour, int amount) { return colour == WHITE ? -amount : amount; }
+
+void ScorePin(Square x, int& score) {
+  const PieceCode piece = Pos.Board[x];
+  const int colour = ColourOf(piece);
+  const int enemy = colour ^ 3;
+  Know& own = KnowOf(colour);
+  if (TypeOf(piece) == QUEEN) {
+    score += Loss(colour, 50);
+    own.hung += 20;
+    return;
+  }
+  const int attacks = AttackCount(AttackedBy(x, enemy));
+  if (AttackedBy(x, colour) & PAWN_ATTACK) {
+    score += Loss(colour, 6 * attacks);
+  } else {
+    own.hung += 6;
+    score += Loss(colour, 15 * attacks);
+  }
+  if (AttackedBy(x, enemy) & PAWN_ATTACK) {
+    own.hung += 5;
+    score += Loss(colour, 15);
+  }
+}
+
+void ScoreHangingSide(int colour, int& score) {
+  Know& own = KnowOf(colour);
+  const int enemy = colour ^ 3;
+  int hangingPieces = 0;
+  for (Square x = Pos.PieceLinks[KingSquare(colour)].next; x != 0; x = Pos.PieceLinks[x].next) {
+    const int enemyByte = AttackedBy(x, enemy);
+    if (enemyByte == 0) continue;
+    const int ownByte = AttackedBy(x, colour);
+    const int type = TypeIndex(Pos.Board[x]);
+    if (ownByte == 0 || (LowerAttackers[type] & enemyByte) != 0) {
+      own.hung += HangingWeight[type];
+      if (TypeOf(Pos.Board[x]) != PAWN) hangingPieces++;
+    } else if ((ownByte & PAWN_ATTACK) == 0) {
+      if (TypeOf(Pos.Board[x]) == PAWN) {
+        score -= Loss(colour, 5 * AttackCount(enemyByte));  // a gain for the pawn's side
+      } else {
+        own.hung += 6;
+      }
+    }
+  }
+  if (hangingPieces > 1) own.hung += 8 * hangingPieces;
+}
+
+// An empty line from the king that an enemy slider of the line's kind covers
+// on an undefended square.
+bool XrayThreat(Square s, int step, bool diagonal, int colour) {
+  const int enemy = colour ^ 3;
+  const int sliders = QUEEN_ATTACK | (diagonal ? BISHOP_ATTACK : ROOK_ATTACK);
+  for (Square t = s + step;; t += step) {
+    const PieceCode p = Pos.Board[t];
+    if (p == OFFBOARD || IsPieceOf(p, enemy)) return false;
+    if (AttackedBy(t, colour) == 0 && (AttackedBy(t, enemy) & sliders) != 0) return true;
+    if (p != EMPTY) return false;
+  }
+}
+
+void ScoreKingZone(int colour) {
+  Know& own = KnowOf(colour);
+  const int enemy = colour ^ 3;
+  const Square k = KingSquare(colour);
+  int tally = own.khung;
+  for (int i = 0; i < 8; i++) {
+    const int step = KingDirections[i];
+    const Square s = k + step;
+    if (Pos.Board[s] == OFFBOARD) continue;
+    const int enemyByte = AttackedBy(s, enemy);
+    const int attacks = AttackCount(enemyByte);
+    tally += attacks;
+    // White's tally alone counts undefended attacked squares once more.
+    if (colour == WHITE && attacks > 0 && AttackedBy(s, WHITE) == 0) {
+      tally += (attacks > 1 && (enemyByte & QUEEN_ATTACK) != 0) ? 3 : 1;
+    }
+    if (Pos.Board[s] == EMPTY && XrayThreat(s, step, i >= FIRST_DIAGONAL, colour)) tally += 2;
+    const Square n = k + KnightOffsets[i];
+    const PieceCode there = Pos.Board[n];
+    if ((AttackedBy(n, enemy) & KNIGHT_ATTACK) != 0 && there != OFFBOARD && !IsPieceOf(there, enemy) &&
+        AttackedBy(n, colour) == 0) {
+      tally += 2;
+    }
+  }
+  own.khung = static_cast<int8_t>(tally);
+}
+
+}  // namespace
+
+void ScorePins(int& score) {
+  for (int i = 0; i < PinCount; i++) ScorePin(PinList[i], score);
+}
+
+void ScoreHangingPieces(int& score) {
+  ScoreHangingSide(WHITE, score);
+  ScoreHangingSide(BLACK, score);
+}
+
+void ScoreKingZones() {
+  ScoreKingZone(WHITE);
+  ScoreKingZone(BLACK);
+}
+
+void MarkOppositeWings() {
+  if (TotalMaterial <= OPPOSITE_WINGS_MATERIAL) return;
+  const int whiteFile = Column(KingSquare(WHITE));
+  const int blackFile = Column(KingSquare(BLACK));
+  if (whiteFile <= 4 && blackFile >= 6) {
+    Wknow.stormKingside = 1;
+    Bknow.stormQueenside = 1;
+  } else if (whiteFile >= 6 && blackFile <= 4) {
+    Wknow.stormQueenside = 1;
+    Bknow.stormKingside = 1;
+  }
+}
+
+void SetCastlingPaths() {
+  const int lost = Current().CastlingLost;
+  Wknow.castling = static_cast<uint8_t>(lost & 3);
+  Bknow.castling = static_cast<uint8_t>(lost >> 2);
+  if (AttackedBy(F1, BLACK) || AttackedBy(G1, BLACK)) Wknow.castling |= 1;
+  if (AttackedBy(C1, BLACK) || AttackedBy(D1, BLACK)) Wknow.castling |= 2;
+  if (AttackedBy(F8, WHITE) || AttackedBy(G8, WHITE)) Bknow.castling |= 1;
+  if (AttackedBy(C8, WHITE) || AttackedBy(D8, WHITE)) Bknow.castling |= 2;
+}

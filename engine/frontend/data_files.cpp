@@ -1,0 +1,128 @@
+#include "data_files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "settings.h"
+
+namespace {
+
+// Install directories, set by the build: the books and the ECO file are shared
+// read-only data; the learning file is variable state.
+constexpr const char* DataDirectory = VELMORA_DATA_DIR;
+constexpr const char* LearnDirectory = VELMORA_LEARN_DIR;
+
+constexpr const char* SecondaryBookName = "sbook.velmora";
+constexpr const char* PrimaryBookName = "pbook.velmora";
+constexpr const char* EcoFileName = "eco.velmora";
+constexpr const char* LearnFileName = "learn.velmora";
+constexpr const char* CreatedLearnPath = "./learn.velmora";
+constexpr int LearnFileWords = 65536;  // 32-bit zero words of a new learning file
+
+struct DataFile {
+  const char* name;
+  const char* optionDirectory;
+  const char* environmentVariable;
+  int access;  // access test for the current directory
+  const char* defaultDirectory;
+};
+
+std::string Resolve(const DataFile& file) {
+  const char* directory = file.optionDirectory;
+  if (!directory) directory = getenv(file.environmentVariable);
+  if (!directory) directory = access(file.name, file.access) == 0 ? "." : file.defaultDirectory;
+  return std::string(directory) + "/" + file.name;
+}
+
+long SizeOf(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : 0;
+}
+
+// Four bytes at offset, the first read as the lowest; false if they are not there.
+bool ReadKey(FILE* file, long offset, uint32_t& key) {
+  unsigned char bytes[4];
+  if (offset < 0 || fseek(file, offset, SEEK_SET) != 0 || fread(bytes, 1, 4, file) != 4) return false;
+  key = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+  return true;
+}
+
+void ReadSecondaryKeyRange() {
+  // A book too short to hold one 6-byte record gets an empty range: nothing is looked up.
+  if (!ReadKey(SecondaryBook, 0, SecondaryFirstKey) || !ReadKey(SecondaryBook, SecondaryBookSize - 6, SecondaryLastKey)) {
+    SecondaryFirstKey = UINT32_MAX;
+    SecondaryLastKey = 0;
+  }
+}
+
+// A learning file that cannot be opened where it was looked for lives in the
+// current directory. One already there is used, never emptied: it holds what
+// earlier runs learnt. Otherwise a new one of zero words is made.
+FILE* CreateLearnFile() {
+  LearnFilePath = CreatedLearnPath;
+  if (FILE* existing = fopen(CreatedLearnPath, "r+")) return existing;
+  FILE* file = fopen(CreatedLearnPath, "w+x");
+  if (!file) return nullptr;
+  static const uint32_t zeros[LearnFileWords] = {};
+  if (fwrite(zeros, sizeof zeros[0], LearnFileWords, file) != LearnFileWords || fflush(file) != 0) {
+    fclose(file);
+    remove(CreatedLearnPath);  // a short file would be taken for a smaller table
+    return nullptr;
+  }
+  printf("telluser Velmora: created learn file %s\n", CreatedLearnPath);
+  return file;
+}
+
+void OpenFiles(const DataDirectories& directories) {
+  const DataFile secondary = {SecondaryBookName, directories.secondaryBook, "VELMORASBOOKDIR", R_OK, DataDirectory};
+  const DataFile primary = {PrimaryBookName, directories.primaryBook, "VELMORAPBOOKDIR", R_OK, DataDirectory};
+  const DataFile eco = {EcoFileName, nullptr, "VELMORAECODIR", R_OK, DataDirectory};
+  const DataFile learn = {LearnFileName, directories.learnFile, "VELMORALEARNDIR", R_OK | W_OK, LearnDirectory};
+
+  SecondaryBookPath = Resolve(secondary);
+  SecondaryBook = fopen(SecondaryBookPath.c_str(), "rb");
+  PrimaryBookPath = Resolve(primary);
+  PrimaryBook = fopen(PrimaryBookPath.c_str(), "rb");
+  EcoFilePath = Resolve(eco);
+  EcoFile = fopen(EcoFilePath.c_str(), "rb");
+  if (!Settings.useLearning) return;
+  LearnFilePath = Resolve(learn);
+  LearnFile = fopen(LearnFilePath.c_str(), "r+");
+  if (!LearnFile) LearnFile = CreateLearnFile();
+}
+
+void ReportMissingBooks() {
+  if (PrimaryBook && SecondaryBook) return;
+  if (Settings.xboardMode != 0) printf("telluser Velmora: ");
+  printf("Cannot open ");
+  if (!PrimaryBook && !SecondaryBook) printf("both [%s] and [%s]\n", SecondaryBookName, PrimaryBookName);
+  else printf("[%s]\n", PrimaryBook ? SecondaryBookName : PrimaryBookName);
+}
+
+}  // namespace
+
+void OpenDataFiles(const DataDirectories& directories) {
+  OpenFiles(directories);
+  if (PrimaryBook) {
+    PrimaryBookSize = SizeOf(PrimaryBookPath);
+    printf("primary book %s, %ld bytes\n", PrimaryBookPath.c_str(), PrimaryBookSize);
+  }
+  if (SecondaryBook) {
+    SecondaryBookSize = SizeOf(SecondaryBookPath);
+    ReadSecondaryKeyRange();
+    printf("secondary book %s, %ld bytes\n", SecondaryBookPath.c_str(), SecondaryBookSize);
+  }
+  if (LearnFile) {
+    LearnFileSize = SizeOf(LearnFilePath);
+    printf("learning file %s, %ld bytes\n", LearnFilePath.c_str(), LearnFileSize);
+  }
+  if (EcoFile) printf("eco file %s, %ld bytes\n", EcoFilePath.c_str(), SizeOf(EcoFilePath));
+  ReportMissingBooks();
+  if (Settings.useLearning && !LearnFile) {
+    Settings.useLearning = 0;
+    printf("telluser Velmora: cannot open learn file\n");
+  }
+}

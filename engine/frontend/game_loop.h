@@ -1,0 +1,24 @@
+// The game control loop: commands, the engine's turn, announcements, game ends,
+// resigning and pondering.
+#pragma once
+
+// Game states of GameResult.
+enum : int { GAME_GOES_ON = 0, GAME_DRAWN = 1, GAME_STALEMATE = 2, GAME_MATE = 3 };
+
+// Runs until the interpreter says to leave ("quit", "exit", end of input).
+void GameLoop();
+
+// The state of the current position: fifty moves, threefold repetition and
+// insufficient material draw; no legal move is stalemate or mate. A draw ends
+// machine-versus-machine play (engineSide 3 becomes 0).
+int GameResult();
+
+// The result line of a finished game, for GameResult's value (nothing for 0).
+void PrintResult(int result);
+
+// Whether one more game move fits the game record; prints why not when full.
+bool GameRecordHasRoom();
+
+// After an engine move: the opponent's expected reply is played and the engine
+// thinks on it (ponder set-up).
+void SetUpPonderSearch();

@@ -1,0 +1,49 @@
+#include "input_line.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "settings.h"
+
+namespace {
+
+enum class LineFault { None, TooLong, NulByte };
+
+// One physical line; the part beyond the buffer is read and dropped.
+// Returns false at end of input when nothing at all was read.
+bool ReadPhysicalLine(char* buffer, int size, LineFault& fault) {
+  const long room = size - 2;  // characters before the newline and terminator
+  long length = 0;             // characters before the newline, a final CR included
+  int c = EOF, last = EOF;
+  bool nul = false;
+  while ((c = getchar()) != EOF && c != '\n') {
+    if (length < room) buffer[length] = static_cast<char>(c);
+    nul |= c == '\0';
+    last = c;
+    length++;
+  }
+  if (c == EOF && length == 0) return false;
+  if (last == '\r') length--;
+  fault = nul ? LineFault::NulByte : length > room ? LineFault::TooLong : LineFault::None;
+  if (length > room) length = room;
+  buffer[length] = '\n';
+  buffer[length + 1] = '\0';
+  return true;
+}
+
+}  // namespace
+
+bool ReadLine(char* buffer, int size) {
+  LineFault fault;
+  while (ReadPhysicalLine(buffer, size, fault)) {
+    if (fault == LineFault::None) return true;
+    if (fault == LineFault::TooLong) printf("Error (line too long): a line may hold at most %d characters; it was ignored\n", size - 2);
+    else printf("Error (NUL byte in line): the line was ignored\n");
+  }
+  buffer[0] = '\0';
+  return false;
+}
+
+void ReadInputLine() {
+  if (!ReadLine(InputLine, INPUT_LINE_READ + 1)) strcpy(InputLine, "quit\n");
+}

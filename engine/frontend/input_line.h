@@ -1,0 +1,12 @@
+// Reading input lines into a buffer of our own. Every line handed out ends in
+// exactly one newline: a CR before it is dropped, a last line without one gets
+// one. Lines that cannot be carried out safely are refused with a message and
+// skipped whole: one longer than a read may take, one holding a NUL byte.
+#pragma once
+
+// Reads the next acceptable line into buffer (size > 2); false at end of input.
+// At most size - 2 characters and the newline are kept.
+bool ReadLine(char* buffer, int size);
+
+// Fills InputLine with the next line, or with "quit\n" at end of input.
+void ReadInputLine();

@@ -1,0 +1,25 @@
+#include <cstdio>
+
+#include "board/position.h"
+#include "console_views.h"
+#include "notation.h"
+
+namespace {
+
+constexpr int PliesPerLine = 6;  // three full moves
+
+}  // namespace
+
+void ListHistory() {
+  // p is 1 when the record starts with a Black move (a set-up with Black to move).
+  const int p = (Pos.SideToMove + Pos.GamePly + 1) % 2;
+  if (p == 1) printf("\n 1. ... ");
+  for (int i = 0; i < Pos.GamePly; i++) {
+    if ((p + i) % 2 == 0) {
+      if ((p + i) % PliesPerLine == 0) printf("\n");
+      printf("%2i. ", (p + i + 2) / 2);
+    }
+    PrintMove(Pos.GameRecord[i].move);
+  }
+  printf("\n");
+}

@@ -1,0 +1,12 @@
+// Numbers read from command words and input lines. Whatever the text holds,
+// the values fit an int: out-of-range numbers are clamped, never overflowed.
+#pragma once
+
+// Reads an integer the way C's "%i" does (leading blanks, a sign, decimal, 0x
+// hex or 0 octal); false when the text does not begin with a number.
+bool ReadInteger(const char* text, int& value);
+
+// The decimal integer at the start of text, 0 if none (C's atoi, clamped).
+int LeadingInteger(const char* text);
+
+int ClampToInt(long long value);

@@ -1,0 +1,16 @@
+// A POSIX-style option parser with the usual global cursor, shared by the
+// engine's options and the book builder's. Options end at the first word that
+// does not begin with '-', at a lone "-" (left as a word) or at "--" (skipped).
+#pragma once
+
+extern int OptIndex;             // next word to look at; starts at 1
+extern int OptPosition;          // position inside the current word; 0 between words
+extern const char* OptArgument;  // the argument of the option just returned
+extern bool OptDiagnostics;      // print the parser's own messages on standard error
+
+// The next option letter; '?' for a letter not in options, ':' for a missing
+// argument, -1 when the options have ended.
+int Getopt(int argc, char* const argv[], const char* options);
+
+// Rewinds the cursor to the first word (diagnostics are left as they are).
+void ResetGetopt();

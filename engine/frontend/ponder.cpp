@@ -1,0 +1,86 @@
+#include <cstdio>
+
+#include "board/attack.h"
+#include "board/generate.h"
+#include "board/make_move.h"
+#include "board/position.h"
+#include "game_loop.h"
+#include "notation.h"
+#include "pending.h"
+#include "search/root_search.h"
+#include "search/search_state.h"
+#include "settings.h"
+
+namespace {
+
+constexpr int BookPonderMisses = 4;   // ask the book while it missed fewer times than this
+constexpr int BookPonderPlies = 10;   // or early in the game
+constexpr int QuiescenceDepth = -100;
+
+void Say(const char* text) {
+  if (Settings.showThinking) printf("%s\n", text);
+}
+
+bool SameMove(const Move& a, const Move& b) {
+  return a.from == b.from && a.to == b.to && a.piece == b.piece && a.newPiece == b.newPiece;
+}
+
+const Move* FindReply(const Move& m) {
+  for (int i = 0; i < PonderReplyCount; i++)
+    if (SameMove(PonderReplies[i], m)) return &PonderReplies[i];
+  return nullptr;
+}
+
+// No usable second move in the principal variation: the book, else a
+// quiescence-level look at every reply, supplies the move to ponder on.
+void ChoosePonderMove() {
+  Say("No move to ponder from PV.");
+  Say("Looking for a move to ponder.");
+  if (BookMisses < BookPonderMisses || Pos.GamePly < BookPonderPlies) {
+    const int index = BookMove(PonderReplies, PonderReplyCount);
+    if (index >= 0) {
+      PonderMove = PonderReplies[index];
+      Say("Found in book.");
+      return;
+    }
+  }
+  Say("Trying search.");
+  RemainingDepth = QuiescenceDepth;
+  IgnoreStop = 1;
+  SearchPly = 1;
+  MoveLoop(PonderReplies, PonderReplyCount, -30000, 30000);
+  IgnoreStop = 0;
+  PonderMove = PVTable[1][0];
+}
+
+}  // namespace
+
+void SetUpPonderSearch() {
+  PonderMove = PVTable[0][1];
+  const int opponent = Pos.SideToMove;
+  PonderReplyCount = GenerateMoves(PonderReplies, IsAttacked(KingSquare(opponent), opponent ^ 3) != 0);
+  const Move* reply = FindReply(PonderMove);
+  if (!reply) {
+    ChoosePonderMove();
+    reply = FindReply(PonderMove);
+    if (!reply) {
+      Say("No move found.  A bug?");
+      return;
+    }
+    Say("Done.");
+  }
+  PonderMove = *reply;  // the generator's own record of the move
+  if (Pos.GamePly >= MAX_GAME_PLY) return;  // no room to play the expected reply
+  MakeMove(PonderMove);
+  const int result = GameResult();
+  if (result == GAME_STALEMATE || result == GAME_MATE) {
+    TakeBack(PonderMove);
+    return;
+  }
+  if (Settings.showThinking) {
+    printf("Hint: ");
+    PrintMove(PonderMove);
+    printf("\n");
+  }
+  Settings.ponder = 2;
+}

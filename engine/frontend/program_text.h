@@ -1,0 +1,9 @@
+// The program's own texts: version, usage and help. They live here alone so
+// that a second build of the engine can switch them with one definition.
+#pragma once
+
+extern const char* const VersionText;  // "Q12"
+
+// Printed exactly, each line with its newline.
+void PrintUsage();
+void PrintHelp();
