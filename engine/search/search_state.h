@@ -15,7 +15,7 @@ extern uint64_t NodeCount;  // Search calls since the root search started
 
 // Triangular principal-variation table: row p holds the best line from ply p,
 // terminated by a move whose from is 0; row 0 is the root's line.
-constexpr int PV_ROWS = 40;
+constexpr int PV_ROWS = 42;  // the deepest node that makes moves is at ply 38
 constexpr int PV_LENGTH = 42;
 extern Move PVTable[PV_ROWS][PV_LENGTH];
 

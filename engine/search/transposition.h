@@ -1,10 +1,38 @@
-// The transposition table: HashEntries entries of 12 bytes, allocated once.
+// The transposition table: bounds, depths and best moves of searched positions,
+// three-slot linear probing by HashKey, aged by SearchCount, never cleared.
 #pragma once
 #include <cstdint>
 
+// Bound types kept in the top two bits of depthAndBound.
+constexpr int BOUND_NONE = 0;
+constexpr int BOUND_EXACT = 1;
+constexpr int BOUND_UPPER = 2;
+constexpr int BOUND_LOWER = 3;
+
+#pragma pack(push, 2)
+struct TableEntry {
+  uint32_t key;            // 0 marks an empty slot
+  int16_t value;           // mate scores relative to the stored node
+  uint16_t depthAndBound;  // bits 0-13 depth (two's complement), bits 14-15 bound
+  uint16_t move;           // MoveCode of the best move, 0 none
+  uint16_t age;            // SearchCount when stored
+
+  int Depth() const { return static_cast<int16_t>(depthAndBound << 2) >> 2; }
+  int Bound() const { return depthAndBound >> 14; }
+};
+#pragma pack(pop)
+static_assert(sizeof(TableEntry) == 12, "table entries take 12 bytes");
+
 // Number of entries; 0 means no table. Sized by the -t and -T options.
 extern uint32_t HashEntries;
+extern TableEntry* TranspositionTable;
 
 // Allocates HashEntries zeroed entries; on failure prints "cannot alloc hashtable"
 // and sets HashEntries to 0, so the engine runs without a table.
 void AllocateTranspositionTable();
+
+// The entry of the current position, or null.
+const TableEntry* ProbeTable();
+
+// Stores the current node's result, searched with (alpha, beta) at RemainingDepth.
+void StoreTable(int result, int alpha, int beta);

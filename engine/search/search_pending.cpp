@@ -1,4 +1,4 @@
-// Placeholder until the search lands: the engine cannot choose moves yet.
+// Placeholder for the program until the search is wired in: the engine cannot choose moves yet.
 #include "root_search.h"
 
 Move RootSearch() { return Move{}; }

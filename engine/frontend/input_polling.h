@@ -1,0 +1,14 @@
+// Input reaching the engine while it searches: a zero-timeout poll of standard
+// input about once a second, or the interrupt signal when polling is off.
+#pragma once
+#include <cstdint>
+
+extern int PollInterval;        // nodes between two polls
+extern uint64_t LastPollNodes;  // NodeCount at the last poll
+extern int LastPollTime;        // ReadClock at the last poll
+
+// The poll step, run at every node of the search.
+void PollInput();
+
+// Decides what waiting input means for the running search; also the SIGINT handler.
+void InputHandler(int signal);

@@ -1,0 +1,118 @@
+#include "move_ordering.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "board/distance.h"
+#include "board/position.h"
+#include "eval/attack_map.h"
+#include "eval/evaluate.h"
+#include "frontend/settings.h"
+#include "search.h"
+#include "search_state.h"
+#include "static_exchange.h"
+
+uint32_t HistoryTable[99][99];
+uint32_t HistoryMax = 1;
+CounterMove CounterMoveTable[99][99];
+
+void ResetHistory() {
+  memset(HistoryTable, 0, sizeof HistoryTable);
+  memset(CounterMoveTable, 0, sizeof CounterMoveTable);
+  HistoryMax = 1;
+}
+
+namespace {
+
+const Move& PreviousMove() { return Pos.GameRecord[Pos.GamePly - 1].move; }
+
+bool SameMove(const Move& a, const Move& b) { return a.from == b.from && a.to == b.to && a.newPiece == b.newPiece; }
+
+void HalveHistory() {
+  HistoryMax /= 2;
+  for (int from = 21; from <= 98; from++)
+    for (int to = 21; to <= 98; to++) HistoryTable[from][to] /= 2;
+}
+
+}  // namespace
+
+void UpdateHistory(int from, int to) {
+  if (Pos.Board[to] != EMPTY) return;  // captures are ordered by their gain
+  if (Pos.GamePly > 0) CounterMoveTable[PreviousMove().from][PreviousMove().to] = {from, to};
+  uint32_t& h = HistoryTable[from][to];
+  h += static_cast<uint32_t>(RemainingDepth / 10 + 1);
+  if (h > HistoryMax) HistoryMax = h;
+  if (HistoryMax > 16000) HalveHistory();
+}
+
+namespace {
+
+// The ordering score of one move whose score is not already 30000.
+int OrderingScore(const Move& m, int score, const CounterMove* counter) {
+  const int enemy = Pos.SideToMove ^ 3;
+  if (m.captured != EMPTY) {
+    score += ValueOf(m.captured);
+    if (!AttackedBy(m.to, enemy)) score += 100;
+    else score -= ValueOf(m.piece) / 4;
+    if (score < 30) score = 30;
+  }
+  if (AttackedBy(m.from, enemy)) score += 50;
+  if (RemainingDepth <= 200) {
+    if (Pos.GamePly > 0 && m.to == PreviousMove().to) score += 150;
+  } else {
+    score += StaticExchange(Pos.Board, m.from, m.to);
+  }
+  if (RemainingDepth > 0) {
+    if (counter && counter->from == m.from && counter->to == m.to) score += RemainingDepth > 50 ? RemainingDepth : 50;
+    const uint32_t h = HistoryTable[m.from][m.to];
+    if (h != 0) score += static_cast<int>(h * 500 / HistoryMax + 1);
+  }
+  return score;
+}
+
+}  // namespace
+
+void OrderMoves(Move* list, int count, const TableEntry* entry) {
+  const Move& best = PVTable[SearchPly][0];
+  const CounterMove* counter =
+      RemainingDepth > 0 && Pos.GamePly > 0 ? &CounterMoveTable[PreviousMove().from][PreviousMove().to] : nullptr;
+  const uint16_t hashMove = entry ? entry->move : 0;
+  for (int i = 0; i < count; i++) {
+    Move& m = list[i];
+    int score = m.score;
+    if (FollowingPV) {
+      if (SameMove(m, best)) score = 30000;
+    } else {
+      if (SameMove(m, best)) score += 350;
+      if (hashMove != 0 && MoveCode(m) == hashMove) score = 30000;
+    }
+    if (score != 30000) score = OrderingScore(m, score, counter);
+    m.score = static_cast<int16_t>(score);
+  }
+}
+
+int Random128() { return rand() & 127; }
+
+int WeakenMoveList(Move* list, int count) {
+  if (Pos.GamePly <= 1 || count <= 4) return count;
+  const int base = Settings.easyLevel - RemainingDepth / 10 + 2 * SearchPly + TotalMaterial / 200;
+  const Square previousTo = PreviousMove().to;
+  for (int i = count - 1; i >= 0 && count > 4; i--) {
+    const Move& m = list[i];
+    int h = base;
+    if (m.to == previousTo) h -= 30;
+    switch (Distance.kingDistance[m.from][m.to]) {
+      case 1: h -= 80; break;
+      case 2: h -= 50; break;
+      case 3: h -= 10; break;
+      default: break;
+    }
+    const bool underPromotion = m.newPiece != m.piece && TypeOf(m.newPiece) != QUEEN;
+    h += underPromotion ? 10 : -10;
+    h += 2 * Distance.taxicab[m.from][m.to];
+    if (TypeOf(m.piece) == KNIGHT) h += 10;
+    h += 3 * (Row(m.to) - Row(m.from)) * (Pos.SideToMove == WHITE ? 1 : -1);
+    if (Random128() < h) list[i] = list[--count];
+  }
+  return count;
+}

@@ -1,0 +1,314 @@
+// The node procedure: draws, transposition table, quiescence, null move,
+// extensions, ordering and the principal-variation move loops.
+#include "search.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "board/attack.h"
+#include "board/generate.h"
+#include "board/hash_key.h"
+#include "board/make_move.h"
+#include "board/position.h"
+#include "eval/eval_state.h"
+#include "eval/evaluate.h"
+#include "frontend/input_polling.h"
+#include "frontend/settings.h"
+#include "move_costs.h"
+#include "move_ordering.h"
+#include "principal_variation.h"
+#include "search_state.h"
+#include "time_control.h"
+#include "transposition.h"
+
+int FollowingPV = 0;
+int RootScore = 0;
+
+namespace {
+
+// The same position with the same side to move since the last capture or pawn move.
+bool IsRepetition() {
+  const HistoryEntry* record = Pos.GameRecord;
+  const uint32_t key = record[Pos.GamePly].HashKey;
+  for (int i = Pos.GamePly - 2; i >= 0; i -= 2) {
+    if (record[i].HashKey == key) return true;
+    if (record[i].HalfmoveClock <= 1) return false;
+  }
+  return false;
+}
+
+// A repetition inside the search is a draw, shaded toward the side whose moves
+// were extended less (the other side was in check more often).
+int RepetitionScore() {
+  const HistoryEntry* record = Pos.GameRecord;
+  int s = 0;
+  for (int k = Pos.GamePly - 1; k > Pos.GamePly - SearchPly; k -= 2) s += record[k - 1].move.cost - record[k].move.cost;
+  if (s > 0) s = std::min(s, 500) + 20 * SearchPly;
+  else if (s < 0) s = std::max(s, -500) - 20 * SearchPly;
+  return s / 10 + DrawValue();
+}
+
+const Know& OwnKnow() { return Pos.SideToMove == WHITE ? Wknow : Bknow; }
+const Know& EnemyKnow() { return Pos.SideToMove == WHITE ? Bknow : Wknow; }
+
+// What a node does with a transposition entry: a result, or a narrowed window.
+struct Probe {
+  const TableEntry* entry = nullptr;
+  int value = 0;  // mate distances made relative to this node
+};
+
+// Returns true with result set when the entry settles the node.
+bool UseTableEntry(Probe& probe, int& alpha, int& beta, int& result) {
+  probe.entry = ProbeTable();
+  if (!probe.entry) return false;
+  int v = probe.entry->value;
+  if (v > MATE_BOUND) v -= SearchPly;
+  else if (v < -MATE_BOUND) v += SearchPly;
+  probe.value = v;
+  const int depth = probe.entry->Depth();
+  if (depth < RemainingDepth && !(RemainingDepth <= 299 && abs(v) > MATE_BOUND)) return false;
+  switch (probe.entry->Bound()) {
+    case BOUND_EXACT:
+      result = v;
+      return true;
+    case BOUND_LOWER:
+      if (v >= beta) {
+        result = v;
+        return true;
+      }
+      if (v > alpha) alpha = v;
+      return false;
+    case BOUND_UPPER:
+      if (v <= alpha) {
+        result = v;
+        return true;
+      }
+      if (v < beta) beta = v;
+      return false;
+    default:
+      return false;
+  }
+}
+
+// The null move: the side to move passes, and the opponent's replies are searched
+// with two plies less. Returns their best score from this node's view.
+int SearchNullMove(int staticScore, int alpha, int beta, int depth) {
+  HistoryEntry& old = Current();
+  old.move = Move{0, 2, SPECIAL_NULL, EMPTY, EMPTY, EMPTY, 0, 100};
+  HistoryEntry& now = Pos.GameRecord[++Pos.GamePly];
+  now.CastlingLost = old.CastlingLost;
+  now.HalfmoveClock = static_cast<uint16_t>(old.HalfmoveClock + 1);
+  now.HashKey = old.HashKey ^ SideKey;
+  now.MaterialToMove = old.MaterialOther;
+  now.MaterialOther = old.MaterialToMove;
+  now.InCheck = 0;
+  SearchPly++;
+  Pos.SideToMove ^= 3;
+  const int totalMaterial = TotalMaterial;
+
+  RemainingDepth = depth - 300;
+  Move replies[MAX_MOVES];
+  int count;
+  if (RemainingDepth > 0) {
+    count = GenerateMoves(replies, 0);
+  } else {
+    RemainingDepth = 0;
+    count = GenerateTacticalMoves(replies);
+  }
+  int m;
+  if (count) m = -MoveLoop(replies, count, -beta, INFINITE_SCORE);
+  else m = RemainingDepth == 0 ? staticScore : alpha;
+
+  Pos.SideToMove ^= 3;
+  Pos.GamePly--;
+  SearchPly--;
+  RemainingDepth = depth;
+  TotalMaterial = totalMaterial;
+  return m;
+}
+
+bool NullMoveAllowed(int staticScore, int beta, int depth, int inCheck, const Probe& probe) {
+  if (depth < 100 || staticScore + 100 < beta || (staticScore < beta && depth <= 300)) return false;
+  if (FollowingPV || inCheck || Current().MaterialToMove <= 1400) return false;
+  const TableEntry* e = probe.entry;
+  return !e || e->Depth() <= depth - 300 || e->Bound() == BOUND_LOWER || probe.value >= beta;
+}
+
+bool AtQuietFrontier(int inCheck) {
+  return RemainingDepth > 0 && RemainingDepth <= 99 && !inCheck && TotalMaterial > 2000 && OwnKnow().quiet;
+}
+
+void SelectBest(Move* list, int from, int count) {
+  int best = from;
+  for (int j = from + 1; j < count; j++)
+    if (list[j].score > list[best].score) best = j;
+  std::swap(list[from], list[best]);
+}
+
+}  // namespace
+
+int MoveLoop(Move* list, int count, int alpha, int beta) {
+  if (StopSearch && !IgnoreStop) return 0;
+  // Internal iterative deepening: a shallower pass orders the list and marks its best move.
+  if (RemainingDepth > 200 && count > 0) {
+    int best = 0;
+    for (int j = 1; j < count; j++)
+      if (list[j].score > list[best].score) best = j;
+    if (list[best].score != 30000) {
+      RemainingDepth -= 200;
+      MoveLoop(list, count, alpha, beta);
+      RemainingDepth += 200;
+    }
+  }
+  const int p = SearchPly;
+  int best = -1;
+  for (int i = 0; i < count; i++) {
+    SelectBest(list, i, count);
+    Move& m = list[i];
+    MakeMove(m);
+    int r;
+    if (i > 0 && RemainingDepth > 0) {
+      r = -Search(-alpha - 1, -alpha);
+      if (alpha < r && r < beta) r = -Search(-beta, -alpha - 1);
+    } else {
+      r = -Search(-beta, -alpha);
+    }
+    TakeBack(m);
+    FollowingPV = 0;
+    if (r > alpha) {
+      SetPVLine(p, m);
+      if (r >= beta) {
+        m.score = static_cast<int16_t>(RemainingDepth + 25000);
+        return r;
+      }
+      best = i;
+      alpha = r;
+    }
+  }
+  if (best >= 0) list[best].score = static_cast<int16_t>(RemainingDepth + 25000);
+  return alpha;
+}
+
+int MateThreatLoop(Move* list, int count, int alpha, int beta, int extension) {
+  const int p = SearchPly;
+  for (int i = 0; i < count; i++) {
+    SelectBest(list, i, count);
+    Move& m = list[i];
+    MakeMove(m);
+    int r = -Search(-alpha - 1, -alpha);
+    if (r > alpha) {
+      RemainingDepth += extension;
+      r = -Search(-beta, -alpha);
+      RemainingDepth -= extension;
+    }
+    TakeBack(m);
+    FollowingPV = 0;
+    if (r > alpha) {
+      SetPVLine(p, m);
+      if (r >= beta) return r;
+      alpha = r;
+      extension = 0;
+    }
+  }
+  return alpha;
+}
+
+int Search(int alpha, int beta) {
+  const HistoryEntry& entry = Current();
+  TotalMaterial = entry.MaterialToMove + entry.MaterialOther;
+  const int expected = SearchPly % 2 == 0 ? RootScore : -RootScore;
+  NodeCount++;
+  if ((Settings.timeMode == 0 || Settings.timeMode == 2) && NodeCount % static_cast<uint64_t>(TimeCheckInterval) == 0 &&
+      !Settings.analyzeMode)
+    CheckTime();
+  PollInput();
+
+  const int p = SearchPly;
+  if (p > MAX_SEARCH_DEPTH_PLY) {
+    ClearPVRow(p);
+    return entry.MaterialToMove - entry.MaterialOther;
+  }
+  if (entry.HalfmoveClock >= 100 || (entry.MaterialToMove <= 399 && IsInsufficientMaterial())) {
+    ClearPVRow(p);
+    return DrawValue();
+  }
+  if (entry.HalfmoveClock > 2 && IsRepetition()) {
+    ClearPVRow(p);
+    return RepetitionScore();
+  }
+
+  int result;
+  Probe probe;
+  if (UseTableEntry(probe, alpha, beta, result)) {
+    ClearPVRow(p);
+    return result;
+  }
+
+  const int side = Pos.SideToMove;
+  const int inCheck = IsAttacked(KingSquare(side), side ^ 3);
+  Current().InCheck = static_cast<uint8_t>(inCheck);
+
+  Move list[MAX_MOVES];
+  int count = 0;
+  int staticScore;
+  int threat = 0;
+  const bool quiescence = RemainingDepth <= 0 && !inCheck;
+  if (quiescence) {
+    staticScore = EstimateScore();
+    const int margin = PositionalMargin[p];
+    if (RemainingDepth < -400) {
+      ClearPVRow(p);
+      result = staticScore;
+      goto finish;
+    }
+    if ((alpha - margin < staticScore && staticScore < beta + margin) || TotalMaterial <= 450) staticScore = Evaluate();
+    if (staticScore >= beta) return staticScore;
+    if (staticScore <= alpha - 1150 && RemainingDepth < -99) return alpha;
+    if (entry.MaterialToMove - entry.MaterialOther <= 399 && RemainingDepth >= -99 && EnemyKnow().khung > 1)
+      count = GenerateTacticalMoves(list);
+    else
+      count = GenerateCaptures(list, alpha - staticScore - 100);
+  } else {
+    staticScore = EstimateScore();
+    if (AtQuietFrontier(inCheck)) {
+      const int v = staticScore - PositionalMargin[p];
+      if (v >= beta) return beta;
+      if (v > alpha) alpha = v;
+    }
+    if (RemainingDepth > 0) staticScore = Evaluate();
+    if (AtQuietFrontier(inCheck)) {
+      if (staticScore >= beta) return beta;
+      if (staticScore > alpha) alpha = staticScore;
+    }
+    const int depth = RemainingDepth;
+    if (NullMoveAllowed(staticScore, beta, depth, inCheck, probe)) {
+      const int m = SearchNullMove(staticScore, alpha, beta, depth);
+      if (m >= beta) {
+        result = m;
+        goto finish;
+      }
+      if (m > alpha) alpha = m;
+      else if (m < -29900 && alpha >= -28949 && depth <= 300) threat = 100;
+    }
+    count = GenerateMoves(list, inCheck);
+    if (count == 0) {
+      ClearPVRow(p);
+      return inCheck ? SearchPly - INFINITE_SCORE : DrawValue();
+    }
+    AssignCheckAndPawnCosts(list, count, inCheck, staticScore, expected);
+  }
+
+  AssignRecaptureCosts(list, count, staticScore, expected);
+  OrderMoves(list, count, probe.entry);
+  ClearPVRow(p);
+  if (Settings.easyLevel && count > 10) count = WeakenMoveList(list, count);
+
+  if (quiescence) result = MoveLoop(list, count, std::max(alpha, staticScore), beta);
+  else if (threat) result = MateThreatLoop(list, count, alpha, beta, threat);
+  else result = MoveLoop(list, count, alpha, beta);
+
+finish:
+  if (result >= beta && RemainingDepth > 0) UpdateHistory(Current().move.from, Current().move.to);
+  if (StopSearch == 0) StoreTable(result, alpha, beta);
+  return result;
+}

@@ -1,0 +1,52 @@
+// Shared set-up of the search tests: tables filled, quiet settings, a fresh table.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "board/distance.h"
+#include "board/perft.h"
+#include "board/position.h"
+#include "eval/evaluate.h"
+#include "frontend/notation.h"
+#include "frontend/settings.h"
+#include "search/root_search.h"
+#include "search/search_state.h"
+#include "search/time_control.h"
+#include "search/transposition.h"
+
+class SearchTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    InitDistanceTable();
+    AllocateEvalCache();
+    if (!TranspositionTable) AllocateTranspositionTable();
+  }
+
+  void SetUp() override {
+    Settings = EngineSettings{};
+    Settings.useBook = 0;
+    Settings.useLearning = 0;
+    Settings.polling = 0;
+    Settings.showThinking = 0;
+    Settings.xboardMode = 0;
+    StopSearch = 0;
+  }
+
+  static void Setup(const char* fen) { ASSERT_EQ(SetPosition(fen), 0) << fen; }
+
+  // Searches the current position to a fixed depth in hundredths of a ply.
+  static Move SearchToDepth(int depth) {
+    Settings.timeMode = 3;
+    Settings.depthLimit = depth;
+    return RootSearch();
+  }
+
+  static std::string Text(const Move& m) {
+    char text[MOVE_TEXT_SIZE];
+    PrintMove(m, text);
+    std::string s(text);
+    return s.substr(0, s.find(' '));
+  }
+};

@@ -1,0 +1,100 @@
+// The thinking lines in console, option-xboard and xboard-command form.
+#include <cstring>
+
+#include "search/search.h"
+#include "search/thinking.h"
+#include "search_fixture.h"
+#include "board/generate.h"
+
+namespace {
+
+class ThinkingTest : public SearchTest {
+ protected:
+  void SetUp() override {
+    SearchTest::SetUp();
+    Settings.showThinking = 1;
+    Setup(StartFen);
+    IterationNumber = 5;
+    NodeCount = 123456;
+    BestChanges = 1;
+    SearchStart = ReadClock() - 250;  // two and a half seconds ago
+    BestChangeTime = SearchStart + 120;
+    SetLine({"e4"});
+  }
+
+  // Row 0 of the table becomes the moves named, played from the current position.
+  void SetLine(std::initializer_list<const char*> moves, int score = 35) {
+    Move list[MAX_MOVES];
+    const int count = GenerateMoves(list, 0);
+    int i = 0;
+    for (const char* text : moves) PVTable[0][i++] = *ParseMove(text, list, count);  // first move only matters for legality
+    PVTable[0][i].from = 0;
+    PVTable[0][0].score = static_cast<int16_t>(score);
+  }
+
+  static std::string Line(int kind) {
+    char text[THINKING_LINE_SIZE];
+    text[0] = '\0';
+    PrintThinking(kind, text);
+    return text;
+  }
+};
+
+}  // namespace
+
+TEST_F(ThinkingTest, NewBestLineWithShortVariationIsPadded) {
+  EXPECT_EQ(Line(THINK_NEW_BEST), "  5     35   250   123456  Pe2-e4             \n");
+}
+
+TEST_F(ThinkingTest, IterationEndSingularAndPlural) {
+  EXPECT_EQ(Line(THINK_ITERATION_END), "  5 ->   0:02.50   123456   1 turn                          \n");
+  BestChanges = 0;
+  EXPECT_EQ(Line(THINK_ITERATION_END), "  5 ->   0:02.50   123456   0 turns                         \n");
+  BestChanges = 3;
+  EXPECT_EQ(Line(THINK_ITERATION_END), "  5 ->   0:02.50   123456   3 turns                         \n");
+}
+
+TEST_F(ThinkingTest, RootWindowEvents) {
+  EXPECT_EQ(Line(THINK_FAIL_LOW), "  5     35   250   123456  Pe2-e4  ??      \n");
+  EXPECT_EQ(Line(THINK_FAIL_HIGH), "  5     35   250   123456  Pe2-e4  !!      \n");
+  EXPECT_EQ(Line(THINK_BETTER_MOVE), "  5     35   250   123456  Pe2-e4  !       \n");
+}
+
+TEST_F(ThinkingTest, SummaryWithMateAnnouncement) {
+  SetLine({"e4"}, 30000 - 3);
+  EXPECT_EQ(Line(THINK_SUMMARY),
+            "Depth=5, Value=29997, Time=2.50, Last turn=1.20, Nodes=123456, N/s=49382\n"
+            "PV = Pe2-e4             \n"
+            "     Mate in 2\n");
+}
+
+TEST_F(ThinkingTest, LongVariationsBreakAfterSixMovesUnlessAfterTheXboardCommand) {
+  for (int i = 0; i < 8; i++) PVTable[0][i] = PVTable[0][0];
+  PVTable[0][8].from = 0;
+  const std::string console = Line(THINK_NEW_BEST);
+  EXPECT_NE(console.find("Pe2-e4  \n" + std::string(27, ' ') + "Pe2-e4  "), std::string::npos) << console;
+  Settings.xboardMode = 2;
+  const std::string xboard = Line(THINK_NEW_BEST);
+  EXPECT_EQ(xboard.find('\n'), xboard.size() - 1) << xboard;
+}
+
+TEST_F(ThinkingTest, XboardCommandTurnsTheSummaryIntoAWhisper) {
+  Settings.xboardMode = 2;
+  SetLine({"e4"}, -35);
+  EXPECT_EQ(Line(THINK_SUMMARY), "tellics whisper depth=5; eval=-0.35; nodes=123456; nps=49382\n");
+  Settings.ponder = 2;
+  EXPECT_EQ(Line(THINK_SUMMARY), "");
+  Settings.ponder = 0;
+  EXPECT_EQ(Line(THINK_ITERATION_END), Line(THINK_NEW_BEST));
+}
+
+TEST_F(ThinkingTest, SilentInTheFirstHalfSecondAndWhenStopped) {
+  SearchStart = ReadClock();
+  EXPECT_EQ(Line(THINK_NEW_BEST), "");
+  EXPECT_NE(Line(THINK_SUMMARY), "");
+  SearchStart = ReadClock() - 250;
+  StopSearch = 1;
+  EXPECT_EQ(Line(THINK_NEW_BEST), "");
+  Settings.analyzeMode = 1;
+  EXPECT_NE(Line(THINK_NEW_BEST), "");
+}

@@ -1,0 +1,136 @@
+#include "thinking.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "frontend/notation.h"
+#include "frontend/settings.h"
+#include "root_search.h"
+#include "search_state.h"
+#include "time_control.h"
+
+namespace {
+
+// A line under construction in a fixed buffer; appends past its end are dropped.
+struct Line {
+  char text[THINKING_LINE_SIZE];
+  size_t length = 0;
+
+  Line() { text[0] = '\0'; }
+
+  void Add(const char* format, ...) __attribute__((format(printf, 2, 3))) {
+    va_list args;
+    va_start(args, format);
+    const int n = vsnprintf(text + length, sizeof text - length, format, args);
+    va_end(args);
+    if (n > 0) length = std::min(sizeof text - 1, length + static_cast<size_t>(n));
+  }
+
+  void AddMove(const Move& m) {
+    char move[MOVE_TEXT_SIZE];
+    PrintMove(m, move);
+    Add("%s", move);
+  }
+};
+
+void AddPV(Line& line, int perLine, int indent, int xboardMode) {
+  int b = 0;
+  for (; b < PV_LENGTH && PVTable[0][b].from != 0; b++) {
+    if (b != 0 && b % perLine == 0 && xboardMode != 2) line.Add("\n%*s", indent, "");
+    line.AddMove(PVTable[0][b]);
+  }
+  if (b <= 2) line.Add("           ");
+  line.Add("\n");
+}
+
+int BestScore() { return PVTable[0][0].score; }
+
+void BuildSummary(Line& line, int e) {
+  const int score = BestScore();
+  const int lastTurn = BestChangeTime - SearchStart;
+  line.Add("Depth=%i, Value=%i, Time=%i.%02i, Last turn=%i.%02i, Nodes=%i", IterationNumber, score, e / 100, e % 100,
+           lastTurn / 100, lastTurn % 100, static_cast<int>(static_cast<uint32_t>(NodeCount)));
+  if (e != 0) line.Add(", N/s=%i\n", static_cast<int>(static_cast<int64_t>(NodeCount) * 100 / e));
+  else line.Add("\n");
+  line.Add("PV = ");
+  AddPV(line, 8, 5, 0);
+  if (score > 29900) line.Add("     Mate in %i\n", (30001 - score) / 2);
+}
+
+// The line of one kind in the console and option-xboard form.
+void BuildLine(Line& line, int kind, int e, int xboardMode) {
+  if (kind == THINK_SUMMARY) return BuildSummary(line, e);
+  line.Add("%3i", IterationNumber);
+  if (kind == THINK_ITERATION_END) {
+    const int now = ReadClock() - SearchStart;
+    line.Add(" -> %3i:%02i.%02i", now / 6000, now / 100 % 60, now % 100);
+  } else {
+    line.Add("%7i %5i", BestScore(), e);
+  }
+  line.Add(" %8lli  ", static_cast<long long>(NodeCount));
+  switch (kind) {
+    case THINK_NEW_BEST: AddPV(line, 6, 27, xboardMode); break;
+    case THINK_BETTER_MOVE: line.AddMove(PVTable[0][0]); line.Add("!       \n"); break;
+    case THINK_ITERATION_END: line.Add("%2i turn%s", BestChanges, BestChanges == 1 ? "                          \n" : "s                         \n"); break;
+    case THINK_FAIL_LOW: line.AddMove(PVTable[0][0]); line.Add("??      \n"); break;
+    case THINK_FAIL_HIGH: line.AddMove(PVTable[0][0]); line.Add("!!      \n"); break;
+    default: break;
+  }
+}
+
+// After the xboard command the summary becomes a whisper to the chess server.
+void BuildWhisper(Line& line, int e) {
+  const int score = BestScore();
+  const int64_t nps = static_cast<int64_t>(NodeCount) * 100 / (e > 1 ? e : 1);
+  line.Add("tellics whisper depth=%i; eval=%c%i.%02i; nodes=%lli; nps=%i\n", IterationNumber, score < 0 ? '-' : '+',
+           abs(score) / 100, abs(score) % 100, static_cast<long long>(NodeCount), static_cast<int>(nps));
+}
+
+void Emit(const Line& line, char* destination) {
+  if (destination) memcpy(destination, line.text, line.length + 1);
+  else fputs(line.text, stdout);
+}
+
+}  // namespace
+
+void PrintThinking(int kind, char* destination) {
+  const int e = ReadClock() - SearchStart;
+  if (kind != THINK_SUMMARY && !Settings.analyzeMode && (StopSearch || e < Settings.thinkingDelay)) return;
+  if (Settings.logFile && !destination) {
+    Line log;
+    BuildLine(log, kind, e, 0);
+    fputs(log.text, Settings.logFile);
+  }
+  Line line;
+  if (Settings.xboardMode == 2) {
+    if (kind == THINK_SUMMARY) {
+      if (Settings.ponder > 1) return;
+      BuildWhisper(line, e);
+      return Emit(line, destination);
+    }
+    if (kind == THINK_ITERATION_END) kind = THINK_NEW_BEST;
+  }
+  BuildLine(line, kind, e, Settings.xboardMode);
+  Emit(line, destination);
+}
+
+void FormatPV(int perLine, int indent, char* destination) {
+  Line line;
+  AddPV(line, perLine, indent, Settings.xboardMode);
+  Emit(line, destination);
+}
+
+void PrintStatusLine(const Move* list, int index, int count) {
+  const int e = ReadClock() - SearchStart;
+  const int minutes = e / 6000;
+  Line line;
+  line.Add("(%2i)   %3i:%02i   %9lli  (%2i/%2i) ", IterationNumber, minutes, e / 100 - 60 * minutes,
+           static_cast<long long>(NodeCount), index + 1, count);
+  line.AddMove(list[index]);
+  line.Add("     %s", "");
+  for (int i = 0; i < 79; i++) line.Add("\b");
+  fputs(line.text, stdout);
+}

@@ -1,0 +1,19 @@
+// How long a search may run: soft and hard limits, the clock, the in-search check.
+#pragma once
+#include <cstdint>
+
+extern int SearchStart;        // ReadClock at the start of the root search
+extern int SoftLimit;          // tested between iterations
+extern int TimeCheckInterval;  // nodes between two in-search checks
+
+// Centiseconds of wall-clock or processor time; with an easy level the node count.
+int ReadClock();
+
+// Computes the soft limit and, in clock mode, the hard limit (timeBudget).
+void AllocateTime();
+
+// Whether another iteration may start.
+bool TimeForNextIteration();
+
+// The in-search check: stops the search when the hard limit is passed.
+void CheckTime();

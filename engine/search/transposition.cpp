@@ -1,0 +1,81 @@
+#include "transposition.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "board/position.h"
+#include "search_state.h"
+
+uint32_t HashEntries = 70000;
+TableEntry* TranspositionTable = nullptr;
+
+void AllocateTranspositionTable() {
+  if (HashEntries == 0) return;
+  TranspositionTable = static_cast<TableEntry*>(calloc(HashEntries, sizeof(TableEntry)));
+  if (!TranspositionTable) {
+    printf("cannot alloc hashtable\n");
+    HashEntries = 0;
+  }
+}
+
+namespace {
+
+inline TableEntry* Slot(uint32_t key, uint32_t i) { return &TranspositionTable[(key + i) % HashEntries]; }
+
+// The slot a new result of this key goes to: its own or an empty one, else the
+// oldest from an earlier search, else the shallowest (lower bounds first).
+TableEntry* ChooseSlot(uint32_t key) {
+  for (uint32_t i = 0; i < 3; i++) {
+    TableEntry* e = Slot(key, i);
+    if (e->key == key || e->key == 0) return e;
+  }
+  TableEntry* oldest = nullptr;
+  for (uint32_t i = 0; i < 3; i++) {
+    TableEntry* e = Slot(key, i);
+    if (e->age < static_cast<uint16_t>(SearchCount) && (!oldest || e->age < oldest->age)) oldest = e;
+  }
+  if (oldest) return oldest;
+  TableEntry* shallowest = Slot(key, 0);
+  for (uint32_t i = 1; i < 3; i++) {
+    TableEntry* e = Slot(key, i);
+    if (e->Depth() < shallowest->Depth() ||
+        (e->Depth() == shallowest->Depth() && e->Bound() == BOUND_LOWER && shallowest->Bound() != BOUND_LOWER))
+      shallowest = e;
+  }
+  return shallowest;
+}
+
+}  // namespace
+
+const TableEntry* ProbeTable() {
+  if (HashEntries == 0 || !TranspositionTable) return nullptr;
+  const uint32_t key = Current().HashKey;
+  for (uint32_t i = 0; i < 3; i++) {
+    const TableEntry* e = Slot(key, i);
+    if (e->key == key) return e;
+  }
+  return nullptr;
+}
+
+void StoreTable(int result, int alpha, int beta) {
+  if (HashEntries == 0 || !TranspositionTable) return;
+  const uint32_t key = Current().HashKey;
+  TableEntry* e = ChooseSlot(key);
+  const bool sameKey = e->key == key;
+  if (sameKey && e->Depth() > RemainingDepth && e->Bound() != BOUND_LOWER) return;
+
+  int value = result;
+  if (result >= 29901) value = result + SearchPly;
+  else if (result < -29900) value = result - SearchPly;
+  const int bound = result <= alpha ? BOUND_UPPER : result < beta ? BOUND_EXACT : BOUND_LOWER;
+  uint16_t move = 0;
+  if (bound == BOUND_UPPER) move = sameKey ? e->move : 0;
+  else move = MoveCode(PVTable[SearchPly][0]);
+
+  e->key = key;
+  e->value = static_cast<int16_t>(value);
+  e->depthAndBound = static_cast<uint16_t>((RemainingDepth & 0x3FFF) | (bound << 14));
+  e->move = move;
+  e->age = static_cast<uint16_t>(SearchCount);
+}
