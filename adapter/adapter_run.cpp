@@ -43,15 +43,19 @@ void run_adapter() {
 
     EngineQueue::Sender output_sender = sender;
     EngineQueue::Sender gui_sender = sender;
-    EngineLineContext engine_side{config,      log, std::string(file_name(config_path_for(executable))),
+    GuiOutput gui_output;
+    EngineLineContext engine_side{config,
+                                  log,
+                                  std::string(file_name(config_path_for(executable))),
                                   RuleList(config.replace_output, Direction::engine_output),
-                                  output_sender, write_gui_line};
+                                  output_sender,
+                                  [&gui_output](std::string_view text) { gui_output.add(text); }};
     GuiLineContext gui_side{config, log, RuleList(config.replace_input, Direction::gui_input)};
 
     std::atomic<bool> faulted{false};
     std::atomic<bool> output_done{false}, gui_done{false}, writer_done{false};
     std::thread output_thread =
-        start_relay(faulted, output_done, [&] { engine_output_relay(engine.output, engine_side); });
+        start_relay(faulted, output_done, [&] { engine_output_relay(engine.output, engine_side, gui_output); });
     std::thread gui_thread = start_relay(faulted, gui_done, [&] {
         gui_input_relay(platform::standard_input(), gui_sender, gui_side);
     });

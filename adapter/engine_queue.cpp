@@ -50,11 +50,24 @@ EngineQueue::Receiver::~Receiver() {
     state_->lines.clear();
 }
 
-std::optional<std::string> EngineQueue::Receiver::receive() const {
-    std::unique_lock<std::mutex> lock(state_->mutex);
+void EngineQueue::Receiver::wait_for_line(std::unique_lock<std::mutex>& lock) const {
     state_->changed.wait(lock, [this] {
         return !state_->lines.empty() || state_->senders == 0 || state_->close_requested;
     });
+}
+
+bool EngineQueue::Receiver::receive_all(std::vector<std::string>& lines) const {
+    lines.clear();
+    std::unique_lock<std::mutex> lock(state_->mutex);
+    wait_for_line(lock);
+    for (std::string& line : state_->lines) lines.push_back(std::move(line));
+    state_->lines.clear();
+    return !lines.empty();
+}
+
+std::optional<std::string> EngineQueue::Receiver::receive() const {
+    std::unique_lock<std::mutex> lock(state_->mutex);
+    wait_for_line(lock);
     if (state_->lines.empty()) return std::nullopt;
     std::string line = std::move(state_->lines.front());
     state_->lines.pop_front();

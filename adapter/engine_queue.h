@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 class EngineQueue {
     struct State;
@@ -49,9 +50,14 @@ public:
         // Blocks while the queue is empty; nullopt once it is empty and closed.
         std::optional<std::string> receive() const;
 
+        // Like receive, but takes every line waiting at that moment into `lines`
+        // (replacing its content); false once the queue is empty and closed.
+        bool receive_all(std::vector<std::string>& lines) const;
+
     private:
         friend class EngineQueue;
         explicit Receiver(std::shared_ptr<State> state);
+        void wait_for_line(std::unique_lock<std::mutex>& lock) const;
         std::shared_ptr<State> state_;
     };
 

@@ -18,7 +18,7 @@ struct EngineLineContext {
     std::string config_file_name;  // named in the pseudo-option at "uciok"
     RuleList output_rules;
     const EngineQueue::Sender& queue;
-    // Writes one line to the GUI and flushes it; a failure does not return.
+    // Passes one line to the GUI, ahead of the line being processed.
     std::function<void(std::string_view)> write_to_gui;
 };
 

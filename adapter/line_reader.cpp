@@ -13,6 +13,10 @@ bool LineReader::refill() {
     return read.bytes > 0;
 }
 
+bool LineReader::has_buffered_line() const {
+    return std::memchr(buffer_ + start_, '\n', end_ - start_) != nullptr;
+}
+
 bool LineReader::read_line(std::string& line) {
     line.clear();
     bool any_bytes = false;

@@ -17,6 +17,9 @@ public:
     // not valid UTF-8; all three end the direction.
     bool read_line(std::string& line);
 
+    // True when a whole further line is already buffered, so reading it cannot block.
+    bool has_buffered_line() const;
+
 private:
     bool refill();
 

@@ -60,9 +60,6 @@ bool open_for_appending(const std::string& path, FileHandle& handle, int& error)
 
 ReadResult read_some(FileHandle handle, char* buffer, std::size_t capacity);
 
-// Writes `text` followed by one line feed; returns 0 or the OS error.
-int write_line(FileHandle handle, std::string_view text);
-
 // Writes all of `bytes`; returns 0 or the OS error.
 int write_all(FileHandle handle, std::string_view bytes);
 

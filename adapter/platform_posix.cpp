@@ -9,7 +9,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -104,34 +103,6 @@ ReadResult read_some(FileHandle handle, char* buffer, std::size_t capacity) {
         if (errno == EPIPE) return {0, 0};
         return {0, errno};
     }
-}
-
-int write_line(FileHandle handle, std::string_view text) {
-    char newline = '\n';
-    iovec parts[2] = {{const_cast<char*>(text.data()), text.size()}, {&newline, 1}};
-    std::size_t remaining = text.size() + 1;
-    iovec* next = parts;
-    int count = 2;
-    while (remaining > 0) {
-        ssize_t written = ::writev(handle, next, count);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        remaining -= static_cast<std::size_t>(written);
-        // Skip what was written, possibly part of the first piece.
-        auto done = static_cast<std::size_t>(written);
-        while (count > 0 && done >= next->iov_len) {
-            done -= next->iov_len;
-            ++next;
-            --count;
-        }
-        if (count > 0) {
-            next->iov_base = static_cast<char*>(next->iov_base) + done;
-            next->iov_len -= done;
-        }
-    }
-    return 0;
 }
 
 int write_all(FileHandle handle, std::string_view bytes) {

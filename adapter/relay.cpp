@@ -4,8 +4,12 @@
 #include "line_reader.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
+
+// Gathered GUI output is written at the latest when it reaches this size.
+constexpr std::size_t kGuiBatchLimit = 65536;
 
 // Closes a pipe end on every way out of a relay thread, faults included.
 struct HandleCloser {
@@ -20,20 +24,28 @@ struct CloseRequester {
 
 }  // namespace
 
-void write_gui_line(std::string_view text) {
-    // Every line goes out in one unbuffered write, so writing is flushing.
-    int error = platform::write_line(platform::standard_output(), text);
-    if (error != 0) fatal_error("Error flushing stdout.", platform::os_error_detail(error));
+void GuiOutput::add(std::string_view text) {
+    pending_.append(text).push_back('\n');
 }
 
-void engine_output_relay(platform::FileHandle engine_output, EngineLineContext& context) {
+void GuiOutput::flush() {
+    if (pending_.empty()) return;
+    // Standard output is written unbuffered, so a failed write is the failed flush.
+    int error = platform::write_all(platform::standard_output(), pending_);
+    if (error != 0) fatal_error("Error flushing stdout.", platform::os_error_detail(error));
+    pending_.clear();
+}
+
+void engine_output_relay(platform::FileHandle engine_output, EngineLineContext& context, GuiOutput& gui) {
     HandleCloser closer{engine_output};
     auto reader = std::make_unique<LineReader>(engine_output);
     std::string line;
     while (reader->read_line(line)) {
         std::string text = process_engine_line(line, context);
-        if (!text.empty()) context.write_to_gui(text);
+        if (!text.empty()) gui.add(text);
+        if (!reader->has_buffered_line() || gui.pending_size() >= kGuiBatchLimit) gui.flush();
     }
+    gui.flush();
 }
 
 void gui_input_relay(platform::FileHandle gui_input, const EngineQueue::Sender& queue, GuiLineContext& context) {
@@ -48,9 +60,19 @@ void gui_input_relay(platform::FileHandle gui_input, const EngineQueue::Sender& 
 void engine_input_writer(EngineQueue::Receiver receiver, platform::FileHandle engine_input, const LogTarget& log) {
     HandleCloser closer{engine_input};
     EngineQueue::Receiver owned = std::move(receiver);  // declared later, so dropped before the pipe closes
-    while (std::optional<std::string> line = owned.receive()) {
-        if (platform::write_line(engine_input, *line) != 0) return;
-        write_log_entry(log, "In: " + *line);
-        if (*line == "quit") return;
+    std::vector<std::string> lines;
+    std::string bytes;
+    while (owned.receive_all(lines)) {
+        // The lines waiting together go out in one write, up to and including "quit".
+        std::size_t count = 0;
+        bool quit = false;
+        bytes.clear();
+        while (count < lines.size() && !quit) {
+            bytes.append(lines[count]).push_back('\n');
+            quit = lines[count++] == "quit";
+        }
+        if (platform::write_all(engine_input, bytes) != 0) return;
+        for (std::size_t i = 0; i < count; ++i) write_log_entry(log, "In: " + lines[i]);
+        if (quit) return;
     }
 }

@@ -8,9 +8,23 @@
 
 #include <atomic>
 
+// Lines for the GUI (standard output). Lines are gathered only while further
+// engine lines are already at hand, and written before the relay waits for more,
+// so no line sits in the buffer while the adapter waits. A failed write ends the
+// run with status 1.
+class GuiOutput {
+public:
+    void add(std::string_view text);
+    void flush();
+    std::size_t pending_size() const { return pending_.size(); }
+
+private:
+    std::string pending_;
+};
+
 // Reads the engine's lines, processes them and writes the results to the GUI.
 // Closes the engine's output pipe when it ends.
-void engine_output_relay(platform::FileHandle engine_output, EngineLineContext& context);
+void engine_output_relay(platform::FileHandle engine_output, EngineLineContext& context, GuiOutput& gui);
 
 // Reads the GUI's lines, processes them and queues them for the engine. At its
 // end asks the queue to close once drained, so the engine sees end of input.
@@ -20,6 +34,3 @@ void gui_input_relay(platform::FileHandle gui_input, const EngineQueue::Sender& 
 // write fails or "quit" has been written. Then drops the receiving end and
 // closes the engine's input.
 void engine_input_writer(EngineQueue::Receiver receiver, platform::FileHandle engine_input, const LogTarget& log);
-
-// Writes one line to the GUI; a failed write ends the run with status 1.
-void write_gui_line(std::string_view text);

@@ -61,6 +61,10 @@ struct BadConfig {
     const char* expected_in_description;
 };
 
+void PrintTo(const BadConfig& c, std::ostream* out) {
+    *out << testing::PrintToString(std::string(c.text));
+}
+
 class ParseConfigFault : public testing::TestWithParam<BadConfig> {};
 
 TEST_P(ParseConfigFault, IsReportedWithADescription) {

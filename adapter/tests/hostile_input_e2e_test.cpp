@@ -38,7 +38,9 @@ TEST_F(HostileInput, InvalidUtf8FromTheEngineEndsThatDirectionQuietly) {
     Outcome outcome = run(kMock + " invalid", "isready\nquit\n");
     EXPECT_EQ(outcome.out, "before\n");
     EXPECT_EQ(outcome.err, "");
-    EXPECT_EQ(outcome.status, 0);
+    // The engine's output is no longer read: it ends at "quit", or of a broken
+    // pipe when it writes first (the shell reports that as 141).
+    EXPECT_TRUE(outcome.status == 0 || outcome.status == 141) << outcome.status;
 }
 
 TEST_F(HostileInput, EngineThatExitsAtOnce) {

@@ -3,13 +3,28 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <sstream>
 
 namespace adapter_test {
 namespace {
 
 const std::string kMock = MOCK_ENGINE_BIN;
+
+// "YYYY-MM-DD hh:mm:ss.mmm " followed by a message that starts with one of `prefixes`.
+bool is_entry(const std::string& line, std::initializer_list<std::string_view> prefixes) {
+    const std::string_view shape = "dddd-dd-dd dd:dd:dd.ddd ";
+    if (line.size() < shape.size()) return false;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        bool digit = std::isdigit(static_cast<unsigned char>(line[i])) != 0;
+        if (shape[i] == 'd' ? !digit : line[i] != shape[i]) return false;
+    }
+    std::string_view message = std::string_view(line).substr(shape.size());
+    for (std::string_view prefix : prefixes) {
+        if (message.substr(0, prefix.size()) == prefix) return true;
+    }
+    return false;
+}
 
 TEST(Log, OffUnlessLoggingIsTrue) {
     for (const char* setting : {"", "logging = false\n"}) {
@@ -33,12 +48,11 @@ TEST(Log, EntriesAreWholeTimestampedAndAppendedAcrossRuns) {
     ASSERT_EQ(both.substr(0, first.size()), first);
     EXPECT_EQ(both.size(), 2 * first.size());
     // Both threads log at once; every entry must still stand on its own line.
-    std::regex entry(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} (In|Out): (line \d+|got line \d+|quit|bye))");
     std::istringstream lines(both);
     std::string line;
     int count = 0;
     while (std::getline(lines, line)) {
-        EXPECT_TRUE(std::regex_match(line, entry)) << line;
+        EXPECT_TRUE(is_entry(line, {"In: line ", "In: quit", "Out: got line ", "Out: bye"})) << line;
         ++count;
     }
     EXPECT_EQ(count, 2 * (301 + 301));

@@ -25,12 +25,16 @@ struct StatusCase {
     int status;
 };
 
+void PrintTo(const StatusCase& c, std::ostream* out) {
+    *out << c.command;
+}
+
 class ExitStatus : public testing::TestWithParam<StatusCase> {};
 
 TEST_P(ExitStatus, FollowsTheEngine) {
     AdapterCopy adapter;
     std::string command = GetParam().command;
-    if (command.rfind("MOCK", 0) == 0) command.replace(0, 4, kMock);
+    if (std::size_t at = command.find("MOCK"); at != std::string::npos) command.replace(at, 4, kMock);
     adapter.write_config(command_config(command));
     EXPECT_EQ(run_adapter(adapter, "").status, GetParam().status) << command;
 }

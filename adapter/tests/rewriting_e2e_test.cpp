@@ -68,14 +68,23 @@ TEST(Rewriting, WorkedExampleLineByLine) {
 TEST(Rewriting, UciokTwiceQueuesTheOptionsTwice) {
     AdapterCopy adapter;
     adapter.write_config(command_config(kMock) + "[option]\nThreads = \"2\"\n");
-    Outcome outcome = run_adapter(adapter, "uci\nuci\nquit\n");
+    AdapterProcess gui(adapter.executable());
     std::string announcement = "option name * parameters set by type combo default enginewrap.toml var enginewrap.toml\n";
-    std::size_t first = outcome.out.find(announcement);
-    ASSERT_NE(first, std::string::npos);
-    EXPECT_NE(outcome.out.find(announcement, first + 1), std::string::npos);
-    // Both rounds of setoption lines reach the engine before "quit".
-    std::string tail = "got setoption name Threads value 2\ngot setoption name Threads value 2\nbye\n";
-    EXPECT_EQ(outcome.out.substr(outcome.out.size() - tail.size()), tail) << outcome.out;
+    std::string dialogue;
+    for (int round = 0; round < 2; ++round) {
+        gui.send("uci\n");
+        std::string handshake = gui.read_until("uciok");
+        EXPECT_NE(handshake.find(announcement + "uciok\n"), std::string::npos) << handshake;
+        dialogue += handshake;
+    }
+    gui.send("isready\n");
+    dialogue += gui.read_until("readyok");
+    std::string setoption = "got setoption name Threads value 2\n";
+    std::size_t first = dialogue.find(setoption);
+    ASSERT_NE(first, std::string::npos) << dialogue;
+    EXPECT_NE(dialogue.find(setoption, first + 1), std::string::npos) << dialogue;
+    gui.send("quit\n");
+    EXPECT_EQ(gui.finish().status, 0);
 }
 
 TEST(Rewriting, RulesInBothDirections) {
@@ -83,7 +92,7 @@ TEST(Rewriting, RulesInBothDirections) {
     adapter.write_config(command_config(kMock) +
                          "logging = true\n"
                          "[[replace_input]]\nfind = '^(\\w+) (\\w+)'\nreplace_with = '$2-$1 $$ ${1}x'\n"
-                         "[[replace_output]]\nfind = '^got drop.*'\nreplace_with = ''\n"
+                         "[[replace_output]]\nfind = '^got this-drop.*'\nreplace_with = ''\n"
                          "[[replace_output]]\nfind = 'got'\nreplace_with = 'engine read'\n");
     Outcome outcome = run_adapter(adapter, "hello world again\ndrop this\nquit\n");
     EXPECT_EQ(outcome.out, "engine read world-hello $ hellox again\nbye\n");
@@ -107,6 +116,7 @@ TEST(Rewriting, FaultyPatternIsReportedAtTheFirstLineOfItsDirection) {
     EXPECT_EQ(outcome.out, "hi\n");
     EXPECT_EQ(outcome.status, 0);
 
+    adapter.write_config(command_config("cat") + "[[replace_input]]\nfind = '(a)\\1'\nreplace_with = ''\n");
     outcome = run_adapter(adapter, "uci\n");
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.err.find("Invalid regex for input.\n---------\ninvalid escape sequence: \\1"), std::string::npos)

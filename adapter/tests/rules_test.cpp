@@ -18,6 +18,10 @@ struct RuleCase {
     const char* expected;
 };
 
+void PrintTo(const RuleCase& c, std::ostream* out) {
+    *out << testing::PrintToString(std::string(c.find) + " => " + c.replace_with);
+}
+
 class ApplyRule : public testing::TestWithParam<RuleCase> {};
 
 TEST_P(ApplyRule, RewritesTheFirstMatch) {
@@ -87,6 +91,10 @@ struct FaultCase {
     const char* find;
     const char* detail_part;
 };
+
+void PrintTo(const FaultCase& c, std::ostream* out) {
+    *out << testing::PrintToString(std::string(c.find));
+}
 
 class RegexFault : public testing::TestWithParam<FaultCase> {};
 

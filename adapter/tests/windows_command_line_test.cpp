@@ -9,6 +9,10 @@ struct QuotingCase {
     const char* quoted;
 };
 
+void PrintTo(const QuotingCase& c, std::ostream* out) {
+    *out << testing::PrintToString(std::string(c.command));
+}
+
 class WindowsQuoting : public testing::TestWithParam<QuotingCase> {};
 
 TEST_P(WindowsQuoting, FollowsTheStandardArgumentRules) {

@@ -7,5 +7,15 @@
 
 extern uint16_t AttackMap[BOARD_SIZE];
 
+// Attacker kinds in each colour's byte of AttackMap; bits 5..7 count attacks.
+constexpr int PAWN_ATTACK = 1;
+constexpr int KNIGHT_ATTACK = 2;
+constexpr int BISHOP_ATTACK = 4;
+constexpr int ROOK_ATTACK = 8;
+constexpr int QUEEN_ATTACK = 16;
+constexpr int ONE_ATTACK = 32;
+
+constexpr int AttackCount(int byte) { return byte >> 5; }
+
 // The byte of colour c for square s; non-zero means c attacks s.
 inline int AttackedBy(Square s, int colour) { return colour == WHITE ? (AttackMap[s] & 0xFF) : (AttackMap[s] >> 8); }

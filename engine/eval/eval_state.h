@@ -6,6 +6,16 @@
 
 #include "board/piece.h"
 
+// Squares of ranks 2 to 7 (ranks 1 and 8 are named in board/piece.h).
+enum : int {
+  A2 = 31, B2, C2, D2, E2, F2, G2, H2,
+  A3 = 41, B3, C3, D3, E3, F3, G3, H3,
+  A4 = 51, B4, C4, D4, E4, F4, G4, H4,
+  A5 = 61, B5, C5, D5, E5, F5, G5, H5,
+  A6 = 71, B6, C6, D6, E6, F6, G6, H6,
+  A7 = 81, B7, C7, D7, E7, F7, G7, H7,
+};
+
 // A square reflected across the middle rank (a1 <-> a8); changes its colour.
 constexpr Square MirrorSquare(Square s) { return 10 * (11 - Row(s)) + Column(s); }
 // A square reflected across the middle files (a1 <-> h1).

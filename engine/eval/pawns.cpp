@@ -47,55 +47,7 @@ constexpr int MIDDLEGAME_MATERIAL = 2999;  // middlegame terms run above this
 constexpr int ENDGAME_MATERIAL = 3000;     // endgame terms run below this
 constexpr int LATE_ENDGAME_MATERIAL = 1500;
 
-bool Passed(const SideFrame& side, Square s) {
-  for (Square t = s + 10; t <= 90; t += 10) {
-    if (side.EnemyPawn(t - 1) || side.EnemyPawn(t) || side.EnemyPawn(t + 1)) return false;
-  }
-  return true;
-}
-
 bool SafeAdvance(SideFrame& side, Square s, Square to) { return StaticExchange(side.board, s, to) >= 0; }
-
-int PassedValue(SideFrame& side, Square s) {
-  const int r = Row(s);
-  const int base = PassedPawn[r];
-  int v = base;
-  const Square front = s + 10;
-  if (side.board[front] == EMPTY) {
-    if (r == 8) {
-      v = SafeAdvance(side, s, front) ? base + 80 : base;
-    } else if (r == 7 && side.board[s + 20] == EMPTY) {
-      v = SafeAdvance(side, s, front) && SafeAdvance(side, s, s + 20) ? base + 50 : base;
-    }
-  } else if (side.Enemy(front)) {
-    v = base - base / 2;
-  }
-  if (side.Enemy(s + 20)) v -= base / 4;
-  if (side.OwnPawn(s - 9) || side.OwnPawn(s - 11) || side.OwnPawn(s - 1) || side.OwnPawn(s + 1)) v += 2 * base;
-  // Rooks behind the pawn, seen through empty squares and queens.
-  for (Square t = s - 10;; t -= 10) {
-    const PieceCode p = side.board[t];
-    if (p == EMPTY || TypeOf(p) == QUEEN) continue;
-    if (p == (ROOK | WHITE)) {
-      v += base / 2 + 4;
-    } else if (p == (ROOK | BLACK)) {
-      v -= 9 + base / 2;
-    } else {
-      break;
-    }
-  }
-  if (TotalMaterial < ENDGAME_MATERIAL) {
-    const int x = r + 2 * Distance.kingDistance[side.enemyKing][front] - 9;
-    if (x >= 0) v += 8 + 4 * x;
-    if (Distance.kingDistance[side.ownKing][front] <= 1) v += base;
-  }
-  return v;
-}
-
-bool Backward(const SideFrame& side, Square s) {
-  return s <= 48 && (side.EnemyPawn(s + 19) || side.EnemyPawn(s + 21)) && !side.EnemyPawn(s + 10) &&
-         !side.OwnPawn(s - 1) && !side.OwnPawn(s + 1) && !side.OwnPawn(s - 9) && !side.OwnPawn(s - 11);
-}
 
 void BackwardTerms(SideFrame& side, int f) {
   int x = 0;
@@ -156,6 +108,54 @@ void MiddlegameTerms(SideFrame& side, Square s) {
 }
 
 }  // namespace
+
+bool Passed(const SideFrame& side, Square s) {
+  for (Square t = s + 10; t <= 90; t += 10) {
+    if (side.EnemyPawn(t - 1) || side.EnemyPawn(t) || side.EnemyPawn(t + 1)) return false;
+  }
+  return true;
+}
+
+int PassedValue(SideFrame& side, Square s) {
+  const int r = Row(s);
+  const int base = PassedPawn[r];
+  int v = base;
+  const Square front = s + 10;
+  if (side.board[front] == EMPTY) {
+    if (r == 8) {
+      v = SafeAdvance(side, s, front) ? base + 80 : base;
+    } else if (r == 7 && side.board[s + 20] == EMPTY) {
+      v = SafeAdvance(side, s, front) && SafeAdvance(side, s, s + 20) ? base + 50 : base;
+    }
+  } else if (side.Enemy(front)) {
+    v = base - base / 2;
+  }
+  if (side.Enemy(s + 20)) v -= base / 4;
+  if (side.OwnPawn(s - 9) || side.OwnPawn(s - 11) || side.OwnPawn(s - 1) || side.OwnPawn(s + 1)) v += 2 * base;
+  // Rooks behind the pawn, seen through empty squares and queens.
+  for (Square t = s - 10;; t -= 10) {
+    const PieceCode p = side.board[t];
+    if (p == EMPTY || TypeOf(p) == QUEEN) continue;
+    if (p == (ROOK | WHITE)) {
+      v += base / 2 + 4;
+    } else if (p == (ROOK | BLACK)) {
+      v -= 9 + base / 2;
+    } else {
+      break;
+    }
+  }
+  if (TotalMaterial < ENDGAME_MATERIAL) {
+    const int x = r + 2 * Distance.kingDistance[side.enemyKing][front] - 9;
+    if (x >= 0) v += 8 + 4 * x;
+    if (Distance.kingDistance[side.ownKing][front] <= 1) v += base;
+  }
+  return v;
+}
+
+bool Backward(const SideFrame& side, Square s) {
+  return s <= 48 && (side.EnemyPawn(s + 19) || side.EnemyPawn(s + 21)) && !side.EnemyPawn(s + 10) &&
+         !side.OwnPawn(s - 1) && !side.OwnPawn(s + 1) && !side.OwnPawn(s - 9) && !side.OwnPawn(s - 11);
+}
 
 void PawnFileTerms(SideFrame& side) {
   for (int f = 1; f <= 8; f++) {

@@ -19,6 +19,13 @@ constexpr int CentreSquare[64] = {
 };
 constexpr int CentreOf(Square s) { return CentreSquare[TableIndex(s)]; }
 
+// No enemy pawn ahead on the pawn's file or a neighbouring file.
+bool Passed(const SideFrame& side, Square s);
+// The value v of the passed pawn on s.
+int PassedValue(SideFrame& side, Square s);
+// A pawn on its second or third rank that cannot advance safely and has no support.
+bool Backward(const SideFrame& side, Square s);
+
 // Doubled and isolated pawns, file by file.
 void PawnFileTerms(SideFrame& side);
 

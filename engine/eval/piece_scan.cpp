@@ -63,7 +63,9 @@ int ScanRay(Square s, int colour, int direction, int kind) {
   const PieceCode blocker = Pos.Board[t];
   if (blocker == OFFBOARD || IsPieceOf(blocker, colour)) {
     n--;
-    if (blocker == OFFBOARD || (TypeOf(blocker) == PAWN && Pos.Board[t + forward] != EMPTY)) n--;
+    // A bishop also counts the border and a blocked own pawn as a closed line.
+    const bool closed = blocker == OFFBOARD || (TypeOf(blocker) == PAWN && Pos.Board[t + forward] != EMPTY);
+    if (TypeOf(mover) == BISHOP && closed) n--;
   } else if (IsPinCandidate(mover, blocker, direction)) {
     TryPin(mover, t, step, colour ^ 3);
   }

@@ -1,6 +1,8 @@
 // Terms of the knights, bishops, rooks, queens and the king in a side pass:
 // square tables, outposts, trapped pieces, distance to the enemy king and the
 // king's pawn shelter.
+#include <initializer_list>
+
 #include "board/distance.h"
 #include "board/position.h"
 #include "pawns.h"
@@ -127,39 +129,6 @@ bool SafeFromPawns(const SideFrame& side, Square s) {
 
 bool PawnSupported(const SideFrame& side, Square s) { return side.OwnPawn(s - 9) || side.OwnPawn(s - 11); }
 
-bool Outpost(const SideFrame& side, Square s) {
-  const bool qualifies = side.EnemyPawn(s + 10) || (CentreOf(s) != 0 && PawnSupported(side, s));
-  return qualifies && SafeFromPawns(side, s);
-}
-
-void BishopOutpost(SideFrame& side, Square s) {
-  const int w = CentreOf(s);
-  int x = side.EnemyPawn(s + 10) ? 12 * side.enemyFiles[Column(s)] : 0;
-  if (side.EnemyPawn(s + 20)) x += 8;
-  if (w != 0) x += 10 + 4 * w;
-  if (side.OwnPawn(s - 9)) x += 10;
-  if (side.OwnPawn(s - 11)) x += 10;
-  side.mg += x;
-  side.eg += x / 2;
-}
-
-void KnightOutpost(SideFrame& side, Square s) {
-  const int w = CentreOf(s);
-  const int f = Column(s);
-  int x = side.EnemyPawn(s + 10) ? 15 * side.enemyFiles[f] : 0;
-  if (w != 0) x += 5 * w + 8;
-  if (side.OwnPawn(s - 9)) x += 10;
-  if (side.OwnPawn(s - 11)) x += 10;
-  // No enemy minor piece can ever challenge it.
-  if (s > 50 && f >= 2 && f <= 7 && side.enemy.knights == 0 &&
-      (SquareColour(s) & side.own.enemyBishopColours) == 0 && PawnSupported(side, s)) {
-    side.mg += 8 + 2 * w;
-    side.eg += 15 + 4 * w;
-  }
-  side.mg += x;
-  side.eg += x / 2;
-}
-
 void LoseTrapped(SideFrame& side, int amount) {
   side.mg -= amount;
   side.eg -= amount;
@@ -223,6 +192,39 @@ void OpenLines(SideFrame& side, Square s) {
 }
 
 }  // namespace
+
+bool Outpost(const SideFrame& side, Square s) {
+  const bool qualifies = side.EnemyPawn(s + 10) || (CentreOf(s) != 0 && PawnSupported(side, s));
+  return qualifies && SafeFromPawns(side, s);
+}
+
+void BishopOutpost(SideFrame& side, Square s) {
+  const int w = CentreOf(s);
+  int x = side.EnemyPawn(s + 10) ? 12 * side.enemyFiles[Column(s)] : 0;
+  if (side.EnemyPawn(s + 20)) x += 8;
+  if (w != 0) x += 10 + 4 * w;
+  if (side.OwnPawn(s - 9)) x += 10;
+  if (side.OwnPawn(s - 11)) x += 10;
+  side.mg += x;
+  side.eg += x / 2;
+}
+
+void KnightOutpost(SideFrame& side, Square s) {
+  const int w = CentreOf(s);
+  const int f = Column(s);
+  int x = side.EnemyPawn(s + 10) ? 15 * side.enemyFiles[f] : 0;
+  if (w != 0) x += 5 * w + 8;
+  if (side.OwnPawn(s - 9)) x += 10;
+  if (side.OwnPawn(s - 11)) x += 10;
+  // No enemy minor piece can ever challenge it.
+  if (s > 50 && f >= 2 && f <= 7 && side.enemy.knights == 0 &&
+      (SquareColour(s) & side.own.enemyBishopColours) == 0 && PawnSupported(side, s)) {
+    side.mg += 8 + 2 * w;
+    side.eg += 15 + 4 * w;
+  }
+  side.mg += x;
+  side.eg += x / 2;
+}
 
 void BishopTerms(SideFrame& side, Square s) {
   if (Outpost(side, s)) BishopOutpost(side, s);

@@ -7,16 +7,6 @@
 #include "eval_state.h"
 #include "evaluate.h"
 
-// Frame squares of ranks 2 to 7 (ranks 1 and 8 are named in board/piece.h).
-enum : int {
-  A2 = 31, B2, C2, D2, E2, F2, G2, H2,
-  A3 = 41, B3, C3, D3, E3, F3, G3, H3,
-  A4 = 51, B4, C4, D4, E4, F4, G4, H4,
-  A5 = 61, B5, C5, D5, E5, F5, G5, H5,
-  A6 = 71, B6, C6, D6, E6, F6, G6, H6,
-  A7 = 81, B7, C7, D7, E7, F7, G7, H7,
-};
-
 constexpr PieceCode OWN_PAWN = PAWN | WHITE;
 constexpr PieceCode ENEMY_PAWN = PAWN | BLACK;
 
@@ -58,6 +48,15 @@ SideFrame MakeSideFrame(int colour);
 
 // The side pass: returns with the pass's mg and eg in the frame.
 void SidePass(SideFrame& side);
+
+// Development debt of the back rank, and the king's castling term y.
+int Undeveloped(const SideFrame& side);
+int KingAndCastling(const SideFrame& side);
+
+// Outposts: whether the knight or bishop on s stands on one, and its terms.
+bool Outpost(const SideFrame& side, Square s);
+void KnightOutpost(SideFrame& side, Square s);
+void BishopOutpost(SideFrame& side, Square s);
 
 // Piece terms of the side pass, one per piece kind.
 void KnightTerms(SideFrame& side, Square s);

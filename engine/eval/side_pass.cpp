@@ -42,6 +42,15 @@ void OpeningStructure(SideFrame& side) {
   }
 }
 
+void CentreDuo(SideFrame& side) {
+  if (!side.OwnPawn(D4) || !side.OwnPawn(E4)) return;
+  int x = side.EnemyPawn(D5) || side.EnemyPawn(E5) ? 6 : 12;
+  if (side.OwnPawn(C4) || side.OwnPawn(F4)) x += 4;
+  side.mg += x;
+}
+
+}  // namespace
+
 // Development debt of the back rank.
 int Undeveloped(const SideFrame& side) {
   int debt = 0;
@@ -53,13 +62,6 @@ int Undeveloped(const SideFrame& side) {
   if (side.Holds(G1, KNIGHT | WHITE)) debt += 5;
   if (side.Holds(H1, ROOK | WHITE) && side.ownFiles[8] > 0) debt += 2;
   return debt;
-}
-
-void CentreDuo(SideFrame& side) {
-  if (!side.OwnPawn(D4) || !side.OwnPawn(E4)) return;
-  int x = side.EnemyPawn(D5) || side.EnemyPawn(E5) ? 6 : 12;
-  if (side.OwnPawn(C4) || side.OwnPawn(F4)) x += 4;
-  side.mg += x;
 }
 
 // The king's castling situation: pieces still in the way, or the shelter of
@@ -76,7 +78,8 @@ int KingAndCastling(const SideFrame& side) {
   int y = 0;
   switch (side.own.castling) {
     case 0:
-      y = -2 * k * (side.Occupied(F1) + side.Occupied(G1)) - k * (side.Occupied(B1) + side.Occupied(C1) + side.Occupied(D1));
+      y = -2 * k * (side.Occupied(F1) + side.Occupied(G1)) -
+          k * (side.Occupied(B1) + side.Occupied(C1) + side.Occupied(D1));
       break;
     case 1: y = -20 - k * (side.Occupied(B1) + side.Occupied(C1) + side.Occupied(D1)); break;
     case 2: y = -8 - 2 * k * (side.Occupied(F1) + side.Occupied(G1)); break;
@@ -95,8 +98,6 @@ int KingAndCastling(const SideFrame& side) {
   if (TotalMaterial < HALF_CASTLING_MATERIAL) y /= 2;
   return y;
 }
-
-}  // namespace
 
 SideFrame MakeSideFrame(int colour) {
   const bool white = colour == WHITE;

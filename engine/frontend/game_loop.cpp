@@ -6,7 +6,6 @@
 #include "board/position.h"
 #include "command_interpreter.h"
 #include "notation.h"
-#include "pending.h"
 #include "search/root_search.h"
 #include "search/search_state.h"
 #include "settings.h"
@@ -45,9 +44,9 @@ void Announce(const Move& m) {
   printf("\n");
 }
 
-// One engine search and what follows it; false when the engine cannot move.
+// One engine search and what follows it; false when the game record is full.
 bool EngineTurn() {
-  if (!GameRecordHasRoom() || !EngineCanMove()) {
+  if (!GameRecordHasRoom()) {
     Settings.engineSide = 0;
     return false;
   }

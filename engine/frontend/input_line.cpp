@@ -1,11 +1,34 @@
 #include "input_line.h"
 
+#include <sys/select.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "settings.h"
 
 namespace {
+
+// Bytes read from standard input and not yet handed out.
+char Pending[4096];
+int PendingStart = 0, PendingEnd = 0;
+
+bool FillPending() {
+  ssize_t n;
+  do n = read(STDIN_FILENO, Pending, sizeof Pending);
+  while (n < 0 && errno == EINTR);
+  if (n <= 0) return false;
+  PendingStart = 0;
+  PendingEnd = static_cast<int>(n);
+  return true;
+}
+
+int NextInputChar() {
+  if (PendingStart == PendingEnd && !FillPending()) return EOF;
+  return static_cast<unsigned char>(Pending[PendingStart++]);
+}
 
 enum class LineFault { None, TooLong, NulByte };
 
@@ -16,7 +39,7 @@ bool ReadPhysicalLine(char* buffer, int size, LineFault& fault) {
   long length = 0;             // characters before the newline, a final CR included
   int c = EOF, last = EOF;
   bool nul = false;
-  while ((c = getchar()) != EOF && c != '\n') {
+  while ((c = NextInputChar()) != EOF && c != '\n') {
     if (length < room) buffer[length] = static_cast<char>(c);
     nul |= c == '\0';
     last = c;
@@ -46,4 +69,28 @@ bool ReadLine(char* buffer, int size) {
 
 void ReadInputLine() {
   if (!ReadLine(InputLine, INPUT_LINE_READ + 1)) strcpy(InputLine, "quit\n");
+}
+
+bool ReadChars(char* buffer, int size) {
+  int length = 0, c = EOF;
+  while (length < size - 1 && (c = NextInputChar()) != EOF) {
+    buffer[length++] = static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  buffer[length] = '\0';
+  return length > 0;
+}
+
+int PeekInputChar() {
+  if (PendingStart == PendingEnd && !FillPending()) return EOF;
+  return static_cast<unsigned char>(Pending[PendingStart]);
+}
+
+bool InputPending() {
+  if (PendingStart < PendingEnd) return true;
+  fd_set readable;
+  FD_ZERO(&readable);
+  FD_SET(STDIN_FILENO, &readable);
+  timeval zero{0, 0};
+  return select(STDIN_FILENO + 1, &readable, nullptr, nullptr, &zero) > 0;
 }

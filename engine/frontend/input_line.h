@@ -1,4 +1,5 @@
-// Reading input lines into a buffer of our own. Every line handed out ends in
+// Reading input lines through a buffer of our own, so that the search's poll can
+// see input that has been read from the pipe but not yet handed out. Every line handed out ends in
 // exactly one newline: a CR before it is dropped, a last line without one gets
 // one. Lines that cannot be carried out safely are refused with a message and
 // skipped whole: one longer than a read may take, one holding a NUL byte.
@@ -10,3 +11,13 @@ bool ReadLine(char* buffer, int size);
 
 // Fills InputLine with the next line, or with "quit\n" at end of input.
 void ReadInputLine();
+
+// Reads like fgets: at most size - 1 characters, up to and including a newline.
+// False at end of input when nothing was read.
+bool ReadChars(char* buffer, int size);
+
+// The next character of input without taking it, or EOF.
+int PeekInputChar();
+
+// True when input waits: already buffered, or readable without blocking.
+bool InputPending();

@@ -1,16 +1,15 @@
 #include "input_polling.h"
 
-#include <sys/select.h>
-#include <unistd.h>
-
 #include <csignal>
 #include <cstdio>
 
-#include "frontend/settings.h"
+#include "command_interpreter.h"
+#include "input_line.h"
 #include "search/root_search.h"
 #include "search/search_state.h"
 #include "search/thinking.h"
 #include "search/time_control.h"
+#include "settings.h"
 
 int PollInterval = 4000;
 uint64_t LastPollNodes = 0;
@@ -18,33 +17,51 @@ int LastPollTime = 0;
 
 namespace {
 
-bool InputWaiting() {
-  fd_set readable;
-  FD_ZERO(&readable);
-  FD_SET(STDIN_FILENO, &readable);
-  timeval zero{0, 0};
-  return select(STDIN_FILENO + 1, &readable, nullptr, nullptr, &zero) > 0;
+// Set by the signal handler: an interrupt arrived and the next node handles it.
+// Reading input, printing and running the interpreter are not safe inside a
+// signal handler, so the handler does nothing else.
+volatile sig_atomic_t InterruptPending = 0;
+
+void RecordInterrupt(int) {
+  signal(SIGINT, SIG_IGN);
+  InterruptPending = 1;
 }
 
 }  // namespace
 
+void ArmInterruptHandler() { signal(SIGINT, RecordInterrupt); }
+
+void IgnoreInterrupts() { signal(SIGINT, SIG_IGN); }
+
 void PollInput() {
+  if (InterruptPending) {
+    InterruptPending = 0;
+    InputHandler(SIGINT);
+  }
   if (NodeCount <= LastPollNodes + static_cast<uint64_t>(PollInterval) && NodeCount != 1) return;
   int now = ReadClock();
   if (now == LastPollTime) now++;
   if (now - LastPollTime <= 99) PollInterval = PollInterval * 11 / 10;
   else PollInterval = PollInterval * 10 / 11;
+  if (PollInterval < 1) PollInterval = 1;
   LastPollTime = now;
   if (Settings.showThinking && Settings.xboardMode == 0) PrintStatusLine(RootMoves, CurrentRootMove, RootMoveCount);
-  if (Settings.polling && InputWaiting()) InputHandler(0);
+  // Input already buffered counts as waiting: select cannot see it.
+  if (Settings.polling && InputPending()) InputHandler(0);
   LastPollNodes = NodeCount;
 }
 
 void InputHandler(int) {
-  signal(SIGINT, SIG_IGN);
-  if (Settings.ponder <= 1) {
+  IgnoreInterrupts();
+  if (Settings.polling && PeekInputChar() == '.') {
+    // A status request: set the line aside, the search goes on.
+    ReadInputLine();
+  } else if (Settings.ponder <= 1) {
     printf("interrupted\n");
     StopSearch = 1;
+  } else {
+    while (ProcessCommand()) {
+    }
   }
-  if (StopSearch == 0 && !Settings.polling) signal(SIGINT, InputHandler);
+  if (StopSearch == 0 && !Settings.polling) ArmInterruptHandler();
 }

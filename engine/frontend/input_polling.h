@@ -10,5 +10,9 @@ extern int LastPollTime;        // ReadClock at the last poll
 // The poll step, run at every node of the search.
 void PollInput();
 
-// Decides what waiting input means for the running search; also the SIGINT handler.
+// Decides what waiting input (or an interrupt) means for the running search.
 void InputHandler(int signal);
+
+// Routes the interrupt signal to the input handler, or makes it ignored.
+void ArmInterruptHandler();
+void IgnoreInterrupts();

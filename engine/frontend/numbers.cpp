@@ -12,19 +12,20 @@ int ClampToInt(long long value) {
 
 namespace {
 
-bool ReadWithBase(const char* text, int base, int& value) {
-  char* end = nullptr;
-  long long v = strtoll(text, &end, base);  // saturates at the long long range
-  if (end == text) return false;
+bool ReadWithBase(const char* text, int base, int& value, const char** end) {
+  char* stop = nullptr;
+  const long long v = strtoll(text, &stop, base);  // saturates at the long long range
+  if (end) *end = stop;
+  if (stop == text) return false;
   value = ClampToInt(v);
   return true;
 }
 
 }  // namespace
 
-bool ReadInteger(const char* text, int& value) { return ReadWithBase(text, 0, value); }
+bool ReadInteger(const char* text, int& value, const char** end) { return ReadWithBase(text, 0, value, end); }
 
 int LeadingInteger(const char* text) {
   int value = 0;
-  return ReadWithBase(text, 10, value) ? value : 0;
+  return ReadWithBase(text, 10, value, nullptr) ? value : 0;
 }

@@ -4,7 +4,7 @@
 
 // Reads an integer the way C's "%i" does (leading blanks, a sign, decimal, 0x
 // hex or 0 octal); false when the text does not begin with a number.
-bool ReadInteger(const char* text, int& value);
+bool ReadInteger(const char* text, int& value, const char** end = nullptr);
 
 // The decimal integer at the start of text, 0 if none (C's atoi, clamped).
 int LeadingInteger(const char* text);

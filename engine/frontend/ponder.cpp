@@ -1,12 +1,12 @@
 #include <cstdio>
 
+#include "book/book_move.h"
 #include "board/attack.h"
 #include "board/generate.h"
 #include "board/make_move.h"
 #include "board/position.h"
 #include "game_loop.h"
 #include "notation.h"
-#include "pending.h"
 #include "search/root_search.h"
 #include "search/search_state.h"
 #include "settings.h"

@@ -5,6 +5,7 @@
 
 #include "board/position.h"
 #include "console_views.h"
+#include "input_line.h"
 #include "settings.h"
 
 namespace {
@@ -110,7 +111,7 @@ void EditPosition() {
         break;
     }
     ShowMenu(colour);
-    if (!fgets(command, sizeof command, stdin)) {
+    if (!ReadChars(command, sizeof command)) {
       before.Restore();
       strcpy(InputLine, "quit\n");
       return;

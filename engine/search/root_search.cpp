@@ -3,7 +3,6 @@
 #include "root_search.h"
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +11,9 @@
 #include "board/generate.h"
 #include "board/make_move.h"
 #include "board/position.h"
+#include "book/book_move.h"
+#include "book/learning.h"
+#include "frontend/console_views.h"
 #include "frontend/input_polling.h"
 #include "frontend/notation.h"
 #include "frontend/settings.h"
@@ -47,6 +49,33 @@ void Think(int kind) {
 }
 
 int GivesCheck() { return IsAttacked(KingSquare(Pos.SideToMove), Pos.SideToMove ^ 3) != 0; }
+
+// The log records the opponent's move and the board before each search.
+void LogPosition() {
+  FILE* log = Settings.logFile;
+  if (Pos.GamePly >= 1) {
+    char move[MOVE_TEXT_SIZE];
+    PrintMove(Pos.GameRecord[Pos.GamePly - 1].move, move);
+    fprintf(log, "\n%s%s\n", Settings.ponder == 2 ? "  pondering move " : "  opponent plays ", move);
+  }
+  char board[BOARD_TEXT_SIZE];
+  ShowBoard(board);
+  fprintf(log, "%s\n", board);
+}
+
+// A book move for the root list, or -1; an easy level skips the book at random.
+int ChooseBookMove(int count) {
+  const bool bookPhase = Pos.GamePly <= 19 || BookMisses <= 3 || Settings.analyzeMode;
+  if (!Settings.useBook || !bookPhase) return -1;
+  if (Settings.easyLevel && Pos.GamePly > 4 && Random128() < Settings.easyLevel + 4 * Pos.GamePly) {
+    BookMisses++;
+    return -1;
+  }
+  const int index = BookMove(RootMoves, count);
+  if (index < 0) BookMisses++;
+  else BookMisses = 0;
+  return index;
+}
 
 void PrintEasyMove() {
   printf("    -> easy move      (%i)  ", EasyMove);
@@ -223,10 +252,20 @@ Move RootSearch() {
   StopSearch = 0;
   IgnoreStop = 1;
   const int count = GenerateMoves(RootMoves, IsAttacked(KingSquare(Pos.SideToMove), Pos.SideToMove ^ 3));
+  if (Settings.logFile) LogPosition();
+  const int book = ChooseBookMove(count);
+  if (book >= 0) {
+    PVTable[0][1].from = 0;  // a book move offers no move to ponder on
+    Move m = RootMoves[book];
+    m.score = 0;
+    IgnoreStop = 0;
+    MakeMove(m);
+    return m;
+  }
   ResetHistory();
   if (count == 0) {
     IgnoreStop = 0;
-    signal(SIGINT, SIG_IGN);
+    IgnoreInterrupts();
     return Move{};
   }
 
@@ -252,7 +291,7 @@ Move RootSearch() {
   SearchPly = 0;
   IterationNumber = 2;
   memset(RootNodeCounts, 0, sizeof RootNodeCounts);
-  if (!Settings.polling) signal(SIGINT, InputHandler);
+  if (!Settings.polling) ArmInterruptHandler();
   BestChanges = count;
   IterativeDeepening(count);
 
@@ -261,8 +300,9 @@ Move RootSearch() {
   const int e = ReadClock() - SearchStart;
   if (e != 0) NpsSum += static_cast<long long>(NodeCount * 100 / static_cast<uint64_t>(e > 0 ? e : 1));
   Think(THINK_SUMMARY);
+  if (Settings.useLearning && Learned.depth) LearnStore(Learned.depth, Learned.score);
   const Move best = PVTable[0][0];
   MakeMove(best);
-  signal(SIGINT, SIG_IGN);
+  IgnoreInterrupts();
   return best;
 }

@@ -19,6 +19,3 @@ Move RootSearch();
 
 // The one-ply ordering pass over the root moves; returns the best score.
 int RootOrder(Move* list, int count);
-
-// Whether RootSearch can choose moves in this build.
-bool SearchAvailable();

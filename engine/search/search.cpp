@@ -10,6 +10,7 @@
 #include "board/hash_key.h"
 #include "board/make_move.h"
 #include "board/position.h"
+#include "book/learning.h"
 #include "eval/eval_state.h"
 #include "eval/evaluate.h"
 #include "frontend/input_polling.h"
@@ -310,5 +311,14 @@ int Search(int alpha, int beta) {
 finish:
   if (result >= beta && RemainingDepth > 0) UpdateHistory(Current().move.from, Current().move.to);
   if (StopSearch == 0) StoreTable(result, alpha, beta);
+  if (RemainingDepth > 300 && Settings.useLearning && (RemainingDepth > 400 || SearchPly <= 2)) {
+    int learned = LearnProbe();
+    if (learned != LEARN_NONE) {
+      ClearPVRow(p);
+      if (learned > MATE_BOUND) learned -= SearchPly;
+      else if (learned < -MATE_BOUND) learned += SearchPly;
+      result = learned;
+    }
+  }
   return result;
 }

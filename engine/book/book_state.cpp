@@ -1,0 +1,10 @@
+#include "book_state.h"
+
+int EcoState = ECO_NOT_INDEXED;
+std::vector<EcoEntry> EcoIndex;
+
+void ResetBookState() {
+  EcoState = ECO_NOT_INDEXED;
+  EcoIndex.clear();
+  EcoIndex.shrink_to_fit();
+}

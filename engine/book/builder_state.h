@@ -1,0 +1,77 @@
+// The book builder's state for its one run, and its steps.
+#pragma once
+#include <csignal>
+#include <cstdint>
+
+// velmoraf's builder takes no options, has another threshold and no alarm.
+#ifndef VELMORA_SIMPLE_BUILDER
+#define VELMORA_SIMPLE_BUILDER 0
+#endif
+constexpr bool SimpleBuilder = VELMORA_SIMPLE_BUILDER;
+
+constexpr const char* RawBookName = "rbook.velmora";
+constexpr const char* RawBookTempName = "rbook.velmora.tmp";
+constexpr const char* SecondaryBookName = "sbook.velmora";
+
+// A cell of the buffer and of the raw book; 12 bytes in the file: key, value,
+// move code, and two bytes of padding that mean nothing.
+struct BookCell {
+  uint32_t key;
+  uint32_t value;
+  uint16_t move;
+};
+constexpr int BOOK_CELL_SIZE = 12;
+
+struct BuilderSettings {
+  long bufferCells = 500000;
+  long maxPly = 70;
+  long maxComment = 4096;
+  long minValue = 15;
+  long minPercent = 80;
+  long winValue = 5;
+  long drawValue = 2;
+  long lossValue = 1;
+  long unknownValue = 1;
+};
+
+struct BuilderRun {
+  BuilderSettings settings;
+  BookCell* buffer = nullptr;
+  long cells = 0;  // in the buffer
+  long long games = 0;
+  long long positions = 0;
+  long moveValue[3] = {0, 0, 0};  // by colour, from the game's result
+};
+
+extern BuilderRun Builder;
+// Set by the alarm every 5 seconds; the reader prints the progress line.
+extern volatile sig_atomic_t ProgressDue;
+
+// Progress of stage 1: the counters line, overwritten by the next one.
+void PrintProgress();
+void StartProgressAlarm();
+void StopProgressAlarm();
+inline void ReportProgressIfDue() {
+  if (ProgressDue) {
+    ProgressDue = 0;
+    PrintProgress();
+  }
+}
+
+// Stage 1. Games are read from the file descriptor given to StartGameInput.
+void StartGameInput(int fd);
+int FindGameResult();
+void ParseGame();
+// False when the raw book could not be rewritten (the old one is kept).
+bool FlushBuffer();
+// Set when a flush inside ParseGame failed: stage 1 ends.
+extern bool FlushFailed;
+
+// Little-endian cell text of the raw book.
+void EncodeCell(const BookCell& cell, unsigned char* bytes);
+BookCell DecodeCell(const unsigned char* bytes);
+
+// Stage 2: the raw book into 6-byte records; returns the exit status.
+int WriteBook();
+// Smallest value a move of a position whose best move has value best must have.
+uint32_t MoveThreshold(uint32_t best);

@@ -1,0 +1,34 @@
+// The primary book: a sorted text file of lines "<position key> <move> <move>...",
+// where each move is in coordinate notation and may carry '!' marks of emphasis.
+#pragma once
+#include <cstdio>
+
+#include "board/move.h"
+#include "book_candidates.h"
+
+// A position key plus its space fits in this many characters.
+constexpr int PRIMARY_KEY_LENGTH = 80;
+// Buffer of a key: the longest key is 67 characters, the buffer leaves room.
+constexpr int PRIMARY_KEY_SIZE = PRIMARY_KEY_LENGTH + 1;
+// Lines are read into this many bytes: at most 99 characters with the newline.
+constexpr int BOOK_LINE_SIZE = 100;
+
+// Key of the current position: side and lost castlings as two hex digits, then
+// a1..h8 with white pieces in lower case, black in upper case and runs of empty
+// squares as numbers, ended by one space.
+void PrimaryKey(char* key);
+
+// Looks for the line beginning with key between byte offsets low and high
+// (0 and the file size for the whole book). 0 and the line in line (of
+// BOOK_LINE_SIZE bytes) when found, -1 otherwise. The file's first line is never
+// matched. A key that agrees with a line over 80 characters without reaching a
+// space means the book is corrupt: the program ends with status 2.
+int FindBookLine(FILE* file, long low, long high, const char* key, char* line);
+
+// Reads the moves of a found line into candidates: every token naming a legal
+// move of moves adds it with weight 100, every '!' of that token 100 more.
+void PrimaryCandidates(const char* line, const Move* moves, int count, BookCandidates& candidates);
+
+// Looks the current position up in the open primary book and collects its
+// candidates; an absent book or line leaves candidates empty.
+void LookUpPrimaryBook(const Move* moves, int count, BookCandidates& candidates);

@@ -1,0 +1,341 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <random>
+
+#include "book/builder_state.h"
+#include "book_fixture.h"
+
+namespace {
+
+constexpr const char* UsageText =
+    "Usage:   velmora bcreate <buffer size in cells>\n"
+    "Options: -b <buffer size in cells>     one cell is 12 bytes\n"
+    "         -p <maxply>\n"
+    "         -c <max length of comment>\n"
+    "         -v <min value of move to add>\n"
+    "         -g <min value percentage of best move to add others>\n"
+    "         -w <winning move value>\n"
+    "         -d <drawing move value>\n"
+    "         -l <losing move value>\n"
+    "         -u <unknown result move value>\n";
+
+constexpr const char* StageOneHeader =
+    "creating opening book\n-----------------------------\n   games positions buffer%\n-----------------------------\n";
+
+std::string Game(const char* result, const std::string& moves) {
+  return std::string("[Event \"test\"]\n[Round \"3\"]\n[Result \"") + result + "\"]\n\n" + moves + " " + result + "\n\n";
+}
+
+std::string Repeat(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; i++) all += text;
+  return all;
+}
+
+struct BuilderOutput {
+  std::string output;
+  int status;
+};
+
+class BookBuilderTest : public BookTest {
+ protected:
+  // Runs the builder program in the scratch directory over a pipe of games.
+  BuilderOutput Build(const std::string& options, const std::string& games) {
+    WriteFile("games.pgn", games);
+    const std::string command = "cd '" + dir + "' && '" BCREATE_DRIVER "' bcreate " + options + " < games.pgn > output.txt 2>&1";
+    const int status = std::system(command.c_str());
+    std::string output = ReadFile(Path("output.txt"));
+    const std::string version = "Velmora Q12\n";
+    if (output.compare(0, version.size(), version) == 0) output.erase(0, version.size());
+    return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+  }
+
+  std::vector<SecondaryRecord> BookRecords() const {
+    const std::string bytes = ReadFile(Path("sbook.velmora"));
+    std::vector<SecondaryRecord> records;
+    for (size_t i = 0; i + 6 <= bytes.size(); i += 6) {
+      auto byte = [&](size_t k) { return static_cast<uint32_t>(static_cast<unsigned char>(bytes[i + k])); };
+      records.push_back({byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24, static_cast<uint16_t>(byte(4) | byte(5) << 8)});
+    }
+    return records;
+  }
+
+  // The record of a move after the given moves from the start position.
+  static SecondaryRecord RecordOf(const std::string& movesBefore, const char* move) {
+    SetPosition(StartFen);
+    Play(movesBefore);
+    return {Current().HashKey, CodeOf(move)};
+  }
+};
+
+
+TEST_F(BookBuilderTest, ThreeWonGamesMeetTheMinimumValue) {
+  const BuilderOutput run = Build("", Repeat(Game("1-0", "1. e4 e5 2. Nf3 Nc6"), 3));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.output.find("end of file, parsed 12 positions in 3 games\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("writing book  done\n"), std::string::npos) << run.output;
+  std::vector<SecondaryRecord> expected = {RecordOf("", "e2e4"), RecordOf("e4 e5", "g1f3")};
+  std::sort(expected.begin(), expected.end(), [](auto& a, auto& b) { return a.key < b.key; });
+  EXPECT_EQ(BookRecords(), expected);  // black's moves have 3 each: too little
+}
+
+TEST_F(BookBuilderTest, ThresholdsOfTheBestMove) {
+  struct Case {
+    const char* name;
+    std::string games;
+    std::vector<const char*> written;  // moves of the start position, best first
+  } cases[] = {
+      {"best 60: every move of 48 or more",
+       Repeat(Game("1-0", "1. e4"), 12) + Repeat(Game("1-0", "1. d4"), 9) + Game("1/2-1/2", "1. d4") + Game("0-1", "1. d4") +
+           Repeat(Game("1-0", "1. c4"), 9) + Game("1/2-1/2", "1. c4"),
+       {"e2e4", "d2d4"}},
+      {"best 500: 70 percent, 350",
+       Repeat(Game("1-0", "1. e4"), 100) + Repeat(Game("1-0", "1. d4"), 70) + Repeat(Game("1-0", "1. c4"), 69) +
+           Repeat(Game("1/2-1/2", "1. c4"), 2),
+       {"e2e4", "d2d4"}},
+      {"best 12: below the minimum value", Repeat(Game("1-0", "1. e4"), 2) + Game("1/2-1/2", "1. e4"), {}},
+      {"unknown results count 1", Repeat(Game("*", "1. e4"), 15), {"e2e4"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(Path("rbook.velmora"));
+    const BuilderOutput run = Build("", c.games);
+    EXPECT_EQ(run.status, 0) << run.output;
+    std::vector<SecondaryRecord> expected;
+    for (const char* move : c.written) expected.push_back(RecordOf("", move));
+    EXPECT_EQ(BookRecords(), expected);
+  }
+}
+
+TEST_F(BookBuilderTest, MoveThresholds) {
+  struct Case {
+    uint32_t best;
+    long minPercent, minValue;
+    uint32_t threshold;
+  } cases[] = {
+      {60, 80, 15, 48},     {500, 80, 15, 350},   {12, 80, 15, 15},       {100, 80, 15, 80},
+      {101, 80, 15, 70},    {5000, 80, 15, 3050}, {5000, 100, 15, 4050},  {20, 100, 0, 20},
+      {0, 80, 0, 0},        {UINT32_MAX, 80, 15, static_cast<uint32_t>(UINT32_MAX * 28ull / 100)},
+  };
+  for (const Case& c : cases) {
+    Builder.settings.minPercent = c.minPercent;
+    Builder.settings.minValue = c.minValue;
+    EXPECT_EQ(MoveThreshold(c.best), c.threshold) << c.best << " " << c.minPercent;
+  }
+  Builder = BuilderRun{};
+}
+
+TEST_F(BookBuilderTest, OptionsChangeTheValues) {
+  const std::string games = Repeat(Game("1/2-1/2", "1. e4 e5"), 2) + Game("1-0", "1. e4 e5");
+  struct Case {
+    const char* options;
+    const char* parsed;
+    size_t records;
+  } cases[] = {
+      {"", "parsed 6 positions in 3 games", 0},
+      {"-d 0", "parsed 2 positions in 3 games", 0},
+      {"-v 0 -d0", "parsed 2 positions in 3 games", 2},
+      {"-v 9 -w 10 -l 0", "parsed 5 positions in 3 games", 1},
+      {"-b 0x400 -g 0120 -p2 -c 0x10 -u 10", "parsed 6 positions in 3 games", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    std::filesystem::remove(Path("rbook.velmora"));
+    const BuilderOutput run = Build(c.options, games);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.output.find(c.parsed), std::string::npos) << run.output;
+    EXPECT_EQ(BookRecords().size(), c.records);
+  }
+}
+
+TEST_F(BookBuilderTest, BadOptionsPrintTheUsage) {
+  for (const char* options : {"-g 40", "-g 101", "-w 0", "-w 11", "-d 11", "-l -1", "-u 11", "-b 999", "-p 1", "-c 1",
+                              "-v -1", "-x 5", "-b", "-b abc", "-b 99999999999", "1000", "-b 1000 extra"}) {
+    SCOPED_TRACE(options);
+    const BuilderOutput run = Build(options, Game("1-0", "1. e4"));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.output.find(UsageText), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(Path("rbook.velmora")));
+  }
+}
+
+TEST_F(BookBuilderTest, EmptyInputThenRawBookReused) {
+  BuilderOutput run = Build("", "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, std::string(StageOneHeader) + "end of file, parsed 0 positions in 0 games\nopening book not created\n");
+  EXPECT_EQ(SizeOf(Path("rbook.velmora")), 0);
+  EXPECT_FALSE(std::filesystem::exists(Path("sbook.velmora")));
+
+  // The raw book left behind is reused: the games are not read again.
+  run = Build("", Repeat(Game("1-0", "1. e4"), 5));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, "rbook.velmora exists, skipping stage 1\nwriting book  done\n");
+  EXPECT_EQ(SizeOf(Path("sbook.velmora")), 0);
+}
+
+// Small buffers flush many times; the raw book comes out the same as with one flush.
+TEST_F(BookBuilderTest, ManyFlushesMergeToTheSameRawBook) {
+  std::ifstream in(SHARED_DATA_DIR "/games/selfplay-test.pgn", std::ios::binary);
+  std::string games, line;
+  for (int results = 0; std::getline(in, line);) {
+    if (line.rfind("[Event ", 0) == 0 && ++results > 300) break;
+    games += line + "\n";
+  }
+  BuilderOutput run = Build("-b 1000", games);
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_GT(std::count(run.output.begin(), run.output.end(), '\n'), 20);
+  EXPECT_NE(run.output.find("adding to file ............ done\n"), std::string::npos);
+  const std::string rawSmall = ReadFile(Path("rbook.velmora")), bookSmall = ReadFile(Path("sbook.velmora"));
+  std::filesystem::remove(Path("rbook.velmora"));
+  run = Build("", games);
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(ReadFile(Path("rbook.velmora")), rawSmall);
+  EXPECT_EQ(ReadFile(Path("sbook.velmora")), bookSmall);
+  EXPECT_GT(bookSmall.size(), 0u);
+
+  // Cells sorted by key and move, each pair once.
+  ASSERT_EQ(rawSmall.size() % BOOK_CELL_SIZE, 0u);
+  for (size_t i = BOOK_CELL_SIZE; i < rawSmall.size(); i += BOOK_CELL_SIZE) {
+    const BookCell a = DecodeCell(reinterpret_cast<const unsigned char*>(rawSmall.data() + i - BOOK_CELL_SIZE));
+    const BookCell b = DecodeCell(reinterpret_cast<const unsigned char*>(rawSmall.data() + i));
+    ASSERT_TRUE(a.key < b.key || (a.key == b.key && a.move < b.move)) << i;
+  }
+}
+
+TEST_F(BookBuilderTest, HostileInputIsSafe) {
+  std::mt19937 random(11);
+  std::string garbage;
+  for (int i = 0; i < 200000; i++) garbage += static_cast<char>(random());
+  std::string shuffle;
+  for (int i = 1; i <= 6100; i++) shuffle += std::to_string(i) + (i % 2 ? ". Nf3 Nf6 " : ". Ng1 Ng8 ");
+  struct Case {
+    const char* name;
+    std::string options, input;
+    const char* parsed;  // nullptr: only check that the run ends well
+  } cases[] = {
+      {"garbage bytes", "", garbage, nullptr},
+      {"garbage after a result tag", "", "[Result \"1-0\"]\n\n" + garbage, nullptr},
+      {"endless comment", "", "[Result \"1-0\"]\n\n1. e4 {" + std::string(1000000, 'x'), "parsed 1 positions in 1 games"},
+      {"100,000-character token", "", "[Result \"1-0\"]\n\n1. " + std::string(100000, 'e') + " e5\n",
+       "parsed 0 positions in 1 games"},
+      {"game without a result", "", "[Event \"x\"]\n\n1. e4 e5 *\n\n", "parsed 0 positions in 0 games"},
+      {"illegal move ends the game", "", Game("1-0", "1. e4 e5 2. Ke3 Nc6"), "parsed 2 positions in 1 games"},
+      {"CRLF lines", "", "[Result \"1-0\"]\r\n\r\n1. e4 e5 1-0\r\n", "parsed 2 positions in 1 games"},
+      {"an R just before the result tag", "", "[Black \"XR\"]\n[Result \"1-0\"]\n\n1. e4 1-0\n",
+       "parsed 1 positions in 1 games"},
+      {"at most MaxPly + 1 plies", "-p 3", Game("1-0", "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6"), "parsed 4 positions in 1 games"},
+      {"comments between moves", "", Game("1-0", "1. e4 {good} e5 2. {fine.} Nf3"), "parsed 2 positions in 1 games"},
+      {"a game longer than the game record", "-p 100000", Game("1/2-1/2", shuffle), nullptr},
+      {"a short comment limit", "-c 2", Game("1-0", "1. {abcdef. x} e4 e5"), nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(Path("rbook.velmora"));
+    const BuilderOutput run = Build(c.options, c.input);
+    EXPECT_EQ(run.status, 0) << run.output;
+    if (c.parsed) {
+      EXPECT_NE(run.output.find(c.parsed), std::string::npos) << run.output;
+    }
+    EXPECT_EQ(run.output.find("ERROR"), std::string::npos) << run.output;
+  }
+}
+
+TEST_F(BookBuilderTest, ProgressMarksOfStageTwo) {
+  std::string raw;
+  for (uint32_t key = 1; key <= 90; key++) {
+    unsigned char bytes[BOOK_CELL_SIZE];
+    EncodeCell(BookCell{key, 20, 0x1535}, bytes);
+    raw.append(reinterpret_cast<char*>(bytes), BOOK_CELL_SIZE);
+  }
+  WriteFile("rbook.velmora", raw);
+  const BuilderOutput run = Build("", "");
+  EXPECT_EQ(run.output, "rbook.velmora exists, skipping stage 1\nwriting book ...12%..22%..32%..42%..52%..62%..72%..82%..92%.. done\n");
+  EXPECT_EQ(BookRecords().size(), 90u);
+}
+
+TEST_F(BookBuilderTest, BookFileThatCannotBeCreated) {
+  WriteFile("rbook.velmora", "");
+  std::filesystem::create_directory(Path("sbook.velmora"));
+  const BuilderOutput run = Build("", "");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.output.find("cannot create book file sbook.velmora\n"), std::string::npos) << run.output;
+}
+
+// A raw book that cannot be rewritten is reported and kept as it was.
+TEST_F(BookBuilderTest, FailedWriteKeepsTheRawBook) {
+  ASSERT_EQ(symlink("/dev/full", Path("rbook.velmora.tmp").c_str()), 0);
+  const BuilderOutput run = Build("-b 1000", Repeat(Game("1-0", "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6"), 200));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.output.find("cannot write rbook.velmora.tmp, rbook.velmora is kept unchanged\n"), std::string::npos)
+      << run.output;
+  EXPECT_EQ(SizeOf(Path("rbook.velmora")), 0);
+  EXPECT_FALSE(std::filesystem::exists(Path("sbook.velmora")));
+}
+
+class FlushTest : public BookBuilderTest {
+ protected:
+  void SetUp() override {
+    BookBuilderTest::SetUp();
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    Builder = BuilderRun{};
+    Builder.settings.bufferCells = 1000;
+    Builder.buffer = buffer;
+  }
+  void TearDown() override {
+    StopProgressAlarm();  // a flush restarts it
+    Builder = BuilderRun{};
+    ASSERT_EQ(chdir(previous), 0);
+    BookBuilderTest::TearDown();
+  }
+
+  static std::string Cells(const std::vector<BookCell>& cells) {
+    std::string bytes;
+    for (const BookCell& cell : cells) {
+      unsigned char b[BOOK_CELL_SIZE];
+      EncodeCell(cell, b);
+      bytes.append(reinterpret_cast<char*>(b), BOOK_CELL_SIZE);
+    }
+    return bytes;
+  }
+
+  void Fill(const std::vector<BookCell>& cells) {
+    std::copy(cells.begin(), cells.end(), buffer);
+    Builder.cells = static_cast<long>(cells.size());
+  }
+
+  char previous[4096];
+  BookCell buffer[1000];
+};
+
+TEST_F(FlushTest, SortsSumsAndMerges) {
+  WriteFile("rbook.velmora", Cells({{1, 5, 10}, {3, 2, 7}, {9, UINT32_MAX - 1, 1}}));
+  Fill({{3, 4, 7}, {2, 1, 1}, {1, 1, 9}, {3, 1, 7}, {9, 5, 1}});
+  std::string out;
+  bool flushed = false;
+  out = CapturedOutput([&] { flushed = FlushBuffer(); });
+  EXPECT_TRUE(flushed);
+  EXPECT_EQ(ReadFile("rbook.velmora"), Cells({{1, 1, 9}, {1, 5, 10}, {2, 1, 1}, {3, 7, 7}, {9, UINT32_MAX, 1}}));
+  EXPECT_NE(out.find("compressing buffer ........ done, buffer usage=4 (0%)\nadding to file ............ done\n"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(Builder.cells, 0);
+  EXPECT_FALSE(std::filesystem::exists("rbook.velmora.tmp"));
+}
+
+TEST_F(FlushTest, FailedWriteKeepsTheOldRawBook) {
+  const std::string old = Cells({{1, 5, 10}, {3, 2, 7}});
+  WriteFile("rbook.velmora", old);
+  ASSERT_EQ(symlink("/dev/full", "rbook.velmora.tmp"), 0);
+  Fill({{2, 1, 1}});
+  bool flushed = true;
+  const std::string out = CapturedOutput([&] { flushed = FlushBuffer(); });
+  EXPECT_FALSE(flushed);
+  EXPECT_EQ(ReadFile("rbook.velmora"), old);
+  EXPECT_FALSE(std::filesystem::is_symlink("rbook.velmora.tmp"));
+  EXPECT_NE(out.find("failed\ncannot write rbook.velmora.tmp, rbook.velmora is kept unchanged\n"), std::string::npos) << out;
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+#include "eval_fixture.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+#include "board/distance.h"
+#include "search/search_state.h"
+
+namespace {
+
+class EvalEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    InitDistanceTable();
+    AllocateEvalCache();
+  }
+};
+
+const ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new EvalEnvironment);
+
+}  // namespace
+
+void EvalTest::SetUp() {
+  SearchPly = 0;
+  ResetEvaluationState();
+}
+
+void EvalTest::TearDown() { SearchPly = 0; }
+
+void EvalTest::Set(const std::string& fen) { ASSERT_EQ(SetPosition(fen.c_str()), 0) << fen; }
+
+int EvalTest::Scan() {
+  TotalMaterial = Current().MaterialToMove + Current().MaterialOther;
+  ResetScratch();
+  int score = 0;
+  ScanPieces(score);
+  return score;
+}
+
+int EvalTest::PrepareSidePasses() {
+  int score = Scan();
+  ScorePins(score);
+  ScoreHangingPieces(score);
+  ScoreKingZones();
+  MarkOppositeWings();
+  SetCastlingPaths();
+  return score;
+}
+
+std::string MirrorFen(const std::string& fen) {
+  std::istringstream in(fen);
+  std::string placement, side;
+  in >> placement >> side;
+  std::vector<std::string> ranks;
+  std::stringstream ranksIn(placement);
+  for (std::string rank; std::getline(ranksIn, rank, '/');) ranks.push_back(rank);
+  std::reverse(ranks.begin(), ranks.end());
+  std::string mirrored;
+  for (size_t i = 0; i < ranks.size(); i++) {
+    if (i > 0) mirrored += '/';
+    for (char c : ranks[i]) {
+      mirrored += std::isupper(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c))
+                                                               : static_cast<char>(std::toupper(c));
+    }
+  }
+  return mirrored + (side == "w" ? " b" : " w");
+}
+
+std::vector<std::string> LoadEpd(const std::string& name) {
+  std::ifstream file(std::string(SHARED_DATA_DIR) + "/epd/" + name);
+  std::vector<std::string> positions;
+  for (std::string line; std::getline(file, line);) {
+    std::istringstream in(line);
+    std::string placement, side;
+    if (in >> placement >> side) positions.push_back(placement + " " + side);
+  }
+  return positions;
+}

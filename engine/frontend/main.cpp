@@ -1,0 +1,92 @@
+// Program entry of the engine: version line, options, tables, data files, the
+// game loop, and a short report at the end.
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "benchmark.h"
+#include "board/distance.h"
+#include "board/position.h"
+#include "book/book_builder.h"
+#include "command_line.h"
+#include "data_files.h"
+#include "eval/evaluate.h"
+#include "game_loop.h"
+#include "program_text.h"
+#include "search/search_state.h"
+#include "search/transposition.h"
+#include "settings.h"
+
+namespace {
+
+long long ProcessorTime() { return static_cast<long long>(clock()) * 100 / CLOCKS_PER_SEC; }
+
+void AllocateTables() {
+  if (Settings.easyLevel != 0) {
+    // Weakened play needs no table, no pondering and no learning.
+    HashEntries = 0;
+    Settings.ponder = 0;
+    Settings.useLearning = 0;
+  } else if (HashEntries != 0) {
+    AllocateTranspositionTable();
+  }
+  AllocateEvalCache();
+}
+
+void PrintStartLine() {
+  printf("tellics set 1 Velmora %s", VersionText);
+  if (Settings.easyLevel != 0) {
+    printf(", easy level %i\n", Settings.easyLevel);
+  } else {
+    const unsigned long long tableKilobytes = (12ULL * HashEntries + 11) / 1024;
+    printf(", %llu kB hashtable, %ld/%ld kB P/S opening book", tableKilobytes, PrimaryBookSize / 1024,
+           SecondaryBookSize / 1024);
+  }
+  printf("\n");
+}
+
+void PrintFinalReport(long long startTime) {
+  const long long c = ProcessorTime() - startTime;
+  const long long hours = c / 360000;
+  printf("Processor time ......... %lli:%02lli:%02lli.%02lli\n", hours, (c / 100 - hours * 3600) / 60, (c / 100) % 60,
+         c % 100);
+  if (SearchCount != 0) {
+    printf("Average search depth ... %g\n", static_cast<double>(DepthSum) / (SearchCount * 100.0));
+    printf("Average NPS report ..... %g\n", static_cast<double>(NpsSum) / SearchCount);
+  }
+  printf("Hash table age ......... %i\n", SearchCount);
+  printf("Good bye!\n");
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const long long startTime = ProcessorTime();
+  setvbuf(stdout, nullptr, _IONBF, 0);  // a GUI must see every line at once
+  printf("Velmora %s\n", VersionText);
+  if (argc > 1 && strcmp(argv[1], "bcreate") == 0) return BookBuilder(argc - 1, argv + 1);
+
+  srand(static_cast<unsigned>(time(nullptr) + getpid()));
+  signal(SIGINT, SIG_IGN);  // the search arms it while it runs with polling off
+  InitDistanceTable();      // the set-up's check test reads it
+  SetPosition(StartFen);
+  Settings = EngineSettings{};
+  InputLine[0] = '\0';
+
+  DataDirectories directories;
+  if (ReadCommandLine(argc, argv, directories) == StartAction::Exit) return 0;
+  AllocateTables();
+  if (Settings.benchmark) {
+    RunBenchmark();
+    return 0;
+  }
+  OpenDataFiles(directories);
+  PrintStartLine();
+  GameLoop();
+  PrintFinalReport(startTime);
+  return 0;
+}

@@ -1,0 +1,56 @@
+#include <cstdio>
+
+#include "board/position.h"
+#include "game_loop.h"
+#include "interpreter_actions.h"
+#include "notation.h"
+#include "search/root_search.h"
+#include "search/thinking.h"
+#include "settings.h"
+
+namespace {
+
+constexpr const char* UnsolvedFile = "notfound.fin";
+
+bool Solved(const char* line, const Move& m) {
+  for (const char* at = line; *at; at++)
+    if (MatchesSolution(at, m)) return true;
+  return false;
+}
+
+// The first unsolved position of a run starts the file afresh; later ones are added.
+void RecordUnsolved(const char* line) {
+  FILE* file = fopen(UnsolvedFile, TestsSolved == TestsTried - 1 ? "w" : "a");
+  if (!file) return;
+  fputs(line, file);
+  fclose(file);
+}
+
+}  // namespace
+
+Outcome TestPosition(const char* line) {
+  if (SetPosition(line) != 0) return Outcome::Done;
+  printf("\n%s", line);
+  Settings.engineSide = 0;
+  // A position without a legal move has nothing to search: say how the game stands.
+  const int result = GameResult();
+  if (result == GAME_STALEMATE || result == GAME_MATE) {
+    PrintResult(result);
+    return Outcome::Done;
+  }
+  const Move m = RootSearch();
+  Settings.engineSide = 0;
+  if (!Settings.showThinking) PrintThinking(0, nullptr);
+  TestsTried++;
+  if (Solved(line, m)) {
+    TestsSolved++;
+    printf("[ Solution correct    ");
+  } else {
+    RecordUnsolved(line);
+    printf("[ Solution incorrect  ");
+  }
+  printf(" %i.%02i%%, %i/%i ]\n", TestsSolved * 100 / TestsTried, TestsSolved * 10000 / TestsTried % 100, TestsSolved,
+         TestsTried);
+  SuppressPrompt = true;
+  return Outcome::Done;
+}

@@ -1,0 +1,112 @@
+// Locating the data files: options, environment variables, the current
+// directory, learning-file creation, and the report lines.
+#include <filesystem>
+#include <string>
+
+#include "dialogue.h"
+
+namespace {
+
+class DataFilesTest : public EngineTest {
+ protected:
+  // The start-up output of a run in the test directory with these options and variables.
+  std::string Start(std::vector<std::string> arguments, std::vector<std::pair<std::string, std::string>> environment = {}) {
+    EngineRun run;
+    run.arguments = std::move(arguments);
+    run.environment = std::move(environment);
+    run.directory = directory.path();
+    const EngineResult result = RunEngine("", run);
+    EXPECT_EQ(result.status, 0);
+    const size_t end = result.output.find('\n', result.output.find(StartLineBegin));
+    return result.output.substr(0, end == std::string::npos ? end : end + 1);
+  }
+
+  TempDirectory other;  // a data directory that is not the current one
+};
+
+TEST_F(DataFilesTest, BooksAndEcoFileInTheCurrentDirectoryAreReportedInOrder) {
+  directory.Write("pbook.velmora", std::string(3000, 'p'));
+  directory.Write("sbook.velmora", std::string(2100, 's'));
+  directory.Write("eco.velmora", "[A00 \"x\"]\n");
+  EXPECT_EQ(Start({"-l-"}),
+            "Velmora Q12\n"
+            "primary book ./pbook.velmora, 3000 bytes\n"
+            "secondary book ./sbook.velmora, 2100 bytes\n"
+            "eco file ./eco.velmora, 10 bytes\n"
+            "tellics set 1 Velmora Q12, 820 kB hashtable, 2/2 kB P/S opening book\n");
+}
+
+TEST_F(DataFilesTest, OneMissingBookIsNamed) {
+  directory.Write("pbook.velmora", "x");
+  EXPECT_NE(Start({"-l-"}).find("\ntelluser Velmora: Cannot open [sbook.velmora]\n"), std::string::npos);
+  EXPECT_NE(Start({"-l-", "-x-"}).find("\nCannot open [sbook.velmora]\n"), std::string::npos);
+}
+
+TEST_F(DataFilesTest, EnvironmentVariablesNameTheDirectories) {
+  other.Write("pbook.velmora", "pp");
+  other.Write("sbook.velmora", "ssssss");
+  other.Write("eco.velmora", "e");
+  other.Write("learn.velmora", std::string(800, '\0'));
+  const std::string start = Start({}, {{"VELMORAPBOOKDIR", other.path()},
+                                       {"VELMORASBOOKDIR", other.path()},
+                                       {"VELMORAECODIR", other.path()},
+                                       {"VELMORALEARNDIR", other.path()}});
+  EXPECT_EQ(start,
+            "Velmora Q12\n"
+            "primary book " + other.File("pbook.velmora") + ", 2 bytes\n"
+            "secondary book " + other.File("sbook.velmora") + ", 6 bytes\n"
+            "learning file " + other.File("learn.velmora") + ", 800 bytes\n"
+            "eco file " + other.File("eco.velmora") + ", 1 bytes\n"
+            "tellics set 1 Velmora Q12, 820 kB hashtable, 0/0 kB P/S opening book\n");
+  EXPECT_FALSE(directory.Exists("learn.velmora"));
+}
+
+TEST_F(DataFilesTest, OptionsWinOverEnvironmentVariablesAndTheCurrentDirectory) {
+  other.Write("pbook.velmora", "other");
+  directory.Write("pbook.velmora", "current");
+  TempDirectory third;
+  third.Write("pbook.velmora", "third!");
+  const std::string start = Start({"-l-", "-P", other.path()}, {{"VELMORAPBOOKDIR", third.path()}});
+  EXPECT_NE(start.find("primary book " + other.File("pbook.velmora") + ", 5 bytes\n"), std::string::npos) << start;
+  EXPECT_NE(Start({"-l-"}, {{"VELMORAPBOOKDIR", third.path()}}).find("primary book " + third.File("pbook.velmora")),
+            std::string::npos);
+}
+
+TEST_F(DataFilesTest, LearningFileOfAnotherDirectoryIsCreatedInTheCurrentOne) {
+  for (const char* option : {"-L", "env"}) {
+    TempDirectory empty;
+    const std::string start = std::string(option) == "-L" ? Start({"-L", empty.path()})
+                                                          : Start({}, {{"VELMORALEARNDIR", empty.path()}});
+    EXPECT_NE(start.find("telluser Velmora: created learn file ./learn.velmora\n"
+                         "learning file ./learn.velmora, 262144 bytes\n"),
+              std::string::npos)
+        << start;
+    EXPECT_FALSE(empty.Exists("learn.velmora"));
+    EXPECT_EQ(directory.Read("learn.velmora").size(), 262144u);
+    std::filesystem::remove(directory.File("learn.velmora"));
+  }
+}
+
+// A learning file already in the current directory holds what earlier runs
+// learnt: it is used, never emptied, when the named directory has none.
+TEST_F(DataFilesTest, ExistingLearningFileInTheCurrentDirectoryIsKept) {
+  const std::string learnt(4096, '\x5a');
+  directory.Write("learn.velmora", learnt);
+  TempDirectory empty;
+  const std::string start = Start({"-L", empty.path()});
+  EXPECT_EQ(start.find("created learn file"), std::string::npos) << start;
+  EXPECT_NE(start.find("learning file ./learn.velmora, 4096 bytes\n"), std::string::npos) << start;
+  EXPECT_EQ(directory.Read("learn.velmora"), learnt);
+}
+
+// A directory nobody may write to, even the superuser.
+TEST_F(DataFilesTest, LearningIsSwitchedOffWhenNoFileCanBeCreated) {
+  EngineRun run;
+  run.directory = "/proc";
+  const EngineResult result = RunEngine("about\n", run);
+  EXPECT_NE(result.output.find("telluser Velmora: cannot open learn file\n"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find(" Learning .............. off\n"), std::string::npos);
+  EXPECT_EQ(result.output.find("created learn file"), std::string::npos);
+}
+
+}  // namespace

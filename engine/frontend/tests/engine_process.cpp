@@ -1,0 +1,185 @@
+#include "engine_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace {
+
+double Now() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::vector<std::string> Environment(const EngineRun& run) {
+  std::vector<std::string> entries;
+  for (char** e = environ; *e; e++)
+    if (strncmp(*e, "VELMORA", 7) != 0) entries.emplace_back(*e);
+  for (const auto& [name, value] : run.environment) entries.push_back(name + "=" + value);
+  return entries;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (std::string& t : texts) pointers.push_back(t.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+}  // namespace
+
+EngineProcess::EngineProcess(const EngineRun& run) : deadline_(Now() + run.timeoutSeconds) {
+  signal(SIGPIPE, SIG_IGN);  // an engine that has ended must not end the test
+  int in[2], out[2], err[2];
+  if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe failed");
+  std::vector<std::string> argv = {VELMORA_PROGRAM};
+  argv.insert(argv.end(), run.arguments.begin(), run.arguments.end());
+  std::vector<std::string> envp = Environment(run);
+  std::vector<char*> argvPointers = Pointers(argv), envPointers = Pointers(envp);
+  pid_ = fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
+  if (pid_ == 0) {
+    dup2(in[0], 0);
+    dup2(out[1], 1);
+    dup2(err[1], 2);
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+    if (!run.directory.empty() && chdir(run.directory.c_str()) != 0) _exit(126);
+    execve(argvPointers[0], argvPointers.data(), envPointers.data());
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  close(err[1]);
+  input_ = in[1];
+  output_ = out[0];
+  errors_ = err[0];
+  fcntl(input_, F_SETFL, O_NONBLOCK);
+}
+
+EngineProcess::~EngineProcess() {
+  Kill();
+  for (int fd : {input_, output_, errors_})
+    if (fd >= 0) close(fd);
+}
+
+void EngineProcess::Kill() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+  pid_ = -1;
+}
+
+bool EngineProcess::Pump(double seconds) {
+  pollfd fds[3];
+  int n = 0;
+  if (output_ >= 0) fds[n++] = {output_, POLLIN, 0};
+  if (errors_ >= 0) fds[n++] = {errors_, POLLIN, 0};
+  if (input_ >= 0 && !pending_.empty()) fds[n++] = {input_, POLLOUT, 0};
+  if (n == 0) return true;
+  const double limit = std::min(seconds, deadline_ - Now());
+  if (limit <= 0) return false;
+  if (poll(fds, n, static_cast<int>(limit * 1000) + 1) < 0 && errno != EINTR) return false;
+  for (int i = 0; i < n; i++) {
+    if (!fds[i].revents) continue;
+    if (fds[i].fd == input_) {
+      const ssize_t written = write(input_, pending_.data(), pending_.size());
+      if (written > 0) pending_.erase(0, static_cast<size_t>(written));
+      else if (written < 0 && errno != EAGAIN) pending_.clear();  // the engine has gone
+      continue;
+    }
+    char buffer[65536];
+    const ssize_t got = read(fds[i].fd, buffer, sizeof buffer);
+    std::string& sink = fds[i].fd == output_ ? result_.output : result_.errors;
+    if (got > 0) {
+      sink.append(buffer, static_cast<size_t>(got));
+    } else if (got == 0 || errno != EINTR) {
+      close(fds[i].fd);
+      (fds[i].fd == output_ ? output_ : errors_) = -1;
+    }
+  }
+  return true;
+}
+
+void EngineProcess::Send(const std::string& text) {
+  pending_ += text;
+  while (!pending_.empty() && input_ >= 0)
+    if (!Pump(deadline_ - Now())) return;
+}
+
+bool EngineProcess::WaitFor(const std::string& needle, double seconds) {
+  const double until = std::min(deadline_, Now() + seconds);
+  while (result_.output.find(needle) == std::string::npos) {
+    if (output_ < 0 || Now() >= until) return false;
+    Pump(until - Now());
+  }
+  return true;
+}
+
+EngineResult EngineProcess::Finish() {
+  Send("");
+  if (input_ >= 0) close(input_);
+  input_ = -1;
+  while (output_ >= 0 || errors_ >= 0) {
+    if (!Pump(deadline_ - Now())) {
+      result_.timedOut = true;
+      Kill();
+      return result_;
+    }
+  }
+  while (pid_ > 0) {
+    int status = 0;
+    const pid_t done = waitpid(pid_, &status, WNOHANG);
+    if (done == pid_) {
+      result_.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      pid_ = -1;
+    } else if (Now() >= deadline_) {
+      result_.timedOut = true;
+      Kill();
+    } else {
+      usleep(1000);
+    }
+  }
+  return result_;
+}
+
+EngineResult RunEngine(const std::string& input, const EngineRun& run) {
+  EngineProcess engine(run);
+  engine.Send(input);
+  return engine.Finish();
+}
+
+TempDirectory::TempDirectory() {
+  char pattern[] = "/tmp/velmora-test-XXXXXX";
+  if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+TempDirectory::~TempDirectory() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+void TempDirectory::Write(const std::string& name, const std::string& content) const {
+  std::ofstream(File(name), std::ios::binary) << content;
+}
+
+std::string TempDirectory::Read(const std::string& name) const {
+  std::ifstream file(File(name), std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+bool TempDirectory::Exists(const std::string& name) const { return std::filesystem::exists(File(name)); }

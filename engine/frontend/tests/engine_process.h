@@ -1,0 +1,68 @@
+// Runs the real engine program over pipes, as a GUI or a person would: writes
+// input lines, collects what it prints, and kills it when it takes too long,
+// so that no test can hang.
+#pragma once
+#include <sys/types.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+struct EngineRun {
+  std::vector<std::string> arguments;
+  // Extra environment; the VELMORA* variables of the test's own environment are dropped.
+  std::vector<std::pair<std::string, std::string>> environment;
+  std::string directory;  // working directory; the test's own when empty
+  double timeoutSeconds = 60;
+};
+
+struct EngineResult {
+  std::string output;  // standard output
+  std::string errors;  // standard error
+  int status = -1;     // exit status, -1 when killed or ended by a signal
+  bool timedOut = false;
+};
+
+class EngineProcess {
+ public:
+  explicit EngineProcess(const EngineRun& run);
+  ~EngineProcess();
+  EngineProcess(const EngineProcess&) = delete;
+  EngineProcess& operator=(const EngineProcess&) = delete;
+
+  // Writes text to the engine's input, reading its output meanwhile.
+  void Send(const std::string& text);
+  // Reads output until it contains needle; false on timeout or end of output.
+  bool WaitFor(const std::string& needle, double seconds = 20);
+  // Closes the input, reads everything and waits for the end (kills on timeout).
+  EngineResult Finish();
+  const std::string& Output() const { return result_.output; }
+
+ private:
+  bool Pump(double seconds);  // one round of reading and writing; false on timeout
+  void Kill();
+
+  pid_t pid_ = -1;
+  int input_ = -1, output_ = -1, errors_ = -1;
+  std::string pending_;
+  double deadline_;
+  EngineResult result_;
+};
+
+// Starts the engine, sends input, closes it and returns everything.
+EngineResult RunEngine(const std::string& input, const EngineRun& run = {});
+
+// A fresh empty directory, removed with everything in it at the end of the test.
+class TempDirectory {
+ public:
+  TempDirectory();
+  ~TempDirectory();
+  const std::string& path() const { return path_; }
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+  void Write(const std::string& name, const std::string& content) const;
+  std::string Read(const std::string& name) const;
+  bool Exists(const std::string& name) const;
+
+ private:
+  std::string path_;
+};

@@ -1,0 +1,66 @@
+// The "level" command's time controls and the "rating" command's draw score.
+#include <gtest/gtest.h>
+
+#include "frontend/command_interpreter.h"
+#include "frontend/settings.h"
+
+namespace {
+
+struct LevelCase {
+  const char* text;      // after "level "
+  int easyLevel;
+  const char* printed;
+  int timeMode, timeBudget, movesPerControl, incrementSeconds;
+};
+
+const LevelCase LevelCases[] = {
+    {"40 5 0\n", 0, "level: 40 moves in 5:00, increment 0 seconds\n", 0, 30000, 40, 0},
+    {"0 2:30 12\n", 0, "level: all moves in 2:30, increment 12 seconds\n", 0, 15000, 0, 12},
+    {"  40   5   3\n", 0, "level: 40 moves in 5:00, increment 3 seconds\n", 0, 30000, 40, 3},
+    {"30\n", 0, "fixed time 30 seconds\n", 2, 3000, 0, 0},
+    {"30", 0, "fixed time 30 seconds\n", 2, 3000, 0, 0},
+    {"\n", 0, "fixed time 0 seconds\n", 2, 0, 0, 0},
+    {"x 5\n", 0, "level: all moves in 0:00, increment 0 seconds\n", 0, 0, 0, 0},
+    {"40 5 0\n", 50, "level: 40 moves in 5:00, increment 0 seconds\n", 2, 700, 0, 0},
+    {"0 5 2\n", 50, "level: all moves in 5:00, increment 2 seconds\n", 2, 500, 0, 0},
+    {"30\n", 100, "level: 30 moves in 0:00, increment 0 seconds\n", 2, 0, 0, 0},
+};
+
+TEST(SetLevelTest, SetsTheTimeControl) {
+  for (const LevelCase& c : LevelCases) {
+    ResetFrontEndState();
+    Settings.easyLevel = static_cast<uint8_t>(c.easyLevel);
+    testing::internal::CaptureStdout();
+    SetLevel(c.text);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed) << c.text;
+    EXPECT_EQ(Settings.timeMode, c.timeMode) << c.text;
+    EXPECT_EQ(Settings.timeBudget, c.timeBudget) << c.text;
+    EXPECT_EQ(Settings.movesPerControl, c.movesPerControl) << c.text;
+    EXPECT_EQ(Settings.incrementSeconds, c.incrementSeconds) << c.text;
+    // The clock starts full only for a real clock control.
+    EXPECT_EQ(EngineClock, c.timeMode == 0 ? c.timeBudget : 60000) << c.text;
+  }
+}
+
+TEST(SetLevelTest, AverageTimeIsReportedWithThinkingOn) {
+  ResetFrontEndState();
+  Settings.easyLevel = 50;
+  Settings.showThinking = 1;
+  testing::internal::CaptureStdout();
+  SetLevel("40 5 0\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "level: 40 moves in 5:00, increment 0 seconds\nsetting avg time to 700 cs\n");
+}
+
+TEST(RatingTest, DrawScoreFollowsTheRatingDifference) {
+  const struct {
+    int own, opponent, drawScore;
+  } cases[] = {
+      {2000, 2400, 20}, {2000, 2150, 10},  {2150, 2000, -10}, {2000, 2300, 20},  {2000, 2301, 20},
+      {2301, 2000, -20}, {2000, 2014, 0},  {2014, 2000, 0},   {2000, 2299, 19},  {2299, 2000, -19},
+      {-2147483647 - 1, 2147483647, 20},   {2147483647, -2147483647 - 1, -20},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DrawScoreFromRatings(c.own, c.opponent), c.drawScore) << c.own << " " << c.opponent;
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include <cstdio>
+#include <cstring>
+
+#include "board/generate.h"
+#include "board/make_move.h"
+#include "board/perft.h"
+#include "board/position.h"
+#include "game_loop.h"
+#include "interpreter_actions.h"
+#include "notation.h"
+#include "input_polling.h"
+#include "search/search_state.h"
+#include "search/time_control.h"
+#include "settings.h"
+
+namespace {
+
+bool SameMove(const Move& a, const Move& b) {
+  return a.from == b.from && a.to == b.to && a.special == b.special && a.piece == b.piece && a.captured == b.captured &&
+         a.newPiece == b.newPiece;
+}
+
+void ReportIllegal(const char* line) {
+  const size_t length = strcspn(line, "\n");
+  printf("Illegal move: %.*s\n", static_cast<int>(length), line);
+}
+
+}  // namespace
+
+Outcome UserMove(const char* line) {
+  const int result = GameResult();
+  Move list[MAX_MOVES];
+  const int count = result == GAME_STALEMATE || result == GAME_MATE ? 0 : GenerateMoves(list, SideToMoveInCheck());
+  const Move* found = ParseMove(line, list, count);
+  if (!found) {
+    ReportIllegal(line);
+    return Outcome::Done;
+  }
+  if (!GameRecordHasRoom()) return Outcome::Done;
+  const Move m = *found;
+  printf("\nyour move is ");
+  PrintMove(m);
+  printf("\n");
+  MakeMove(m);
+  PrintResult(GameResult());
+  return Outcome::Done;
+}
+
+Outcome PonderReply(const char* line) {
+  const Move* found = ParseMove(line, PonderReplies, PonderReplyCount);
+  if (!found || !SameMove(*found, PonderMove)) {  // a ponder miss: the line is read again as a move
+    StopSearch = 1;
+    return Outcome::Leave;
+  }
+  // A ponder hit: the running search becomes the engine's real search.
+  Settings.ponder = 1;
+  if (!TimeForNextIteration()) StopSearch = 2;
+  else if (!Settings.polling) ArmInterruptHandler();
+  return Outcome::Pause;
+}
