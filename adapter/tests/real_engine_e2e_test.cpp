@@ -48,8 +48,11 @@ TEST(RealEngine, VelmoraPlaysOverXboard) {
     AdapterCopy adapter;
     adapter.write_config(command_config(VELMORA_BIN));
     AdapterProcess gui(adapter.executable());
-    gui.send("xboard\nnew\nforce\ne2e4\ngo\n");
-    EXPECT_EQ(read_line_starting(gui, "move ", 60s).substr(0, 5), "move ");
+    // The engine announces its move as "my move is ..." and, for the GUI, "1. ... e7e5".
+    gui.send("xboard\nnew\ndepth 3\nforce\ne2e4\ngo\n");
+    EXPECT_EQ(read_line_starting(gui, "1. ... ", 60s).substr(0, 7), "1. ... ");
+    gui.send("d2d4\n");
+    EXPECT_EQ(read_line_starting(gui, "2. ... ", 60s).substr(0, 7), "2. ... ");
     gui.send("quit\n");
     EXPECT_EQ(gui.finish(20s).status, 0);
 #endif

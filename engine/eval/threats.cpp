@@ -17,8 +17,9 @@ constexpr int FIRST_DIAGONAL = 4;  // KingDirections: 0..3 straight, 4..7 diagon
 constexpr int OPPOSITE_WINGS_MATERIAL = 4049;
 
 Know& KnowOf(int colour) { return colour == WHITE ? Wknow : Bknow; }
-// A white-view amount lost by colour.
+// A white-view amount lost, or gained, by colour.
 int Loss(int colour, int amount) { return colour == WHITE ? -amount : amount; }
+int Gain(int colour, int amount) { return -Loss(colour, amount); }
 
 void ScorePin(Square x, int& score) {
   const PieceCode piece = Pos.Board[x];
@@ -57,7 +58,7 @@ void ScoreHangingSide(int colour, int& score) {
       if (TypeOf(Pos.Board[x]) != PAWN) hangingPieces++;
     } else if ((ownByte & PAWN_ATTACK) == 0) {
       if (TypeOf(Pos.Board[x]) == PAWN) {
-        score -= Loss(colour, 5 * AttackCount(enemyByte));  // a gain for the pawn's side
+        score += Gain(colour, 5 * AttackCount(enemyByte));
       } else {
         own.hung += 6;
       }

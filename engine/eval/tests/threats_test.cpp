@@ -119,6 +119,16 @@ TEST_F(ThreatTest, MultipleHangingPiecesCostExtra) {
   EXPECT_EQ(Wknow.quiet + Bknow.quiet, 0);  // not yet set: quiet comes with the assembly
 }
 
+TEST_F(ThreatTest, PawnDefendedOnlyByAPieceEarnsPerAttacker) {
+  Set("4k3/8/5n2/8/4P3/2N5/8/4K3 w");  // e4: attacked by f6, covered by c3
+  EXPECT_EQ(PrepareSidePasses(), 5);
+  EXPECT_EQ(Wknow.hung, 0);
+  Set(MirrorFen("4k3/8/5n2/8/4P3/2N5/8/4K3 w"));
+  EXPECT_EQ(PrepareSidePasses(), -5);
+  Set("4k3/8/5n2/8/4P3/2N2P2/8/4K3 w");  // a pawn covers e4 as well: nothing
+  EXPECT_EQ(PrepareSidePasses(), 0);
+}
+
 TEST_F(ThreatTest, AdvancedPawnsThreatenPromotion) {
   struct Case {
     const char* fen;

@@ -118,9 +118,13 @@ void EngineProcess::Send(const std::string& text) {
     if (!Pump(deadline_ - Now())) return;
 }
 
-bool EngineProcess::WaitFor(const std::string& needle, double seconds) {
+void EngineProcess::Interrupt() {
+  if (pid_ > 0) kill(pid_, SIGINT);
+}
+
+bool EngineProcess::WaitFor(const std::string& needle, double seconds, size_t from) {
   const double until = std::min(deadline_, Now() + seconds);
-  while (result_.output.find(needle) == std::string::npos) {
+  while (result_.output.find(needle, from) == std::string::npos) {
     if (output_ < 0 || Now() >= until) return false;
     Pump(until - Now());
   }

@@ -32,8 +32,11 @@ class EngineProcess {
 
   // Writes text to the engine's input, reading its output meanwhile.
   void Send(const std::string& text);
-  // Reads output until it contains needle; false on timeout or end of output.
-  bool WaitFor(const std::string& needle, double seconds = 20);
+  // Reads output until it contains needle at or after offset from; false on
+  // timeout or end of output.
+  bool WaitFor(const std::string& needle, double seconds = 20, size_t from = 0);
+  // Sends the interrupt signal, as a GUI does to an engine that does not poll.
+  void Interrupt();
   // Closes the input, reads everything and waits for the end (kills on timeout).
   EngineResult Finish();
   const std::string& Output() const { return result_.output; }

@@ -1,0 +1,34 @@
+#include "search_signature.h"
+
+#include <cstring>
+
+#include "board/position.h"
+#include "eval/evaluate.h"
+#include "frontend/benchmark.h"
+#include "frontend/settings.h"
+#include "root_search.h"
+#include "search_state.h"
+#include "transposition.h"
+
+uint64_t SearchSignature(int plies) {
+  Settings = EngineSettings{};
+  Settings.useBook = 0;
+  Settings.useLearning = 0;
+  Settings.polling = 0;
+  Settings.ponder = 0;
+  Settings.showThinking = 0;
+  Settings.timeMode = 3;
+  Settings.depthLimit = plies * 100;
+  if (TranspositionTable) memset(TranspositionTable, 0, HashEntries * sizeof(TableEntry));
+  ResetEvaluationState();
+  memset(PVTable, 0, sizeof PVTable);
+  SearchCount = 0;
+
+  uint64_t total = 0;
+  for (const char* fen : BenchPositions) {
+    SetPosition(fen);
+    RootSearch();
+    total += NodeCount;
+  }
+  return total;
+}

@@ -1,0 +1,218 @@
+// The search over pipes, as a GUI drives it: pondering with hits and misses,
+// input that stops a search, analysis, the interrupt signal, and a whole game
+// between two engines with clocks kept by the test.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "board/distance.h"
+#include "board/generate.h"
+#include "board/make_move.h"
+#include "board/perft.h"
+#include "board/position.h"
+#include "engine_process.h"
+#include "frontend/notation.h"
+
+namespace {
+
+class SearchDialogueTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { InitDistanceTable(); }
+  void SetUp() override { SetPosition(StartFen); }
+
+  EngineRun Run(std::vector<std::string> arguments) {
+    EngineRun run;
+    run.arguments = std::move(arguments);
+    run.directory = directory.path();
+    return run;
+  }
+
+  // The coordinate text of the move a long-notation text names ("Ng1-f3" -> "g1f3").
+  static std::string Coordinate(const std::string& text) {
+    if (text.rfind("O-O-O", 0) == 0) return "o-o-o";
+    if (text.rfind("O-O", 0) == 0) return "o-o";
+    std::string c = text.substr(1, 2);
+    c.append(text, 4, 2);
+    if (text.size() > 6 && text[6] != ' ') c += static_cast<char>(text[6] - 'A' + 'a');
+    return c;
+  }
+
+  // Plays a coordinate move on the test's own board; false when it is not legal.
+  static bool Play(const std::string& coordinate) {
+    Move list[MAX_MOVES];
+    const int count = GenerateMoves(list, SideToMoveInCheck());
+    const int index = FindCoordinateMove(coordinate.c_str(), list, count);
+    if (index < 0) return false;
+    MakeMove(list[index]);
+    return true;
+  }
+
+  // A legal move of the test's board other than the one named.
+  static std::string AnyMoveBut(const std::string& coordinate) {
+    Move list[MAX_MOVES];
+    const int count = GenerateMoves(list, SideToMoveInCheck());
+    for (int i = 0; i < count; i++) {
+      char text[MOVE_TEXT_SIZE];
+      PrintMove(list[i], text);
+      const std::string c = Coordinate(text);
+      if (c != coordinate) return c;
+    }
+    return "";
+  }
+
+  // The first word after marker in the output from offset on, once its line is complete.
+  static std::string WordAfter(EngineProcess& engine, const std::string& marker, size_t from) {
+    if (!engine.WaitFor(marker, 60, from)) return "";
+    const size_t start = engine.Output().find(marker, from) + marker.size();
+    if (!engine.WaitFor("\n", 10, start)) return "";
+    const std::string& output = engine.Output();
+    return output.substr(start, output.find_first_of(" \n", start) - start);
+  }
+
+  TempDirectory directory;
+};
+
+const char* const PonderOpening = "xboard\nnew\nhard\npost\nlevel 40 1 0\ntime 6000\notim 6000\n";
+
+TEST_F(SearchDialogueTest, PonderHitMissAndQuit) {
+  EngineProcess engine(Run({"-l-", "-b-"}));
+  engine.Send(PonderOpening);
+  engine.Send("e2e4\n");
+  ASSERT_TRUE(Play("e2e4"));
+  ASSERT_TRUE(Play(WordAfter(engine, "1. ... ", 0))) << engine.Output();
+
+  // The expected reply: the ponder search goes on as the real search.
+  std::string hint = Coordinate(WordAfter(engine, "Hint: ", 0));
+  size_t mark = engine.Output().size();
+  engine.Send(hint + "\n");
+  ASSERT_TRUE(Play(hint));
+  ASSERT_TRUE(engine.WaitFor("2. ... ", 30, mark)) << engine.Output().substr(mark);
+  std::string answer = engine.Output().substr(mark);
+  EXPECT_EQ(answer.find("your move is"), std::string::npos) << answer;
+  EXPECT_EQ(answer.find("search aborted"), std::string::npos) << answer;
+  ASSERT_TRUE(Play(WordAfter(engine, "2. ... ", mark)));
+
+  // Another reply: the ponder search stops and the move is played as usual.
+  hint = Coordinate(WordAfter(engine, "Hint: ", mark));
+  const std::string other = AnyMoveBut(hint);
+  mark = engine.Output().size();
+  engine.Send(other + "\n");
+  ASSERT_TRUE(engine.WaitFor("3. ... ", 30, mark)) << engine.Output().substr(mark);
+  answer = engine.Output().substr(mark);
+  EXPECT_NE(answer.find("search aborted\n\nyour move is "), std::string::npos) << answer;
+
+  // "quit" during a ponder search ends the program at once.
+  ASSERT_TRUE(engine.WaitFor("Hint: ", 30, mark));
+  engine.Send("quit\n");
+  const EngineResult result = engine.Finish();
+  EXPECT_FALSE(result.timedOut);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_NE(result.output.find("Good bye!"), std::string::npos);
+}
+
+// A blank line ends the input handler with the next line already read from the
+// pipe: the poll must still see it, or the ponder search would never end.
+TEST_F(SearchDialogueTest, LinesArrivingInOneWriteDuringPonderAreAllSeen) {
+  EngineProcess engine(Run({"-l-", "-b-"}));
+  engine.Send(PonderOpening);
+  engine.Send("e2e4\n");
+  const std::string hint = Coordinate(WordAfter(engine, "Hint: ", 0));
+  ASSERT_FALSE(hint.empty()) << engine.Output();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const size_t mark = engine.Output().size();
+  engine.Send("\ntime 5900\notim 5800\n" + hint + "\n");
+  EXPECT_TRUE(engine.WaitFor("2. ... ", 30, mark)) << engine.Output().substr(mark);
+  engine.Send("quit\n");
+  EXPECT_EQ(engine.Finish().status, 0);
+}
+
+TEST_F(SearchDialogueTest, InputStopsAnOrdinarySearchAndIsThenCarriedOut) {
+  EngineProcess engine(Run({"-l-", "-b-", "60"}));  // a minute a move
+  engine.Send("xboard\nnew\nforce\ne2e4\ngo\n");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  engine.Send("post\n");
+  ASSERT_TRUE(engine.WaitFor("post on\n", 10)) << engine.Output();
+  const std::string& out = engine.Output();
+  const size_t interrupted = out.find("interrupted\n"), moved = out.find("my move is "), post = out.find("post on\n");
+  EXPECT_LT(interrupted, moved);
+  EXPECT_LT(moved, post);
+  engine.Send("quit\n");
+  EXPECT_EQ(engine.Finish().status, 0);
+}
+
+TEST_F(SearchDialogueTest, InterruptSignalStopsTheSearchWhenPollingIsOff) {
+  EngineProcess engine(Run({"-l-", "-b-", "-o", "-", "60"}));
+  engine.Send("xboard\nnew\nforce\ne2e4\ngo\n");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  engine.Interrupt();
+  EXPECT_TRUE(engine.WaitFor("1. ... ", 10)) << engine.Output();
+  EXPECT_NE(engine.Output().find("interrupted\nmy move is "), std::string::npos) << engine.Output();
+  engine.Send("quit\n");
+  EXPECT_EQ(engine.Finish().status, 0);
+}
+
+TEST_F(SearchDialogueTest, AnalysisFollowsMovesAndUndoWithoutPlaying) {
+  EngineProcess engine(Run({"-l-", "-b-", "-x-"}));
+  engine.Send("analyze\n");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  engine.Send("e2e4\n");
+  ASSERT_TRUE(engine.WaitFor("your move is Pe2-e4  \n"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  engine.Send("undo\n");
+  ASSERT_TRUE(engine.WaitFor("halfmove back\n"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  engine.Send("exit\nfen\nquit\n");
+  const EngineResult result = engine.Finish();
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.output.find("my move is"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\n"), std::string::npos)
+      << result.output;
+}
+
+// Two engines play a game through xboard commands alone; the test keeps both
+// clocks, relays the moves and checks every move on its own board.
+TEST_F(SearchDialogueTest, WholeGameBetweenTwoEngines) {
+  using Clock = std::chrono::steady_clock;
+  EngineProcess white(Run({"-l-", "-b-"})), black(Run({"-l-", "-b-"}));
+  EngineProcess* side[2] = {&white, &black};
+  long clock[2] = {3000, 3000};  // centiseconds: 30 seconds each for the game
+  const std::string opening = "xboard\nnew\nlevel 0 0:30 0\n";
+  white.Send(opening + "force\n");
+  black.Send(opening);
+  size_t seen[2] = {0, 0};
+  std::string result;
+  std::string lastMove;
+  for (int ply = 0; ply < 600 && result.empty(); ply++) {
+    const int mover = ply % 2;
+    EngineProcess& engine = *side[mover];
+    const std::string timing = "time " + std::to_string(clock[mover]) + "\notim " + std::to_string(clock[1 - mover]) + "\n";
+    const auto start = Clock::now();
+    engine.Send(timing + (ply == 0 ? "go\n" : lastMove + "\n"));
+    const std::string marker = std::to_string(ply / 2 + 1) + ". ... ";
+    lastMove = WordAfter(engine, marker, seen[mover]);
+    clock[mover] -= std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count() / 10;
+    ASSERT_GT(clock[mover], 0) << "lost on time at ply " << ply;
+    ASSERT_TRUE(Play(lastMove)) << "illegal move " << lastMove << " at ply " << ply;
+    seen[mover] = engine.Output().size();
+    for (const char* line : {"1-0 {", "0-1 {", "1/2-1/2 {"}) {
+      const size_t at = engine.Output().rfind(line);
+      if (at != std::string::npos) result = engine.Output().substr(at, engine.Output().find('\n', at) - at);
+    }
+  }
+  ASSERT_FALSE(result.empty()) << "no result after 600 plies";
+  // The result agrees with the final position on the test's own board.
+  Move list[MAX_MOVES];
+  const int moves = GenerateMoves(list, SideToMoveInCheck());
+  if (result.rfind("1-0", 0) == 0 || result.rfind("0-1", 0) == 0) {
+    EXPECT_EQ(moves, 0) << result;
+    EXPECT_TRUE(SideToMoveInCheck()) << result;
+  }
+  for (EngineProcess* engine : side) {
+    engine->Send("quit\n");
+    EXPECT_EQ(engine->Finish().status, 0);
+  }
+}
+
+}  // namespace
