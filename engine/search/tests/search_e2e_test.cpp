@@ -101,7 +101,7 @@ TEST_F(SearchDialogueTest, PonderHitMissAndQuit) {
   engine.Send(other + "\n");
   ASSERT_TRUE(engine.WaitFor("3. ... ", 30, mark)) << engine.Output().substr(mark);
   answer = engine.Output().substr(mark);
-  EXPECT_NE(answer.find("search aborted\n\nyour move is "), std::string::npos) << answer;
+  EXPECT_LT(answer.find("\nyour move is "), answer.find("my move is ")) << answer;
 
   // "quit" during a ponder search ends the program at once.
   ASSERT_TRUE(engine.WaitFor("Hint: ", 30, mark));
