@@ -112,7 +112,7 @@ int ReadGames() {
   fclose(raw);
   setvbuf(stdout, nullptr, _IONBF, 0);
   printf("creating opening book\n-----------------------------\n   games positions buffer%%\n-----------------------------\n");
-  if (SimpleBuilder) PrintProgress();
+  if (SimpleBuilder()) PrintProgress();
   StartGameInput(STDIN_FILENO);
   StartProgressAlarm();
   while (!FlushFailed && FindGameResult()) {
@@ -145,10 +145,10 @@ int RunStages() {
 
 int BookBuilder(int argc, char** argv) {
   Builder = BuilderRun{};
-  const bool optionsRead = SimpleBuilder ? ReadSimpleOptions(argc, argv, Builder.settings)
+  const bool optionsRead = SimpleBuilder() ? ReadSimpleOptions(argc, argv, Builder.settings)
                                          : ReadOptions(argc, argv, Builder.settings);
   if (!optionsRead) {
-    if (!SimpleBuilder) PrintUsage();
+    if (!SimpleBuilder()) PrintUsage();
     return 0;
   }
   if (!AllocateBuffer()) return 0;

@@ -79,7 +79,7 @@ int Fail(FILE* book, const char* message, const char* name) {
 uint32_t MoveThreshold(uint32_t best) {
   const BuilderSettings& s = Builder.settings;
   uint64_t threshold;
-  if (SimpleBuilder) {
+  if (SimpleBuilder()) {
     const uint64_t percent = best <= 100 ? 80 : best <= 1000 ? 70 : 60;
     threshold = std::max<uint64_t>(std::min<uint64_t>(percent * best / 100, best), 10);
   } else {

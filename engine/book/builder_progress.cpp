@@ -29,7 +29,7 @@ void PrintProgress() {
 }
 
 void StartProgressAlarm() {
-  if (SimpleBuilder) return;
+  if (SimpleBuilder()) return;
   struct sigaction action = {};
   action.sa_handler = OnAlarm;
   action.sa_flags = SA_RESTART;

@@ -3,11 +3,10 @@
 #include <csignal>
 #include <cstdint>
 
-// velmoraf's builder takes no options, has another threshold and no alarm.
-#ifndef VELMORA_SIMPLE_BUILDER
-#define VELMORA_SIMPLE_BUILDER 0
-#endif
-constexpr bool SimpleBuilder = VELMORA_SIMPLE_BUILDER;
+#include "frontend/build_variant.h"
+
+// The second build's builder takes no options, has another threshold and no alarm.
+inline bool SimpleBuilder() { return SecondBuild; }
 
 constexpr const char* RawBookName = "rbook.velmora";
 constexpr const char* RawBookTempName = "rbook.velmora.tmp";

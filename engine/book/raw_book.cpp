@@ -137,7 +137,7 @@ bool FlushBuffer() {
   printf("compressing buffer ........ ");
   const long n = Compress(run.buffer, run.cells);
   printf("done, buffer usage=%li (%li%%)\n", n, 100 * n / run.settings.bufferCells);
-  if (SimpleBuilder) PrintProgress();
+  if (SimpleBuilder()) PrintProgress();
 
   printf("adding to file ............ ");
   if (!RewriteRawBook(run.buffer, n)) return false;

@@ -2,7 +2,9 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
+#include "build_variant.h"
 #include "command_interpreter.h"
 #include "input_line.h"
 #include "search/root_search.h"
@@ -46,6 +48,10 @@ void PollInput() {
   if (PollInterval < 1) PollInterval = 1;
   LastPollTime = now;
   if (Settings.showThinking && Settings.xboardMode == 0) PrintStatusLine(RootMoves, CurrentRootMove, RootMoveCount);
+  if (Settings.polling && SecondBuild) {
+    printf("Error! Polling not implemented in the hacked version.\n");
+    exit(1);
+  }
   // Input already buffered counts as waiting: select cannot see it.
   if (Settings.polling && InputPending()) InputHandler(0);
   LastPollNodes = NodeCount;

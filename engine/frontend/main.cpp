@@ -12,6 +12,7 @@
 #include "board/distance.h"
 #include "board/position.h"
 #include "book/book_builder.h"
+#include "build_variant.h"
 #include "command_line.h"
 #include "data_files.h"
 #include "eval/evaluate.h"
@@ -38,7 +39,7 @@ void AllocateTables() {
 }
 
 void PrintStartLine() {
-  printf("tellics set 1 Velmora %s", VersionText);
+  printf("tellics set 1 Velmora %s", VersionText());
   if (Settings.easyLevel != 0) {
     printf(", easy level %i\n", Settings.easyLevel);
   } else {
@@ -67,7 +68,8 @@ void PrintFinalReport(long long startTime) {
 int main(int argc, char* argv[]) {
   const long long startTime = ProcessorTime();
   setvbuf(stdout, nullptr, _IONBF, 0);  // a GUI must see every line at once
-  printf("Velmora %s\n", VersionText);
+  // The second build announces itself to a chess server in place of the version line.
+  printf(SecondBuild ? "tellics set 1 Velmora %s\n" : "Velmora %s\n", VersionText());
   if (argc > 1 && strcmp(argv[1], "bcreate") == 0) return BookBuilder(argc - 1, argv + 1);
 
   srand(static_cast<unsigned>(time(nullptr) + getpid()));
@@ -85,7 +87,7 @@ int main(int argc, char* argv[]) {
     return 0;
   }
   OpenDataFiles(directories);
-  PrintStartLine();
+  if (!SecondBuild) PrintStartLine();
   GameLoop();
   PrintFinalReport(startTime);
   return 0;

@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-const char* const VersionText = "Q12";
+#include "build_variant.h"
+
 
 namespace {
 
@@ -45,12 +46,52 @@ const char* const HelpLines[] = {
     "# (comment)",
 };
 
+
+// The second build's help: a command field padded to 19 characters, and what it does.
+struct HelpEntry {
+  const char* command;
+  const char* description;
+};
+
+const HelpEntry SecondBuildHelp[] = {
+    {"about", "about Velmora, show settings"},
+    {"bd", "display position (same as 'd')"},
+    {"bk", "show book moves (xboard)"},
+    {"book", "enable/disable opening book"},
+    {"both", "machine plays both"},
+    {"depth", "set search depth (xboard)"},
+    {"fen", "display position in FEN"},
+    {"force", "user plays both (xboard)"},
+    {"go", "switch sides, start computing (xboard)"},
+    {"help", "this help"},
+    {"history", "show game moves"},
+    {"level N M I", "set level to N moves in M minutes, increment I seconds"},
+    {"level N", "set level to fixed time N seconds per move"},
+    {"new", "new game (xboard)"},
+    {"post", "show thinking (xboard)"},
+    {"remove", "take back last move, two plies (xboard)"},
+    {"nopost", "do not show thinking (xboard)"},
+    {"quit", "quit (same as 'exit' or end of file character)"},
+    {"score", "show static evaluation"},
+    {"time <N>", "remaining time is N/100 s (xboard)"},
+    {"undo", "undo last ply (xboard; same as 'u')"},
+    {"<FEN position>", "set test position, start search, show result"},
+    {"#", "comment"},
+};
+
 }  // namespace
+
+const char* VersionText() { return SecondBuild ? "Q12c" : "Q12"; }
 
 void PrintUsage() {
   for (const char* line : UsageLines) printf("%s\n", line);
 }
 
 void PrintHelp() {
+  if (SecondBuild) {
+    printf("COMMAND SUMMARY\n");
+    for (const HelpEntry& entry : SecondBuildHelp) printf("%-19s%s\n", entry.command, entry.description);
+    return;
+  }
   for (const char* line : HelpLines) printf("%s\n", line);
 }

@@ -2,7 +2,8 @@
 // that a second build of the engine can switch them with one definition.
 #pragma once
 
-extern const char* const VersionText;  // "Q12"
+// "Q12", or "Q12c" for the second build.
+const char* VersionText();
 
 // Printed exactly, each line with its newline.
 void PrintUsage();

@@ -28,7 +28,7 @@ const char* PonderState() {
 }  // namespace
 
 void ShowSettings() {
-  printf(" Velmora %s\n", VersionText);
+  printf(" Velmora %s\n", VersionText());
   PrintLevel();
   printf(" Time .................. %s\n", Settings.cpuTime ? "cpu" : "elapsed");
   printf(" Book .................. %s\n", OnOff(Settings.useBook));

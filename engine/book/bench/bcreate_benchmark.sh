@@ -28,7 +28,7 @@ for program in velmora polyglot; do
   while [ $i -lt "$runs" ]; do
     rm -f "$work"/rbook.velmora* "$work"/sbook.velmora "$work/book.bin"
     if [ $program = velmora ]; then
-      (cd "$work" && measure sh -c "'$build/tests/bcreate_driver' bcreate < games.pgn") >> "$work/$program.txt"
+      (cd "$work" && measure sh -c "'$build/velmora' bcreate < games.pgn") >> "$work/$program.txt"
     else
       (cd "$work" && measure /usr/games/polyglot make-book -pgn games.pgn -bin book.bin) >> "$work/$program.txt"
     fi

@@ -44,7 +44,7 @@ EngineProcess::EngineProcess(const EngineRun& run) : deadline_(Now() + run.timeo
   signal(SIGPIPE, SIG_IGN);  // an engine that has ended must not end the test
   int in[2], out[2], err[2];
   if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe failed");
-  std::vector<std::string> argv = {VELMORA_PROGRAM};
+  std::vector<std::string> argv = {run.program};
   argv.insert(argv.end(), run.arguments.begin(), run.arguments.end());
   std::vector<std::string> envp = Environment(run);
   std::vector<char*> argvPointers = Pointers(argv), envPointers = Pointers(envp);

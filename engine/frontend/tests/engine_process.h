@@ -8,7 +8,12 @@
 #include <utility>
 #include <vector>
 
+// The two programs built from the engine's sources.
+inline const std::string Velmora = VELMORA_PROGRAM;
+inline const std::string Velmoraf = VELMORAF_PROGRAM;
+
 struct EngineRun {
+  std::string program = Velmora;
   std::vector<std::string> arguments;
   // Extra environment; the VELMORA* variables of the test's own environment are dropped.
   std::vector<std::pair<std::string, std::string>> environment;

@@ -140,15 +140,6 @@ TEST_F(StartupTest, LogFileThatCannotBeOpenedIsReportedAndSkipped) {
   EXPECT_NE(result.output.find(StartLineBegin), std::string::npos);
 }
 
-TEST_F(StartupTest, BenchmarkStartsSearchingItsPositions) {
-  EngineRun run;
-  run.directory = directory.path();
-  run.arguments = {"bench"};
-  EngineProcess bench(run);
-  EXPECT_TRUE(bench.WaitFor("Velmora Q12\nRunning benchmark, this will take 5 minutes of CPU time.\n----------\b\b\b\b\b\b\b\b\b\b", 60))
-      << bench.Output();
-}
-
 TEST_F(StartupTest, BookBuilderRunsFromTheCommandLine) {
   EngineRun run;
   run.directory = directory.path();

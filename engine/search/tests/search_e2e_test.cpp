@@ -18,12 +18,13 @@
 namespace {
 
 class SearchDialogueTest : public ::testing::Test {
- protected:
+ public:
   static void SetUpTestSuite() { InitDistanceTable(); }
   void SetUp() override { SetPosition(StartFen); }
 
-  EngineRun Run(std::vector<std::string> arguments) {
+  EngineRun Run(std::vector<std::string> arguments, const std::string& program = Velmora) {
     EngineRun run;
+    run.program = program;
     run.arguments = std::move(arguments);
     run.directory = directory.path();
     return run;
@@ -143,14 +144,16 @@ TEST_F(SearchDialogueTest, InputStopsAnOrdinarySearchAndIsThenCarriedOut) {
 }
 
 TEST_F(SearchDialogueTest, InterruptSignalStopsTheSearchWhenPollingIsOff) {
-  EngineProcess engine(Run({"-l-", "-b-", "-o", "-", "60"}));
-  engine.Send("xboard\nnew\nforce\ne2e4\ngo\n");
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  engine.Interrupt();
-  EXPECT_TRUE(engine.WaitFor("1. ... ", 10)) << engine.Output();
-  EXPECT_NE(engine.Output().find("interrupted\nmy move is "), std::string::npos) << engine.Output();
-  engine.Send("quit\n");
-  EXPECT_EQ(engine.Finish().status, 0);
+  for (const std::string& program : {Velmora, Velmoraf}) {
+    EngineProcess engine(Run({"-l-", "-b-", "-o", "-", "60"}, program));
+    engine.Send("xboard\nnew\nforce\ne2e4\ngo\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    engine.Interrupt();
+    EXPECT_TRUE(engine.WaitFor("1. ... ", 10)) << program << engine.Output();
+    EXPECT_NE(engine.Output().find("interrupted\nmy move is "), std::string::npos) << engine.Output();
+    engine.Send("quit\n");
+    EXPECT_EQ(engine.Finish().status, 0);
+  }
 }
 
 TEST_F(SearchDialogueTest, AnalysisFollowsMovesAndUndoWithoutPlaying) {
@@ -173,12 +176,12 @@ TEST_F(SearchDialogueTest, AnalysisFollowsMovesAndUndoWithoutPlaying) {
 
 // Two engines play a game through xboard commands alone; the test keeps both
 // clocks, relays the moves and checks every move on its own board.
-TEST_F(SearchDialogueTest, WholeGameBetweenTwoEngines) {
+void PlayGame(const EngineRun& whiteRun, const EngineRun& blackRun, long centiseconds) {
   using Clock = std::chrono::steady_clock;
-  EngineProcess white(Run({"-l-", "-b-"})), black(Run({"-l-", "-b-"}));
+  EngineProcess white(whiteRun), black(blackRun);
   EngineProcess* side[2] = {&white, &black};
-  long clock[2] = {3000, 3000};  // centiseconds: 30 seconds each for the game
-  const std::string opening = "xboard\nnew\nlevel 0 0:30 0\n";
+  long clock[2] = {centiseconds, centiseconds};
+  const std::string opening = "xboard\nnew\nlevel 0 0:" + std::to_string(centiseconds / 100) + " 0\n";
   white.Send(opening + "force\n");
   black.Send(opening);
   size_t seen[2] = {0, 0};
@@ -191,10 +194,11 @@ TEST_F(SearchDialogueTest, WholeGameBetweenTwoEngines) {
     const auto start = Clock::now();
     engine.Send(timing + (ply == 0 ? "go\n" : lastMove + "\n"));
     const std::string marker = std::to_string(ply / 2 + 1) + ". ... ";
-    lastMove = WordAfter(engine, marker, seen[mover]);
+    lastMove = SearchDialogueTest::WordAfter(engine, marker, seen[mover]);
     clock[mover] -= std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count() / 10;
     ASSERT_GT(clock[mover], 0) << "lost on time at ply " << ply;
-    ASSERT_TRUE(Play(lastMove)) << "illegal move " << lastMove << " at ply " << ply;
+    ASSERT_TRUE(SearchDialogueTest::Play(lastMove)) << "illegal move " << lastMove << " at ply " << ply << "\n"
+                                                    << engine.Output().substr(seen[mover]);
     seen[mover] = engine.Output().size();
     for (const char* line : {"1-0 {", "0-1 {", "1/2-1/2 {"}) {
       const size_t at = engine.Output().rfind(line);
@@ -202,7 +206,7 @@ TEST_F(SearchDialogueTest, WholeGameBetweenTwoEngines) {
     }
   }
   ASSERT_FALSE(result.empty()) << "no result after 600 plies";
-  // The result agrees with the final position on the test's own board.
+  // A decisive result agrees with the final position on the test's own board.
   Move list[MAX_MOVES];
   const int moves = GenerateMoves(list, SideToMoveInCheck());
   if (result.rfind("1-0", 0) == 0 || result.rfind("0-1", 0) == 0) {
@@ -213,6 +217,15 @@ TEST_F(SearchDialogueTest, WholeGameBetweenTwoEngines) {
     engine->Send("quit\n");
     EXPECT_EQ(engine->Finish().status, 0);
   }
+}
+
+TEST_F(SearchDialogueTest, WholeGameBetweenTwoEngines) {
+  PlayGame(Run({"-l-", "-b-"}), Run({"-l-", "-b-"}), 3000);
+}
+
+// The second build, which cannot poll, plays with polling off.
+TEST_F(SearchDialogueTest, WholeGameAgainstTheSecondBuild) {
+  PlayGame(Run({"-l-", "-b-"}), Run({"-l-", "-b-", "-o", "-"}, Velmoraf), 1500);
 }
 
 }  // namespace
