@@ -51,8 +51,10 @@ bool ReadKey(FILE* file, long offset, uint32_t& key) {
 }
 
 void ReadSecondaryKeyRange() {
+  // The last key is that of the last whole record: a cut-off tail is no record.
   // A book too short to hold one 6-byte record gets an empty range: nothing is looked up.
-  if (!ReadKey(SecondaryBook, 0, SecondaryFirstKey) || !ReadKey(SecondaryBook, SecondaryBookSize - 6, SecondaryLastKey)) {
+  const long lastRecord = (SecondaryBookSize / 6 - 1) * 6;
+  if (!ReadKey(SecondaryBook, 0, SecondaryFirstKey) || !ReadKey(SecondaryBook, lastRecord, SecondaryLastKey)) {
     SecondaryFirstKey = UINT32_MAX;
     SecondaryLastKey = 0;
   }

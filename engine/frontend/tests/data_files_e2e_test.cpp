@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "board/distance.h"
+#include "board/position.h"
 #include "dialogue.h"
 
 namespace {
@@ -34,6 +36,27 @@ TEST_F(DataFilesTest, BooksAndEcoFileInTheCurrentDirectoryAreReportedInOrder) {
             "secondary book ./sbook.velmora, 2100 bytes\n"
             "eco file ./eco.velmora, 10 bytes\n"
             "tellics set 1 Velmora Q12, 820 kB hashtable, 2/2 kB P/S opening book\n");
+}
+
+// The last key of the secondary book is that of its last whole record, so a
+// book with a cut-off tail still finds the moves of its last position.
+TEST_F(DataFilesTest, SecondaryBookWithACutOffTailKeepsItsLastRecord) {
+  InitDistanceTable();
+  SetPosition(StartFen);
+  const uint32_t start = Current().HashKey;
+  auto record = [](uint32_t key, uint16_t code) {
+    std::string bytes;
+    for (int i = 0; i < 4; i++) bytes += static_cast<char>(key >> (8 * i));
+    bytes += static_cast<char>(code & 0xFF);
+    bytes += static_cast<char>(code >> 8);
+    return bytes;
+  };
+  const uint16_t e2e4 = 35 * 256 + 55;
+  directory.Write("sbook.velmora", record(1, e2e4) + record(start, e2e4) + std::string(3, '\0'));
+  const std::string text = Dialogue(Run("xboard\nbk\n", {"-l-"}).output);
+  const size_t secondary = text.find(" secondary book moves\n");
+  ASSERT_NE(secondary, std::string::npos) << text;
+  EXPECT_NE(text.find("Pe2-e4", secondary), std::string::npos) << text;
 }
 
 TEST_F(DataFilesTest, OneMissingBookIsNamed) {
