@@ -187,23 +187,34 @@ void PlayGame(const EngineRun& whiteRun, const EngineRun& blackRun, long centise
   size_t seen[2] = {0, 0};
   std::string result;
   std::string lastMove;
+  // The first result line either engine printed, or "".
+  auto resultLine = [&]() -> std::string {
+    for (EngineProcess* engine : side)
+      for (const char* line : {"1-0 {", "0-1 {", "1/2-1/2 {"}) {
+        const size_t at = engine->Output().find(line);
+        if (at != std::string::npos) return engine->Output().substr(at, engine->Output().find('\n', at) - at);
+      }
+    return "";
+  };
   for (int ply = 0; ply < 600 && result.empty(); ply++) {
     const int mover = ply % 2;
     EngineProcess& engine = *side[mover];
     const std::string timing = "time " + std::to_string(clock[mover]) + "\notim " + std::to_string(clock[1 - mover]) + "\n";
     const auto start = Clock::now();
     engine.Send(timing + (ply == 0 ? "go\n" : lastMove + "\n"));
+    // The engine answers with its move, or with the result when our move ended the game.
     const std::string marker = std::to_string(ply / 2 + 1) + ". ... ";
+    while (!engine.WaitFor(marker, 0.1, seen[mover]) && resultLine().empty() && Clock::now() - start < std::chrono::seconds(60)) {
+    }
+    result = resultLine();
+    if (engine.Output().find(marker, seen[mover]) == std::string::npos) break;
     lastMove = SearchDialogueTest::WordAfter(engine, marker, seen[mover]);
     clock[mover] -= std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count() / 10;
     ASSERT_GT(clock[mover], 0) << "lost on time at ply " << ply;
     ASSERT_TRUE(SearchDialogueTest::Play(lastMove)) << "illegal move " << lastMove << " at ply " << ply << "\n"
                                                     << engine.Output().substr(seen[mover]);
     seen[mover] = engine.Output().size();
-    for (const char* line : {"1-0 {", "0-1 {", "1/2-1/2 {"}) {
-      const size_t at = engine.Output().rfind(line);
-      if (at != std::string::npos) result = engine.Output().substr(at, engine.Output().find('\n', at) - at);
-    }
+    result = resultLine();  // a result that comes later is seen while waiting for the next move
   }
   ASSERT_FALSE(result.empty()) << "no result after 600 plies";
   // A decisive result agrees with the final position on the test's own board.
