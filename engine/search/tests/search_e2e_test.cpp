@@ -174,6 +174,32 @@ TEST_F(SearchDialogueTest, AnalysisFollowsMovesAndUndoWithoutPlaying) {
       << result.output;
 }
 
+// The shipped books answer the opening moves: every book move is legal, and with
+// thinking on each comes with its book report.
+TEST_F(SearchDialogueTest, OpeningFromTheShippedBooks) {
+  EngineRun run = Run({"-l-"});
+  const std::string data = PROJECT_SOURCE_DIR "/data";
+  run.environment = {{"VELMORAPBOOKDIR", data}, {"VELMORASBOOKDIR", data}, {"VELMORAECODIR", data}};
+  EngineProcess engine(run);
+  engine.Send("xboard\nnew\npost\nlevel 40 1 0\n");
+  const char* moves[] = {"e2e4", "g1f3", "f1b5"};
+  size_t from = 0;
+  int bookMoves = 0;
+  for (int i = 0; i < 3; i++) {
+    engine.Send(std::string(moves[i]) + "\n");
+    if (!Play(moves[i])) break;  // our line left the position the book led to
+    const std::string marker = std::to_string(i + 1) + ". ... ";
+    const std::string reply = WordAfter(engine, marker, from);
+    ASSERT_TRUE(Play(reply)) << "illegal move " << reply << "\n" << engine.Output().substr(from);
+    const std::string answer = engine.Output().substr(from);
+    bookMoves += answer.find(" book") != std::string::npos;
+    from = engine.Output().size();
+  }
+  EXPECT_GE(bookMoves, 2) << engine.Output();
+  engine.Send("quit\n");
+  EXPECT_EQ(engine.Finish().status, 0);
+}
+
 // Two engines play a game through xboard commands alone; the test keeps both
 // clocks, relays the moves and checks every move on its own board.
 void PlayGame(const EngineRun& whiteRun, const EngineRun& blackRun, long centiseconds) {
