@@ -53,7 +53,7 @@ void GenerateSlides(Move* list, int& count, Square from, const int (&directions)
 // Captures of a pawn that has just made a double step, from the squares beside it.
 void GenerateEnPassant(Move* list, int& count, int side) {
   if (Pos.GamePly == 0) return;
-  const Move& last = Pos.GameRecord[Pos.GamePly - 1].move;
+  const Move& last = PreviousMove();
   if (TypeOf(last.piece) != PAWN || (last.to - last.from != 20 && last.from - last.to != 20)) return;
   const PieceCode pawn = PAWN | side;
   const Square passed = last.to + (side == WHITE ? 10 : -10);

@@ -53,3 +53,5 @@ void RebuildPosition();
 
 inline HistoryEntry& Current() { return Pos.GameRecord[Pos.GamePly]; }
 inline Square KingSquare(int colour) { return Pos.PieceLinks[colour].next; }
+// The move that led to the current position; only when GamePly > 0.
+inline const Move& PreviousMove() { return Pos.GameRecord[Pos.GamePly - 1].move; }

@@ -9,10 +9,8 @@ int PawnFiles[3][10];
 Square PinList[PIN_LIST_SIZE];
 int PinCount;
 
-int DrawValue() { return SearchPly % 2 == 0 ? DrawScore : -DrawScore; }
-
 bool ArrivedByCapture() {
   if (Pos.GamePly == 0) return false;  // a set-up position: no move led here
-  const Move& m = Pos.GameRecord[Pos.GamePly - 1].move;
+  const Move& m = PreviousMove();
   return m.captured != EMPTY || IsEnPassant(m);
 }

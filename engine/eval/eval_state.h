@@ -44,8 +44,6 @@ constexpr int PIN_LIST_SIZE = 2 * 64 * 8 + 1;
 extern Square PinList[PIN_LIST_SIZE];
 extern int PinCount;
 
-// The draw value for the side to move at the current search ply.
-int DrawValue();
 
 // True when the move that led to the current position took a piece.
 bool ArrivedByCapture();

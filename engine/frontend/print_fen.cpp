@@ -28,7 +28,7 @@ char* WriteCastling(char* t) {
 // The square a pawn's double step just passed, when the last move was one.
 char* WriteEnPassant(char* t) {
   if (Pos.GamePly > 0) {
-    const Move& last = Pos.GameRecord[Pos.GamePly - 1].move;
+    const Move& last = PreviousMove();
     if (TypeOf(last.piece) == PAWN && abs(last.from - last.to) == 20) {
       const Square passed = Pos.SideToMove == WHITE ? last.to + 10 : last.to - 10;
       return t + sprintf(t, "%c%c ", 'a' + Column(passed) - 1, '1' + Row(passed) - 2);

@@ -9,8 +9,6 @@
 
 namespace {
 
-const Move& PreviousMove() { return Pos.GameRecord[Pos.GamePly - 1].move; }
-
 // Cost of every reply to check: cheaper for few replies and for a first check.
 int CheckReplyCost(int count, int depth) {
   int k = depth > 200 ? 40 : depth > 100 ? 20 : 10;

@@ -24,8 +24,6 @@ void ResetHistory() {
 
 namespace {
 
-const Move& PreviousMove() { return Pos.GameRecord[Pos.GamePly - 1].move; }
-
 bool SameMove(const Move& a, const Move& b) { return a.from == b.from && a.to == b.to && a.newPiece == b.newPiece; }
 
 void HalveHistory() {

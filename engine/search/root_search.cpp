@@ -55,7 +55,7 @@ void LogPosition() {
   FILE* log = Settings.logFile;
   if (Pos.GamePly >= 1) {
     char move[MOVE_TEXT_SIZE];
-    PrintMove(Pos.GameRecord[Pos.GamePly - 1].move, move);
+    PrintMove(PreviousMove(), move);
     fprintf(log, "\n%s%s\n", Settings.ponder == 2 ? "  pondering move " : "  opponent plays ", move);
   }
   char board[BOARD_TEXT_SIZE];

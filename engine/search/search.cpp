@@ -11,7 +11,6 @@
 #include "board/make_move.h"
 #include "board/position.h"
 #include "book/learning.h"
-#include "eval/eval_state.h"
 #include "eval/evaluate.h"
 #include "frontend/input_polling.h"
 #include "frontend/settings.h"

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "board/move.h"
+#include "board/position.h"
 
 extern int SearchPly;       // plies from the root of the search
 extern int RemainingDepth;  // hundredths of a ply left before the horizon
@@ -24,3 +25,6 @@ extern int SearchCount;  // root searches with a legal move; also the table's ag
 extern int BookMisses;
 extern long long DepthSum;
 extern long long NpsSum;
+
+// The value of a drawn position for the side to move at the current ply.
+inline int DrawValue() { return SearchPly % 2 == 0 ? DrawScore : -DrawScore; }
