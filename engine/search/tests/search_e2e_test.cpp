@@ -147,8 +147,8 @@ TEST_F(SearchDialogueTest, InterruptSignalStopsTheSearchWhenPollingIsOff) {
   for (const std::string& program : {Velmora, Velmoraf}) {
     EngineProcess engine(Run({"-l-", "-b-", "-o", "-", "60"}, program));
     engine.Send("xboard\nnew\nforce\ne2e4\ngo\n");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    engine.Interrupt();
+    // Outside a search the signal is ignored, so it is sent until the search has taken it.
+    for (int tries = 0; tries < 40 && !engine.WaitFor("interrupted\n", 0.25); tries++) engine.Interrupt();
     EXPECT_TRUE(engine.WaitFor("1. ... ", 10)) << program << engine.Output();
     EXPECT_NE(engine.Output().find("interrupted\nmy move is "), std::string::npos) << engine.Output();
     engine.Send("quit\n");
@@ -174,28 +174,25 @@ TEST_F(SearchDialogueTest, AnalysisFollowsMovesAndUndoWithoutPlaying) {
       << result.output;
 }
 
-// The shipped books answer the opening moves: every book move is legal, and with
-// thinking on each comes with its book report.
+// The shipped books open the game: the engine plays both sides one "go" at a
+// time, every move is legal, and the book moves come with their book report.
 TEST_F(SearchDialogueTest, OpeningFromTheShippedBooks) {
   EngineRun run = Run({"-l-"});
   const std::string data = PROJECT_SOURCE_DIR "/data";
   run.environment = {{"VELMORAPBOOKDIR", data}, {"VELMORASBOOKDIR", data}, {"VELMORAECODIR", data}};
   EngineProcess engine(run);
-  engine.Send("xboard\nnew\npost\nlevel 40 1 0\n");
-  const char* moves[] = {"e2e4", "g1f3", "f1b5"};
+  engine.Send("xboard\nnew\nforce\npost\nlevel 40 1 0\n");
   size_t from = 0;
-  int bookMoves = 0;
-  for (int i = 0; i < 3; i++) {
-    engine.Send(std::string(moves[i]) + "\n");
-    if (!Play(moves[i])) break;  // our line left the position the book led to
-    const std::string marker = std::to_string(i + 1) + ". ... ";
-    const std::string reply = WordAfter(engine, marker, from);
+  std::vector<bool> fromBook;
+  for (int ply = 0; ply < 6; ply++) {
+    engine.Send("go\n");
+    const std::string reply = WordAfter(engine, std::to_string(ply / 2 + 1) + ". ... ", from);
     ASSERT_TRUE(Play(reply)) << "illegal move " << reply << "\n" << engine.Output().substr(from);
-    const std::string answer = engine.Output().substr(from);
-    bookMoves += answer.find(" book") != std::string::npos;
+    fromBook.push_back(engine.Output().find(" book", from) != std::string::npos);
     from = engine.Output().size();
   }
-  EXPECT_GE(bookMoves, 2) << engine.Output();
+  // The start position and the reply to any book move are in the book.
+  EXPECT_TRUE(fromBook[0] && fromBook[1]) << engine.Output();
   engine.Send("quit\n");
   EXPECT_EQ(engine.Finish().status, 0);
 }

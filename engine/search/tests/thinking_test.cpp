@@ -17,7 +17,8 @@ class ThinkingTest : public SearchTest {
     IterationNumber = 5;
     NodeCount = 123456;
     BestChanges = 1;
-    SearchStart = ReadClock() - 250;  // two and a half seconds ago
+    Settings.easyLevel = 1;  // the clock counts nodes: the elapsed time is exact
+    SearchStart = ReadClock() - 250;  // "two and a half seconds" ago
     BestChangeTime = SearchStart + 120;
     SetLine({"e4"});
   }
