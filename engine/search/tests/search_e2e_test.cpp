@@ -199,8 +199,10 @@ TEST_F(SearchDialogueTest, OpeningFromTheShippedBooks) {
 
 // Two engines play a game through xboard commands alone; the test keeps both
 // clocks, relays the moves and checks every move on its own board.
-void PlayGame(const EngineRun& whiteRun, const EngineRun& blackRun, long centiseconds) {
+void PlayGame(EngineRun whiteRun, EngineRun blackRun, long centiseconds) {
   using Clock = std::chrono::steady_clock;
+  // A game takes minutes: the engines may live that long (each move still has its own limit below).
+  whiteRun.timeoutSeconds = blackRun.timeoutSeconds = 900;
   EngineProcess white(whiteRun), black(blackRun);
   EngineProcess* side[2] = {&white, &black};
   long clock[2] = {centiseconds, centiseconds};
@@ -230,7 +232,13 @@ void PlayGame(const EngineRun& whiteRun, const EngineRun& blackRun, long centise
     while (!engine.WaitFor(marker, 0.1, seen[mover]) && resultLine().empty() && Clock::now() - start < std::chrono::seconds(60)) {
     }
     result = resultLine();
-    if (engine.Output().find(marker, seen[mover]) == std::string::npos) break;
+    if (engine.Output().find(marker, seen[mover]) == std::string::npos) {
+      ASSERT_FALSE(result.empty()) << "no answer to ply " << ply << " (" << lastMove << ")\n--- the engine to move:\n"
+                                   << engine.Output().substr(engine.Output().size() > 3000 ? engine.Output().size() - 3000 : 0)
+                                   << "\n--- the other engine:\n"
+                                   << side[1 - mover]->Output().substr(side[1 - mover]->Output().size() > 1500 ? side[1 - mover]->Output().size() - 1500 : 0);
+      break;
+    }
     lastMove = SearchDialogueTest::WordAfter(engine, marker, seen[mover]);
     clock[mover] -= std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count() / 10;
     ASSERT_GT(clock[mover], 0) << "lost on time at ply " << ply;
