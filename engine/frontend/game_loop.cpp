@@ -27,7 +27,7 @@ void ApplyResignRule(const Move& m) {
   if (m.score < -Settings.resignThreshold && Pos.GamePly > ResignAfterPly) ResignCount++;
   else ResignCount = 0;
   if (ResignCount > ResignAfterMoves && OpponentClock > ResignMinOpponentClock &&
-      OpponentClock + ResignIncrementWeight * Settings.incrementSeconds > ResignMinOpponentTime) {
+      OpponentClock + static_cast<long long>(ResignIncrementWeight) * Settings.incrementSeconds > ResignMinOpponentTime) {
     if (Settings.xboardMode) printf("tellics resign\n");
     // The engine has just moved: White to move means the engine played Black.
     printf(Pos.SideToMove == WHITE ? "1-0 {Black resigns}\n" : "0-1 {White resigns}\n");

@@ -1,4 +1,6 @@
 // Time allocation for every time control, and the iteration test.
+#include <climits>
+
 #include "search/search.h"
 #include "search_fixture.h"
 
@@ -31,6 +33,50 @@ TEST_F(SearchTest, ClockModeLimits) {
     EXPECT_EQ(SoftLimit, c.softLimit) << c.what;
     EXPECT_EQ(Settings.timeBudget, c.hardLimit) << c.what;
   }
+}
+
+// Numbers a GUI or a user may type, far outside any real game: the limits stay
+// in the int range and no divisor reaches 0 ("level 3 2147483647 99999999999"
+// once overflowed, "level -2 5 0" once divided by zero).
+struct ExtremeClockCase {
+  const char* what;
+  int movesPerControl, increment, engineClock;
+  int softLimit, hardLimit;
+};
+
+const ExtremeClockCase ExtremeClockCases[] = {
+    {"the longest clock and increment", 3, INT_MAX, INT_MAX, INT_MAX, INT_MAX / 2},
+    {"negative moves, clock and increment plan like all moves", -2, -2, -12000, 1, 25},
+    {"a number of moves whose double leaves the int range", 1 << 30, 0, 30000, 1, 25},
+    {"the longest clock without increment", 40, 0, INT_MAX, INT_MAX / 84, INT_MAX / 81 * 18},
+};
+
+TEST_F(SearchTest, ClockModeLimitsFitForAnyNumbers) {
+  Setup(StartFen);
+  for (const ExtremeClockCase& c : ExtremeClockCases) {
+    Settings.timeMode = 0;
+    Settings.movesPerControl = c.movesPerControl;
+    Settings.incrementSeconds = c.increment;
+    EngineClock = c.engineClock;
+    AllocateTime();
+    EXPECT_EQ(SoftLimit, c.softLimit) << c.what;
+    EXPECT_EQ(Settings.timeBudget, c.hardLimit) << c.what;
+  }
+}
+
+TEST_F(SearchTest, TheLongestLimitsAreNotUpAtOnce) {
+  Settings.timeMode = 0;
+  SoftLimit = INT_MAX;
+  BestChanges = 40;  // the first iteration's allowance multiplies the soft limit
+  EasyMove = 0;
+  SearchStart = ReadClock();
+  EXPECT_TRUE(TimeForNextIteration());
+
+  Settings.timeMode = 2;
+  Settings.timeBudget = INT_MAX;
+  SearchStart = ReadClock() + 1000;  // the clock counts from its first reading: as if ten seconds into the run
+  CheckTime();
+  EXPECT_EQ(StopSearch, 0);
 }
 
 TEST_F(SearchTest, ClockModeWithoutMovesPerControlPlansByPlyAndMaterial) {
