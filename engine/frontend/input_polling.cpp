@@ -19,6 +19,12 @@ int LastPollTime = 0;
 
 namespace {
 
+// Centiseconds the poll interval aims at. A move that reaches a pondering engine
+// waits for the next poll, and that wait counts on the engine's clock: with a
+// poll a second it cost half a second a move on average, and fast games were
+// lost on time. Ten polls a second cost nothing next to the search.
+constexpr int PollSpacing = 10;
+
 // Set by the signal handler: an interrupt arrived and the next node handles it.
 // Reading input, printing and running the interpreter are not safe inside a
 // signal handler, so the handler does nothing else.
@@ -43,7 +49,7 @@ void PollInput() {
   if (NodeCount <= LastPollNodes + static_cast<uint64_t>(PollInterval) && NodeCount != 1) return;
   int now = ReadClock();
   if (now == LastPollTime) now++;
-  if (now - LastPollTime <= 99) PollInterval = PollInterval * 11 / 10;
+  if (now - LastPollTime < PollSpacing) PollInterval = PollInterval * 11 / 10;
   else PollInterval = PollInterval * 10 / 11;
   if (PollInterval < 1) PollInterval = 1;
   LastPollTime = now;

@@ -1,5 +1,5 @@
 // Input reaching the engine while it searches: a zero-timeout poll of standard
-// input about once a second, or the interrupt signal when polling is off.
+// input about ten times a second, or the interrupt signal when polling is off.
 #pragma once
 #include <cstdint>
 
