@@ -37,7 +37,14 @@ void RecordInterrupt(int) {
 
 }  // namespace
 
-void ArmInterruptHandler() { signal(SIGINT, RecordInterrupt); }
+// A GUI writes its line and then sends the signal. Between the engine's own
+// search and its ponder search the signal is ignored, so a ponder search that
+// finds a line already waiting takes it as the interrupt that came too early;
+// otherwise it would ponder on with the opponent's move unread.
+void ArmInterruptHandler() {
+  signal(SIGINT, RecordInterrupt);
+  if (Settings.ponder > 1 && InputPending()) InterruptPending = 1;
+}
 
 void IgnoreInterrupts() { signal(SIGINT, SIG_IGN); }
 
