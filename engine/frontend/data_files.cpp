@@ -3,8 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "settings.h"
 
@@ -70,6 +73,7 @@ FILE* CreateLearnFile() {
   if (!file) return nullptr;
   static const uint32_t zeros[LearnFileWords] = {};
   if (fwrite(zeros, sizeof zeros[0], LearnFileWords, file) != LearnFileWords || fflush(file) != 0) {
+    printf("telluser Velmora: cannot write learn file %s (%s)\n", CreatedLearnPath, strerror(errno));
     fclose(file);
     remove(CreatedLearnPath);  // a short file would be taken for a smaller table
     return nullptr;
@@ -94,6 +98,28 @@ void OpenFiles(const DataDirectories& directories) {
   LearnFilePath = Resolve(learn);
   LearnFile = fopen(LearnFilePath.c_str(), "r+");
   if (!LearnFile) LearnFile = CreateLearnFile();
+}
+
+long EcoFileSize = 0;  // the other files' sizes are in the settings
+
+// Why a file opened at start-up can no longer be used, or null while it can.
+const char* Fault(FILE* file, long sizeAtOpen) {
+  struct stat info;
+  if (fstat(fileno(file), &info) != 0) return "cannot be examined any more";
+  if (info.st_nlink == 0) return "was removed";
+  if (static_cast<long>(info.st_size) < sizeAtOpen) return "was cut short";
+  return nullptr;
+}
+
+// Closes and reports the file when it can no longer be used; true then.
+bool Check(FILE*& file, const std::string& path, long sizeAtOpen, const char* what, const char* consequence) {
+  if (!file) return false;
+  const char* fault = Fault(file, sizeAtOpen);
+  if (!fault) return false;
+  printf("telluser Velmora: %s %s %s while in use; %s\n", what, path.c_str(), fault, consequence);
+  fclose(file);
+  file = nullptr;
+  return true;
 }
 
 void ReportMissingBooks() {
@@ -121,10 +147,20 @@ void OpenDataFiles(const DataDirectories& directories) {
     LearnFileSize = SizeOf(LearnFilePath);
     printf("learning file %s, %ld bytes\n", LearnFilePath.c_str(), LearnFileSize);
   }
-  if (EcoFile) printf("eco file %s, %ld bytes\n", EcoFilePath.c_str(), SizeOf(EcoFilePath));
+  if (EcoFile) {
+    EcoFileSize = SizeOf(EcoFilePath);
+    printf("eco file %s, %ld bytes\n", EcoFilePath.c_str(), EcoFileSize);
+  }
   ReportMissingBooks();
   if (Settings.useLearning && !LearnFile) {
     Settings.useLearning = 0;
     printf("telluser Velmora: cannot open learn file\n");
   }
+}
+
+void CheckDataFiles() {
+  Check(PrimaryBook, PrimaryBookPath, PrimaryBookSize, "primary book", "it is no longer used");
+  Check(SecondaryBook, SecondaryBookPath, SecondaryBookSize, "secondary book", "it is no longer used");
+  Check(EcoFile, EcoFilePath, EcoFileSize, "ECO file", "it is no longer used");
+  if (Check(LearnFile, LearnFilePath, LearnFileSize, "learn file", "learning is off")) Settings.useLearning = 0;
 }

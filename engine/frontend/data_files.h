@@ -1,5 +1,6 @@
 // Locating, opening and reporting the data files at start-up: the two opening
-// books, the ECO file and the learning file.
+// books, the ECO file and the learning file; and noticing when another program
+// removes or cuts one short while the engine runs.
 #pragma once
 #include "command_line.h"
 
@@ -7,3 +8,8 @@
 // directory, default directory), opens the files, creates a missing learning
 // file in the current directory, and prints the report lines.
 void OpenDataFiles(const DataDirectories& directories);
+
+// Before each search: a data file removed or cut short since it was opened is
+// reported once and no longer used (the learning file switches learning off),
+// so nothing is misread from it and nothing is written where nobody sees it.
+void CheckDataFiles();

@@ -5,6 +5,7 @@
 #include "board/make_move.h"
 #include "board/position.h"
 #include "command_interpreter.h"
+#include "data_files.h"
 #include "notation.h"
 #include "search/root_search.h"
 #include "search/search_state.h"
@@ -50,6 +51,7 @@ bool EngineTurn() {
     Settings.engineSide = 0;
     return false;
   }
+  CheckDataFiles();
   const Move m = RootSearch();
   if (Settings.analyzeMode) {
     TakeBack(m);

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "board/position.h"
+#include "data_files.h"
 #include "game_loop.h"
 #include "interpreter_actions.h"
 #include "notation.h"
@@ -38,6 +39,7 @@ Outcome TestPosition(const char* line) {
     PrintResult(result);
     return Outcome::Done;
   }
+  CheckDataFiles();
   const Move m = RootSearch();
   Settings.engineSide = 0;
   if (!Settings.showThinking) PrintThinking(0, nullptr);

@@ -306,6 +306,8 @@ class Game {
         return false;
       }
       Inspect(*from, line);
+      if (from == &mover && line.rfind("your move is ", 0) == 0 && mover.ponder)
+        report_.ponderMissNotice.push_back(SoakClock() - moveStart_);
       const bool isMove = MoveLine(line, text);
       if (from == &mover && isMove) {
         move = text;

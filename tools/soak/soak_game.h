@@ -51,6 +51,9 @@ struct GameReport {
   std::string how;           // "White mates", "Drawn game", "Black resigns", "unfinished after N plies", ...
   int plies = 0;
   double worstOverrun = 0;   // seconds a clock ran below zero, at most
+  // Seconds from writing a move to a pondering engine that did not expect it
+  // to its "your move is" line, one entry per such move.
+  std::vector<double> ponderMissNotice;
   std::vector<std::string> failures;
   std::vector<std::string> transcript;
   Disturbances disturbances;

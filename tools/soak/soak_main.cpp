@@ -9,6 +9,7 @@
 //        [--transcripts DIR] [--quiet]
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -101,6 +102,7 @@ std::vector<std::string> Quit(Contestant& c) {
 struct Figures {
   int games = 0, plies = 0, longest = 0, failedGames = 0, quitFaults = 0, engines = 0, ponderingGames = 0;
   double worstOverrun = 0;
+  std::vector<double> ponderMissNotice;
   std::map<std::string, int> results, endings, pairings, controls;
   Disturbances disturbances;
 };
@@ -127,6 +129,11 @@ void PrintFigures(const Figures& f, const Options& o, double seconds) {
   const Disturbances& d = f.disturbances;
   printf("\n  plies: %d, longest game %d\n", f.plies, f.longest);
   printf("  clocks: worst overrun %.2f s (margin %.2f s)\n", f.worstOverrun, o.settings.timeMargin);
+  std::vector<double> notice = f.ponderMissNotice;
+  std::sort(notice.begin(), notice.end());
+  if (!notice.empty())
+    printf("  unexpected moves noticed while pondering: %zu, median %.3f s, 9 in 10 within %.3f s, longest %.3f s\n",
+           notice.size(), notice[notice.size() / 2], notice[notice.size() * 9 / 10], notice.back());
   printf("  disturbances: \"?\" %d, interrupts %d (to velmora, ignored: %d), time/otim %d, post/nopost %d,\n"
          "    lines to a pondering engine %d, undo %d, remove %d, new game in the middle %d\n",
          d.moveNow, d.interrupts, d.ignoredInterrupts, d.clockLines, d.postLines, d.pondererLines, d.undos, d.removes,
@@ -179,6 +186,7 @@ int main(int argc, char** argv) {
       f.controls[control.LevelCommand()]++;
       f.ponderingGames += white.ponder || black.ponder;
       f.disturbances.Add(r.disturbances);
+      f.ponderMissNotice.insert(f.ponderMissNotice.end(), r.ponderMissNotice.begin(), r.ponderMissNotice.end());
       if (!o.quiet) printf("%s: %s %s, %d plies\n", heading.c_str(), r.result.c_str(), r.how.c_str(), r.plies);
       if (!r.failures.empty()) {
         f.failedGames++;
