@@ -56,9 +56,15 @@ void PollInput() {
   if (NodeCount <= LastPollNodes + static_cast<uint64_t>(PollInterval) && NodeCount != 1) return;
   int now = ReadClock();
   if (now == LastPollTime) now++;
-  if (now - LastPollTime < PollSpacing) PollInterval = PollInterval * 11 / 10;
-  else PollInterval = PollInterval * 10 / 11;
-  if (PollInterval < 1) PollInterval = 1;
+  // The first node of a search always polls; the time since the poll before
+  // spans the pause between two searches, not PollInterval nodes, so it says
+  // nothing about the interval. Adapted there, short searches in a row (fast
+  // games, pondering) kept the interval at several tenths of a second.
+  if (NodeCount != 1) {
+    if (now - LastPollTime < PollSpacing) PollInterval = PollInterval * 11 / 10;
+    else PollInterval = PollInterval * 10 / 11;
+    if (PollInterval < 1) PollInterval = 1;
+  }
   LastPollTime = now;
   if (Settings.showThinking && Settings.xboardMode == 0) PrintStatusLine(RootMoves, CurrentRootMove, RootMoveCount);
   if (Settings.polling && SecondBuild) {
