@@ -208,14 +208,10 @@ TEST_F(BookBuilderTest, EmptyInputThenRawBookReused) {
 
 // Small buffers flush many times; the raw book comes out the same as with one flush.
 TEST_F(BookBuilderTest, ManyFlushesMergeToTheSameRawBook) {
-  std::ifstream in(SHARED_DATA_DIR "/games/selfplay-test.pgn", std::ios::binary);
-  std::string games, line;
-  for (int results = 0; std::getline(in, line);) {
-    if (line.rfind("[Event ", 0) == 0 && ++results > 300) break;
-    games += line + "\n";
-  }
+  const std::string games = ReadFile(TEST_DATA_DIR "/selfplay-sample.pgn");
   BuilderOutput run = Build("-b 1000", games);
   ASSERT_EQ(run.status, 0) << run.output;
+  ASSERT_NE(run.output.find(" in 150 games\n"), std::string::npos) << "the game sample is missing or truncated";
   EXPECT_GT(std::count(run.output.begin(), run.output.end(), '\n'), 20);
   EXPECT_NE(run.output.find("adding to file ............ done\n"), std::string::npos);
   const std::string rawSmall = ReadFile(Path("rbook.velmora")), bookSmall = ReadFile(Path("sbook.velmora"));
