@@ -168,17 +168,20 @@ TEST_F(ShippedDataTest, EverySecondaryRecordIsALegalMoveOfItsPosition) {
   };
   int gameCount = 0;
   std::string movetext;
-  char line[256];
+  auto endGame = [&] {
+    replay(movetext);
+    movetext.clear();
+    gameCount++;
+  };
+  char line[256];  // tag lines are at most 111 characters, movetext lines 79
   while (fgets(line, sizeof line, games)) {
-    if (line[0] == '[' && !movetext.empty()) {
-      replay(movetext);
-      movetext.clear();
-      gameCount++;
-    } else if (line[0] != '[') {
+    if (line[0] != '[') {
       movetext += line;
+    } else if (!movetext.empty()) {  // the first tag of the next game
+      endGame();
     }
   }
-  if (!movetext.empty()) replay(movetext), gameCount++;
+  if (!movetext.empty()) endGame();
   EXPECT_EQ(pclose(games), 0);
   EXPECT_EQ(gameCount, 8889);
   EXPECT_TRUE(unchecked.empty()) << unchecked.size() << " positions of the book are met in no game";
