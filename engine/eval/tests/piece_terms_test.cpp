@@ -92,6 +92,30 @@ TEST_F(PieceTermTest, RookFileAndTrappedRook) {
   }
 }
 
+// The rook's distance to the enemy king: the file's row counts only for a near
+// rook, and with the kings on opposite wings a distant rook pays the table's -2.
+TEST_F(PieceTermTest, RookTropism) {
+  struct Case {
+    const char* fen;
+    Square rook;
+    int mg, eg;
+  } cases[] = {
+      // Kings on opposite wings, rook on a4 far from g8: d = -2; e = 10, m = 10 - 5 (a2) - 2.
+      {"3q1rk1/5ppp/4b3/8/R7/4B3/PPP5/2KQ4 w", A4, 3, 10},
+      // Same wings: the distant rook keeps m = 5.
+      {"3q1rk1/5ppp/4b3/8/R7/4B3/PPP5/3Q2K1 w", A4, 5, 10},
+      // Opposite wings, rook on g4 under the king: d = 5 + 8 (stopped by g7), m = 8 - 5 + 13, square 1.
+      {"3q1rk1/5ppp/4b3/8/6R1/4B3/PPP5/2KQ4 w", G4, 17, 8},
+  };
+  for (const Case& c : cases) {
+    SideFrame side = FrameOf(c.fen, WHITE);
+    ASSERT_GT(TotalMaterial, 4049) << c.fen;
+    RookTerms(side, c.rook);
+    EXPECT_EQ(side.mg, c.mg) << c.fen;
+    EXPECT_EQ(side.eg, c.eg) << c.fen;
+  }
+}
+
 TEST_F(PieceTermTest, RookOnTheKingsFileRaisesItsTally) {
   SideFrame side = FrameOf("4k3/4p3/8/8/8/8/8/4RK2 w", WHITE);
   const int before = Bknow.khung;
