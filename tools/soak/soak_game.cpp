@@ -337,18 +337,29 @@ class Game {
     Fail(Who(mover) + " did not print \"" + expected + "\" after its move ended the game");
   }
 
-  // Takes the time of the move off the engine's clock; false when it lost on time.
+  // Takes the time of the move off the engine's clock. A move that took longer
+  // than the whole clock held, by more than the margin, is a failure of the
+  // engine's time keeping; a clock that runs down over several moves is a game
+  // lost on time, as a GUI rules it. True while the clock holds time.
   bool ChargeClock(Player& mover) {
-    mover.clock -= static_cast<long>((SoakClock() - moveStart_) * 100);
-    report_.worstOverrun = std::max(report_.worstOverrun, -mover.clock / 100.0);
-    if (mover.clock < -settings_.timeMargin * 100) {
-      Fail(Who(mover) + " lost on time: its clock stood at " + std::to_string(mover.clock / 100.0) + " s");
-      return false;
-    }
+    const double elapsed = SoakClock() - moveStart_;
+    const double overstep = elapsed - std::max(mover.clock, 0L) / 100.0;
+    report_.worstOverstep = std::max(report_.worstOverstep, overstep);
+    if (overstep > settings_.timeMargin)
+      Fail(Who(mover) + " took " + std::to_string(elapsed) + " s for a move with " + std::to_string(mover.clock / 100.0) +
+           " s on its clock");
+    mover.clock -= static_cast<long>(elapsed * 100);
     mover.moves++;
+    if (mover.clock < 0) return false;
     if (control_.moves && mover.moves % control_.moves == 0) mover.clock += control_.seconds * 100L;
     mover.clock += control_.increment * 100L;
     return true;
+  }
+
+  void EndGame(const std::string& result, const std::string& how, const std::string& lastMove, bool deliver) {
+    report_.result = result;
+    report_.how = how;
+    End(lastMove, deliver);
   }
 
   bool OneMove() {
@@ -361,32 +372,36 @@ class Game {
     Nudge(mover);
     moveStart_ = SoakClock();
     std::string move, longNotation;
-    if (!AwaitMove(mover, move) || !ChargeClock(mover)) return false;
+    if (!AwaitMove(mover, move)) return false;
+    const bool timeLeft = ChargeClock(mover);
     if (!referee_.Play(move, longNotation)) {
       Fail(Who(mover) + " played \"" + move + "\", no legal move after " + std::to_string(referee_.Plies()) + " plies");
       return false;
     }
     if (mover.announced != longNotation)
       Fail(Who(mover) + " announced \"" + mover.announced + "\" for " + move + " (" + longNotation + ")");
+    const std::string winner = mover.colour == WHITE ? "0-1" : "1-0";
     if (!mover.resignation.empty()) {
       if (mover.resignation != ResignationLine(mover.colour))
         Fail(Who(mover) + " resigned for the other side: " + mover.resignation);
-      report_.result = mover.colour == WHITE ? "0-1" : "1-0";
-      report_.how = std::string(ColourName(mover)) + " resigns";
-      End("", false);
+      EndGame(winner, std::string(ColourName(mover)) + " resigns", "", false);
       return false;
     }
     const int state = referee_.State();
-    if (state == GAME_GOES_ON) {
-      lastMove_ = move;
-      return true;
+    if (state != GAME_GOES_ON) {  // a move that ends the game ends it, time or not
+      AwaitResult(mover);
+      const std::string line = referee_.ResultLine();
+      EndGame(line.substr(0, line.find(' ')), line.substr(line.find('{') + 1, line.find('}') - line.find('{') - 1),
+              move, true);
+      return false;
     }
-    AwaitResult(mover);
-    const std::string line = referee_.ResultLine();
-    report_.result = line.substr(0, line.find(' '));
-    report_.how = line.substr(line.find('{') + 1, line.find('}') - line.find('{') - 1);
-    End(move, true);
-    return false;
+    if (!timeLeft) {
+      report_.lostOnTime = true;
+      EndGame(winner, std::string(ColourName(mover)) + " lost on time", "", false);
+      return false;
+    }
+    lastMove_ = move;
+    return true;
   }
 
   Player& white_;

@@ -33,7 +33,7 @@ struct TimeControl {
 };
 
 struct SoakSettings {
-  double timeMargin = 1.0;    // seconds a clock may run below zero before the game counts as lost on time
+  double timeMargin = 1.0;    // seconds one move may take beyond the whole clock before it counts as a failure
   double hangSeconds = 30;    // seconds beyond its clock before a silent engine counts as hung
   int maxPlies = 300;         // a game this long is stopped, unfinished
   double disturbance = 0.3;   // chance of a disturbance during each move, and of an undo or new game
@@ -50,7 +50,8 @@ struct GameReport {
   std::string result = "*";  // "1-0", "0-1", "1/2-1/2" or "*"
   std::string how;           // "White mates", "Drawn game", "Black resigns", "unfinished after N plies", ...
   int plies = 0;
-  double worstOverrun = 0;   // seconds a clock ran below zero, at most
+  double worstOverstep = -1e9;  // seconds the slowest move took beyond its clock (negative: time to spare)
+  bool lostOnTime = false;      // a clock ran out over several moves: the game's result, no failure
   // Seconds from writing a move to a pondering engine that did not expect it
   // to its "your move is" line, one entry per such move.
   std::vector<double> ponderMissNotice;

@@ -35,7 +35,8 @@ struct Options {
   SoakSettings settings;
 };
 
-const TimeControl TimeControls[] = {{0, 4, 0}, {0, 6, 0}, {30, 3, 0}, {0, 2, 1}};
+// Fast controls of every kind; the one with an increment gives the longest games, so it comes up least.
+const TimeControl TimeControls[] = {{0, 5, 0}, {0, 5, 0}, {0, 8, 0}, {0, 8, 0}, {30, 3, 0}, {30, 3, 0}, {0, 2, 1}};
 
 bool ReadOptions(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; i++) {
@@ -101,7 +102,8 @@ std::vector<std::string> Quit(Contestant& c) {
 
 struct Figures {
   int games = 0, plies = 0, longest = 0, failedGames = 0, quitFaults = 0, engines = 0, ponderingGames = 0;
-  double worstOverrun = 0;
+  double worstOverstep = -1e9;
+  int lostOnTime = 0;
   std::vector<double> ponderMissNotice;
   std::map<std::string, int> results, endings, pairings, controls;
   Disturbances disturbances;
@@ -128,7 +130,8 @@ void PrintFigures(const Figures& f, const Options& o, double seconds) {
   for (const auto& [name, n] : f.endings) printf(" [%s] %d", name.c_str(), n);
   const Disturbances& d = f.disturbances;
   printf("\n  plies: %d, longest game %d\n", f.plies, f.longest);
-  printf("  clocks: worst overrun %.2f s (margin %.2f s)\n", f.worstOverrun, o.settings.timeMargin);
+  printf("  clocks: a move beyond its clock by at most %.2f s (margin %.2f s); games lost on time %d\n",
+         std::max(f.worstOverstep, 0.0), o.settings.timeMargin, f.lostOnTime);
   std::vector<double> notice = f.ponderMissNotice;
   std::sort(notice.begin(), notice.end());
   if (!notice.empty())
@@ -179,7 +182,8 @@ int main(int argc, char** argv) {
                                   control.LevelCommand();
       f.plies += r.plies;
       f.longest = std::max(f.longest, r.plies);
-      f.worstOverrun = std::max(f.worstOverrun, r.worstOverrun);
+      f.worstOverstep = std::max(f.worstOverstep, r.worstOverstep);
+      f.lostOnTime += r.lostOnTime;
       f.results[r.result]++;
       f.endings[r.how.rfind("unfinished", 0) == 0 ? "unfinished" : r.how]++;
       f.pairings[kind == 0 ? "velmora-velmora" : kind == 1 ? "velmora-velmoraf" : "velmoraf-velmora"]++;
