@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frontend/notation.h"
+#include "board/notation.h"
 #include "frontend/settings.h"
 #include "primary_book.h"
 #include "secondary_book.h"

@@ -7,10 +7,10 @@
 
 #include "board/generate.h"
 #include "board/make_move.h"
+#include "board/notation.h"
 #include "board/perft.h"
 #include "board/position.h"
 #include "builder_state.h"
-#include "frontend/notation.h"
 
 bool FlushFailed = false;
 

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "frontend/notation.h"
+#include "board/notation.h"
 #include "frontend/settings.h"
 #include "primary_book.h"
 

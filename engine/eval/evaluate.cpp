@@ -7,7 +7,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "attack_map.h"
+#include "board/attack_map.h"
 #include "eval_state.h"
 #include "search/search_state.h"
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "board/make_move.h"
+#include "board/notation.h"
 #include "board/position.h"
 #include "command_interpreter.h"
-#include "notation.h"
 #include "search/root_search.h"
 #include "search/search_state.h"
 #include "settings.h"

@@ -1,9 +1,9 @@
 #include <cstdio>
 
+#include "board/notation.h"
 #include "board/position.h"
 #include "game_loop.h"
 #include "interpreter_actions.h"
-#include "notation.h"
 #include "search/root_search.h"
 #include "search/thinking.h"
 #include "settings.h"

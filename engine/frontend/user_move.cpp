@@ -7,7 +7,7 @@
 #include "board/position.h"
 #include "game_loop.h"
 #include "interpreter_actions.h"
-#include "notation.h"
+#include "board/notation.h"
 #include "input_polling.h"
 #include "search/search_state.h"
 #include "search/time_control.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frontend/notation.h"
+#include "board/notation.h"
 #include "frontend/settings.h"
 #include "root_search.h"
 #include "search_state.h"
