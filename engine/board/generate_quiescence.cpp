@@ -1,8 +1,8 @@
 // The quiescence search's generators: good captures, and captures with checks.
 #include "append.h"
 #include "attack_map.h"
+#include "core/search_counters.h"
 #include "generate.h"
-#include "search/search_state.h"
 #include "static_exchange.h"
 
 #include <cstring>

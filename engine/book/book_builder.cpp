@@ -10,7 +10,7 @@
 
 #include "board/distance.h"
 #include "builder_state.h"
-#include "frontend/option_parser.h"
+#include "core/option_parser.h"
 
 BuilderRun Builder;
 

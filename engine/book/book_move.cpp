@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "board/notation.h"
-#include "frontend/settings.h"
+#include "core/settings.h"
 #include "primary_book.h"
 #include "secondary_book.h"
 

@@ -3,7 +3,7 @@
 #include <csignal>
 #include <cstdint>
 
-#include "frontend/build_variant.h"
+#include "core/build_variant.h"
 
 // The second build's builder takes no options, has another threshold and no alarm.
 inline bool SimpleBuilder() { return SecondBuild; }

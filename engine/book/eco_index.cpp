@@ -12,7 +12,7 @@
 #include "board/perft.h"
 #include "board/position.h"
 #include "book_state.h"
-#include "frontend/settings.h"
+#include "core/settings.h"
 
 namespace {
 

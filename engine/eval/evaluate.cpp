@@ -8,8 +8,8 @@
 #include <initializer_list>
 
 #include "board/attack_map.h"
+#include "core/search_counters.h"
 #include "eval_state.h"
-#include "search/search_state.h"
 
 Know Wknow;
 Know Bknow;

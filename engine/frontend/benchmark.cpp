@@ -6,9 +6,9 @@
 #include <ctime>
 
 #include "board/position.h"
+#include "core/settings.h"
 #include "search/root_search.h"
 #include "search/search_state.h"
-#include "settings.h"
 
 const char* const BenchPositions[BENCH_POSITION_COUNT] = {
     "rnbqkbnr/pppppppp/////PPPPPPPP/RNBQKBNR/w",

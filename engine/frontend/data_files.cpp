@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "settings.h"
+#include "core/settings.h"
 
 namespace {
 

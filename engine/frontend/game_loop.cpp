@@ -6,9 +6,10 @@
 #include "board/notation.h"
 #include "board/position.h"
 #include "command_interpreter.h"
+#include "core/settings.h"
+#include "frontend_state.h"
 #include "search/root_search.h"
 #include "search/search_state.h"
-#include "settings.h"
 
 namespace {
 

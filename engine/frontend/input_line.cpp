@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "settings.h"
+#include "frontend_state.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "build_variant.h"
 #include "command_interpreter.h"
+#include "core/build_variant.h"
+#include "core/settings.h"
 #include "input_line.h"
 #include "search/root_search.h"
 #include "search/search_state.h"
 #include "search/thinking.h"
 #include "search/time_control.h"
-#include "settings.h"
 
 int PollInterval = 4000;
 uint64_t LastPollNodes = 0;

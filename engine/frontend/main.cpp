@@ -12,15 +12,16 @@
 #include "board/distance.h"
 #include "board/position.h"
 #include "book/book_builder.h"
-#include "build_variant.h"
 #include "command_line.h"
+#include "core/build_variant.h"
+#include "core/settings.h"
 #include "data_files.h"
 #include "eval/evaluate.h"
+#include "frontend_state.h"
 #include "game_loop.h"
 #include "program_text.h"
 #include "search/search_state.h"
 #include "search/transposition.h"
-#include "settings.h"
 
 namespace {
 

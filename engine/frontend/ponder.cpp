@@ -9,7 +9,8 @@
 #include "board/notation.h"
 #include "search/root_search.h"
 #include "search/search_state.h"
-#include "settings.h"
+#include "core/settings.h"
+#include "frontend_state.h"
 
 namespace {
 

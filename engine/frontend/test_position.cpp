@@ -2,11 +2,12 @@
 
 #include "board/notation.h"
 #include "board/position.h"
+#include "core/settings.h"
+#include "frontend_state.h"
 #include "game_loop.h"
 #include "interpreter_actions.h"
 #include "search/root_search.h"
 #include "search/thinking.h"
-#include "settings.h"
 
 namespace {
 

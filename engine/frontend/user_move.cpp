@@ -11,7 +11,8 @@
 #include "input_polling.h"
 #include "search/search_state.h"
 #include "search/time_control.h"
-#include "settings.h"
+#include "core/settings.h"
+#include "frontend_state.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "board/distance.h"
 #include "board/position.h"
 #include "board/static_exchange.h"
+#include "core/settings.h"
 #include "eval/evaluate.h"
-#include "frontend/settings.h"
 #include "search.h"
 #include "search_state.h"
 

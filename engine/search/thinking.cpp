@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "board/notation.h"
-#include "frontend/settings.h"
+#include "core/settings.h"
 #include "root_search.h"
 #include "search_state.h"
 #include "time_control.h"

@@ -6,7 +6,7 @@
 #include <ctime>
 
 #include "board/position.h"
-#include "frontend/settings.h"
+#include "core/settings.h"
 #include "root_search.h"
 #include "search_state.h"
 

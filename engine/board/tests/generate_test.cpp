@@ -5,7 +5,7 @@
 #include "board/attack_map.h"
 #include "board/make_move.h"
 #include "board_fixture.h"
-#include "search/search_state.h"
+#include "core/search_counters.h"
 
 using GenerateTest = BoardTest;
 

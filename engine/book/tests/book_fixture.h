@@ -20,7 +20,8 @@
 #include "board/perft.h"
 #include "board/position.h"
 #include "book/book_state.h"
-#include "frontend/settings.h"
+#include "core/settings.h"
+#include "frontend/frontend_state.h"
 
 struct SecondaryRecord {
   uint32_t key;

@@ -1,8 +1,9 @@
 // The "level" command's time controls and the "rating" command's draw score.
 #include <gtest/gtest.h>
 
+#include "core/settings.h"
 #include "frontend/command_interpreter.h"
-#include "frontend/settings.h"
+#include "frontend/frontend_state.h"
 
 namespace {
 
