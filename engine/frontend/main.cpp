@@ -1,6 +1,5 @@
 // Program entry of the engine: version line, options, tables, data files, the
 // game loop, and a short report at the end.
-#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -19,7 +18,10 @@
 #include "eval/evaluate.h"
 #include "frontend_state.h"
 #include "game_loop.h"
+#include "input_polling.h"
+#include "platform/platform.h"
 #include "program_text.h"
+#include "search/poll_input.h"
 #include "search/search_state.h"
 #include "search/transposition.h"
 
@@ -74,7 +76,8 @@ int main(int argc, char* argv[]) {
   if (argc > 1 && strcmp(argv[1], "bcreate") == 0) return BookBuilder(argc - 1, argv + 1);
 
   srand(static_cast<unsigned>(time(nullptr) + getpid()));
-  signal(SIGINT, SIG_IGN);  // the search arms it while it runs with polling off
+  IgnoreInterrupts();       // the search arms the interrupt while it runs with polling off
+  PollInput = PollStep;     // the search looks at input through the front end's poll
   InitDistanceTable();      // the set-up's check test reads it
   SetPosition(StartFen);
   Settings = EngineSettings{};

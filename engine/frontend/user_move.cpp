@@ -8,7 +8,7 @@
 #include "game_loop.h"
 #include "interpreter_actions.h"
 #include "board/notation.h"
-#include "input_polling.h"
+#include "platform/platform.h"
 #include "search/search_state.h"
 #include "search/time_control.h"
 #include "core/settings.h"
