@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 #include "board/position.h"
 #include "core/settings.h"
+#include "platform/platform.h"
 #include "search/bench_positions.h"
 #include "search/root_search.h"
 #include "search/search_state.h"
@@ -14,9 +14,6 @@
 namespace {
 
 constexpr int BenchTimePerPosition = 3000;  // centiseconds of processor time
-
-// Processor time in centiseconds, as the search's clock reads it with cpuTime on.
-long long ProcessorTime() { return static_cast<long long>(clock()) * 100 / CLOCKS_PER_SEC; }
 
 }  // namespace
 

@@ -35,7 +35,7 @@ void PollStep() {
     printf("Error! Polling not implemented in the hacked version.\n");
     exit(1);
   }
-  // Input already buffered counts as waiting: select cannot see it.
+  // Input already buffered counts as waiting: the system's test cannot see it.
   if (Settings.polling && InputPending()) InputHandler(0);
   LastPollNodes = NodeCount;
 }

@@ -1,7 +1,5 @@
 // Program entry of the engine: version line, options, tables, data files, the
 // game loop, and a short report at the end.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,8 +24,6 @@
 #include "search/transposition.h"
 
 namespace {
-
-long long ProcessorTime() { return static_cast<long long>(clock()) * 100 / CLOCKS_PER_SEC; }
 
 void AllocateTables() {
   if (Settings.easyLevel != 0) {
@@ -75,7 +71,7 @@ int main(int argc, char* argv[]) {
   printf(SecondBuild ? "tellics set 1 Velmora %s\n" : "Velmora %s\n", VersionText());
   if (argc > 1 && strcmp(argv[1], "bcreate") == 0) return BookBuilder(argc - 1, argv + 1);
 
-  srand(static_cast<unsigned>(time(nullptr) + getpid()));
+  srand(static_cast<unsigned>(time(nullptr) + ProcessId()));
   IgnoreInterrupts();       // the search arms the interrupt while it runs with polling off
   PollInput = PollStep;     // the search looks at input through the front end's poll
   InitDistanceTable();      // the set-up's check test reads it
