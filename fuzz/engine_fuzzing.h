@@ -20,8 +20,9 @@
 #include "board/position.h"
 #include "book/book_state.h"
 #include "eval/evaluate.h"
-#include "frontend/notation.h"
-#include "frontend/settings.h"
+#include "board/notation.h"
+#include "core/settings.h"
+#include "frontend/frontend_state.h"
 
 namespace fuzzing {
 

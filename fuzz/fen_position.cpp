@@ -12,7 +12,7 @@
 #include "board/perft.h"
 #include "board/position_check.h"
 #include "engine_fuzzing.h"
-#include "frontend/notation.h"
+#include "board/notation.h"
 
 namespace {
 

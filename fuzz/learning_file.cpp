@@ -9,7 +9,7 @@
 
 #include "book/learning.h"
 #include "engine_fuzzing.h"
-#include "search/search_state.h"
+#include "core/search_counters.h"
 
 namespace {
 

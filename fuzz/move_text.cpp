@@ -10,7 +10,7 @@
 #include "board/generate.h"
 #include "board/perft.h"
 #include "engine_fuzzing.h"
-#include "frontend/notation.h"
+#include "board/notation.h"
 
 namespace {
 

@@ -1,14 +1,12 @@
 // Stage 2: each position of the raw book keeps the moves whose value comes
 // close enough to its best move's, written as 6-byte secondary-book records.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "builder_state.h"
+#include "platform/platform.h"
 #include "secondary_book.h"
 
 namespace {
@@ -65,8 +63,8 @@ void WriteGroup(std::vector<BookCell>& group, RecordWriter& out) {
 }
 
 long long CellCount(const char* name) {
-  struct stat info;
-  return stat(name, &info) == 0 ? static_cast<long long>(info.st_size) / BOOK_CELL_SIZE : 0;
+  const long long size = FileSize(name);
+  return size >= 0 ? size / BOOK_CELL_SIZE : 0;
 }
 
 // The new book is written beside the old one, which it replaces only once it is
@@ -135,9 +133,9 @@ int WriteBook() {
   const bool readFailed = ferror(rawFile) != 0;
   fclose(rawFile);
   if (readFailed) return Fail(book, std::string("cannot read ") + RawBookName);
-  if (out.failed || fflush(book) != 0 || fsync(fileno(book)) != 0) return WriteFailed(book);
+  if (out.failed || fflush(book) != 0 || !FlushToDisk(book)) return WriteFailed(book);
   if (fclose(book) != 0) return WriteFailed(nullptr);
-  if (rename(SecondaryBookTempName, SecondaryBookName) != 0) {
+  if (!RenameReplacing(SecondaryBookTempName, SecondaryBookName)) {
     remove(SecondaryBookTempName);
     printf("\ncannot create book file %s\n", SecondaryBookName);
     return 1;

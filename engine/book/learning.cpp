@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "board/position.h"
-#include "frontend/settings.h"
-#include "search/search_state.h"
+#include "core/search_counters.h"
+#include "core/settings.h"
 
 namespace {
 

@@ -3,13 +3,14 @@
 #include <cstdio>
 
 #include "board/make_move.h"
+#include "board/notation.h"
 #include "board/position.h"
 #include "command_interpreter.h"
+#include "core/settings.h"
 #include "data_files.h"
-#include "notation.h"
+#include "frontend_state.h"
 #include "search/root_search.h"
 #include "search/search_state.h"
-#include "settings.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "board/perft.h"
 #include "board/position.h"
 #include "frontend/game_loop.h"
-#include "frontend/notation.h"
+#include "board/notation.h"
 
 namespace {
 
