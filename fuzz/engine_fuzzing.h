@@ -54,7 +54,8 @@ inline void InitOnce() {
   static const bool done = [] {
     InitDistanceTable();
     AllocateEvalCache();
-    if (!freopen("/dev/null", "w", stdout)) Fail("cannot silence standard output");
+    // VELMORA_FUZZ_OUTPUT=1 keeps it, to see what an input did.
+    if (!getenv("VELMORA_FUZZ_OUTPUT") && !freopen("/dev/null", "w", stdout)) Fail("cannot silence standard output");
     return true;
   }();
   (void)done;
