@@ -301,14 +301,19 @@ TEST_F(BookBuilderTest, HostileInputIsSafe) {
   }
 }
 
-TEST_F(BookBuilderTest, ProgressMarksOfStageTwo) {
+// A raw book of one cell of value 20 for each key 1 to keys.
+std::string RawBookOfKeys(uint32_t keys) {
   std::string raw;
-  for (uint32_t key = 1; key <= 90; key++) {
+  for (uint32_t key = 1; key <= keys; key++) {
     unsigned char bytes[BOOK_CELL_SIZE];
     EncodeCell(BookCell{key, 20, 0x1535}, bytes);
     raw.append(reinterpret_cast<char*>(bytes), BOOK_CELL_SIZE);
   }
-  WriteFile("rbook.velmora", raw);
+  return raw;
+}
+
+TEST_F(BookBuilderTest, ProgressMarksOfStageTwo) {
+  WriteFile("rbook.velmora", RawBookOfKeys(90));
   const BuilderOutput run = Build("", "");
   EXPECT_EQ(run.output, "rbook.velmora exists, skipping stage 1\nwriting book ...12%..22%..32%..42%..52%..62%..72%..82%..92%.. done\n");
   EXPECT_EQ(BookRecords().size(), 90u);
@@ -359,13 +364,7 @@ std::string RandomGames(int count, unsigned seed) {
 
 // A book that cannot be written is reported, and the one from before stays.
 TEST_F(BookBuilderTest, FailedWriteKeepsTheOldSecondaryBook) {
-  std::string raw;
-  for (uint32_t key = 1; key <= 40; key++) {
-    unsigned char bytes[BOOK_CELL_SIZE];
-    EncodeCell(BookCell{key, 20, 0x1535}, bytes);
-    raw.append(reinterpret_cast<char*>(bytes), BOOK_CELL_SIZE);
-  }
-  WriteFile("rbook.velmora", raw);
+  WriteFile("rbook.velmora", RawBookOfKeys(40));
   const std::string old = "the book of an earlier run";
   WriteFile("sbook.velmora", old);
   ASSERT_EQ(symlink("/dev/full", Path("sbook.velmora.tmp").c_str()), 0);
