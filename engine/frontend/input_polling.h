@@ -7,6 +7,10 @@ extern int PollInterval;        // nodes between two polls
 extern uint64_t LastPollNodes;  // NodeCount at the last poll
 extern int LastPollTime;        // ReadClock at the last poll
 
+// The next poll interval: longer when the last PollInterval nodes took less
+// than a tenth of a second, shorter otherwise; from 1 to a bound.
+int AdaptedPollInterval(int interval, int centisecondsSinceLastPoll);
+
 // The poll step, run at every node of the search: the program sets the search's
 // PollInput to it at start-up.
 void PollStep();
