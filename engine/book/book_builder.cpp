@@ -1,7 +1,5 @@
 #include "book_builder.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -10,7 +8,8 @@
 
 #include "board/distance.h"
 #include "builder_state.h"
-#include "frontend/option_parser.h"
+#include "core/option_parser.h"
+#include "platform/platform.h"
 
 BuilderRun Builder;
 
@@ -72,15 +71,17 @@ bool SetOption(int letter, const char* argument, BuilderSettings& settings) {
   return false;
 }
 
-// False on an unknown letter, a missing, unreadable or out-of-range value, or
-// words left over after the options.
+// False on an unknown letter or a missing, unreadable or out-of-range value.
+// The first word that is not an option ends the options; it and the words after
+// it are no error: the builder names them as ignored and goes on.
 bool ReadOptions(int argc, char** argv, BuilderSettings& settings) {
   ResetGetopt();
   OptDiagnostics = true;
   int letter;
   while ((letter = Getopt(argc, argv, BuilderOptions)) != -1)
     if (!SetOption(letter, OptArgument, settings)) return false;
-  return OptIndex >= argc;
+  for (int i = OptIndex; i < argc; i++) fprintf(stderr, "bcreate: ignoring %s (not an option)\n", argv[i]);
+  return true;
 }
 
 // velmoraf's builder: one optional word, the buffer size in decimal.
@@ -113,7 +114,7 @@ int ReadGames() {
   setvbuf(stdout, nullptr, _IONBF, 0);
   printf("creating opening book\n-----------------------------\n   games positions buffer%%\n-----------------------------\n");
   if (SimpleBuilder()) PrintProgress();
-  StartGameInput(STDIN_FILENO);
+  StartGameInput();
   StartProgressAlarm();
   while (!FlushFailed && FindGameResult()) {
     ParseGame();
@@ -132,7 +133,7 @@ int ReadGames() {
 }
 
 int RunStages() {
-  if (access(RawBookName, F_OK) == 0) {
+  if (CanAccess(RawBookName, FileAccess::Exists)) {
     printf("%s exists, skipping stage 1\n", RawBookName);
   } else {
     const int status = ReadGames();

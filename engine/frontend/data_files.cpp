@@ -1,19 +1,14 @@
 #include "data_files.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
-#include "settings.h"
+#include "core/settings.h"
+#include "platform/platform.h"
 
 namespace {
-
-// Install directories, set by the build: the books and the ECO file are shared
-// read-only data; the learning file is variable state.
-constexpr const char* DataDirectory = VELMORA_DATA_DIR;
-constexpr const char* LearnDirectory = VELMORA_LEARN_DIR;
 
 constexpr const char* SecondaryBookName = "sbook.velmora";
 constexpr const char* PrimaryBookName = "pbook.velmora";
@@ -26,20 +21,21 @@ struct DataFile {
   const char* name;
   const char* optionDirectory;
   const char* environmentVariable;
-  int access;  // access test for the current directory
-  const char* defaultDirectory;
+  FileAccess access;  // access test for the current and the default directories
+  std::vector<std::string> (*defaultDirectories)();
 };
 
 std::string Resolve(const DataFile& file) {
   const char* directory = file.optionDirectory;
   if (!directory) directory = getenv(file.environmentVariable);
-  if (!directory) directory = access(file.name, file.access) == 0 ? "." : file.defaultDirectory;
-  return std::string(directory) + "/" + file.name;
+  if (!directory && CanAccess(file.name, file.access)) directory = ".";
+  if (directory) return std::string(directory) + "/" + file.name;
+  return FirstDirectoryHolding(file.defaultDirectories(), file.name, file.access) + "/" + file.name;
 }
 
 long SizeOf(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : 0;
+  const long long size = FileSize(path.c_str());
+  return size >= 0 ? static_cast<long>(size) : 0;
 }
 
 // Four bytes at offset, the first read as the lowest; false if they are not there.
@@ -65,8 +61,8 @@ void ReadSecondaryKeyRange() {
 // earlier runs learnt. Otherwise a new one of zero words is made.
 FILE* CreateLearnFile() {
   LearnFilePath = CreatedLearnPath;
-  if (FILE* existing = fopen(CreatedLearnPath, "r+")) return existing;
-  FILE* file = fopen(CreatedLearnPath, "w+x");
+  if (FILE* existing = OpenFileUtf8(CreatedLearnPath, "r+")) return existing;
+  FILE* file = OpenFileUtf8(CreatedLearnPath, "w+x");
   if (!file) return nullptr;
   static const uint32_t zeros[LearnFileWords] = {};
   if (fwrite(zeros, sizeof zeros[0], LearnFileWords, file) != LearnFileWords || fflush(file) != 0) {
@@ -79,20 +75,22 @@ FILE* CreateLearnFile() {
 }
 
 void OpenFiles(const DataDirectories& directories) {
-  const DataFile secondary = {SecondaryBookName, directories.secondaryBook, "VELMORASBOOKDIR", R_OK, DataDirectory};
-  const DataFile primary = {PrimaryBookName, directories.primaryBook, "VELMORAPBOOKDIR", R_OK, DataDirectory};
-  const DataFile eco = {EcoFileName, nullptr, "VELMORAECODIR", R_OK, DataDirectory};
-  const DataFile learn = {LearnFileName, directories.learnFile, "VELMORALEARNDIR", R_OK | W_OK, LearnDirectory};
+  const FileAccess read = FileAccess::Read, readWrite = FileAccess::ReadWrite;
+  const auto books = DefaultDataDirectories;
+  const DataFile secondary = {SecondaryBookName, directories.secondaryBook, "VELMORASBOOKDIR", read, books};
+  const DataFile primary = {PrimaryBookName, directories.primaryBook, "VELMORAPBOOKDIR", read, books};
+  const DataFile eco = {EcoFileName, nullptr, "VELMORAECODIR", read, books};
+  const DataFile learn = {LearnFileName, directories.learnFile, "VELMORALEARNDIR", readWrite, DefaultLearnDirectories};
 
   SecondaryBookPath = Resolve(secondary);
-  SecondaryBook = fopen(SecondaryBookPath.c_str(), "rb");
+  SecondaryBook = OpenFileUtf8(SecondaryBookPath.c_str(), "rb");
   PrimaryBookPath = Resolve(primary);
-  PrimaryBook = fopen(PrimaryBookPath.c_str(), "rb");
+  PrimaryBook = OpenFileUtf8(PrimaryBookPath.c_str(), "rb");
   EcoFilePath = Resolve(eco);
-  EcoFile = fopen(EcoFilePath.c_str(), "rb");
+  EcoFile = OpenFileUtf8(EcoFilePath.c_str(), "rb");
   if (!Settings.useLearning) return;
   LearnFilePath = Resolve(learn);
-  LearnFile = fopen(LearnFilePath.c_str(), "r+");
+  LearnFile = OpenFileUtf8(LearnFilePath.c_str(), "r+");
   if (!LearnFile) LearnFile = CreateLearnFile();
 }
 
@@ -105,6 +103,12 @@ void ReportMissingBooks() {
 }
 
 }  // namespace
+
+std::string FirstDirectoryHolding(const std::vector<std::string>& directories, const char* name, FileAccess access) {
+  for (const std::string& directory : directories)
+    if (CanAccess((directory + "/" + name).c_str(), access)) return directory;
+  return directories.empty() ? "." : directories.front();
+}
 
 void OpenDataFiles(const DataDirectories& directories) {
   OpenFiles(directories);

@@ -10,14 +10,14 @@
 #include "board/attack.h"
 #include "board/generate.h"
 #include "board/make_move.h"
+#include "board/notation.h"
 #include "board/position.h"
+#include "board/show_board.h"
 #include "book/book_move.h"
 #include "book/learning.h"
-#include "frontend/console_views.h"
-#include "frontend/input_polling.h"
-#include "frontend/notation.h"
-#include "frontend/settings.h"
+#include "core/settings.h"
 #include "move_ordering.h"
+#include "platform/platform.h"
 #include "principal_variation.h"
 #include "search_state.h"
 #include "thinking.h"
@@ -162,8 +162,9 @@ void NoteBestChange(int r) {
   }
 }
 
-// Searches root move r within the window; returns its value.
-int SearchRootMove(int r, int alpha, int beta) {
+// Searches root move r within the window; returns its value. A fail low of
+// move 0 lowers alpha to the re-searched value, so later moves meet the true bound.
+int SearchRootMove(int r, int& alpha, int beta) {
   Move& m = RootMoves[r];
   int v;
   if (r == 0) {
@@ -172,7 +173,10 @@ int SearchRootMove(int r, int alpha, int beta) {
     if (v <= alpha && !StopSearch) {
       Think(THINK_FAIL_LOW);
       v = -Search(-alpha, INFINITE_SCORE);
-      if (!StopSearch) m.score = static_cast<int16_t>(v);
+      if (!StopSearch) {
+        alpha = v;
+        m.score = static_cast<int16_t>(v);
+      }
       SetPVLine(0, m);
       Think(THINK_NEW_BEST);
     }
