@@ -68,9 +68,9 @@ DWORD clamp_to_dword(std::size_t size) {
 // GUI relay reads standard input, so one state serves the process.
 struct ConsoleInput {
     std::mutex mutex;
-    std::string pending;          // UTF-8 not yet handed out
+    std::string pending;            // UTF-8 not yet handed out
     std::u16string high_surrogate;  // the first half of a pair split between reads
-    bool ended = false;           // Ctrl-Z was typed
+    bool ended = false;             // Ctrl-Z was typed
 };
 
 ConsoleInput& console_input() {
@@ -103,7 +103,7 @@ ReadResult read_console(HANDLE handle, char* buffer, std::size_t capacity) {
         if (ctrl_z != std::u16string::npos) {
             text.resize(ctrl_z);
             input.ended = true;
-        } else if (!text.empty() && text.back() >= 0xD800 && text.back() <= 0xDBFF) {
+        } else if (!text.empty() && is_high_surrogate(text.back())) {
             input.high_surrogate = text.back();  // its other half comes with the next read
             text.pop_back();
         }
@@ -113,11 +113,16 @@ ReadResult read_console(HANDLE handle, char* buffer, std::size_t capacity) {
 }
 
 int write_console(HANDLE handle, std::string_view bytes) {
+    // The console takes a limited amount per call; a piece never ends between
+    // the two halves of a surrogate pair.
+    constexpr std::size_t kPiece = 8192;
     std::wstring text = wide(bytes);
     std::wstring_view rest = text;
     while (!rest.empty()) {
+        std::size_t piece = std::min(rest.size(), kPiece);
+        if (piece < rest.size() && is_high_surrogate(rest[piece - 1])) --piece;
         DWORD written = 0;
-        if (!::WriteConsoleW(handle, rest.data(), clamp_to_dword(rest.size()), &written, nullptr)) return last_error();
+        if (!::WriteConsoleW(handle, rest.data(), static_cast<DWORD>(piece), &written, nullptr)) return last_error();
         rest.remove_prefix(written);
     }
     return 0;

@@ -6,10 +6,6 @@ namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
 
-bool is_high_surrogate(char32_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
 bool is_low_surrogate(char32_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }

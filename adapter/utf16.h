@@ -4,6 +4,11 @@
 #include <string>
 #include <string_view>
 
+// The first half of a surrogate pair.
+constexpr bool is_high_surrogate(char32_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
 // The UTF-16 form of `text`; a byte that starts no valid UTF-8 sequence becomes U+FFFD.
 std::u16string utf8_to_utf16(std::string_view text);
 
