@@ -41,12 +41,17 @@ void drain(int& fd, std::string& sink) {
 
 }  // namespace
 
+std::string mock_engine() {
+    return program_view(program_under_test::require("tests/enginewrap_mock_engine"));
+}
+
 AdapterCopy::AdapterCopy(const std::string& name) {
     std::string pattern = (fs::temp_directory_path() / "enginewrap-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     folder_ = pattern;
-    executable_ = folder_ / name;
-    fs::copy_file(ENGINEWRAP_BIN, executable_);
+    fs::path original = program_under_test::require("enginewrap");
+    executable_ = folder_ / (name + original.extension().string());
+    fs::copy_file(original, executable_);
 }
 
 AdapterCopy::~AdapterCopy() {
@@ -74,7 +79,7 @@ std::string AdapterCopy::read_log() const {
     return text.str();
 }
 
-AdapterProcess::AdapterProcess(const fs::path& executable) {
+AdapterProcess::AdapterProcess(const fs::path& executable, StandardInput standard_input) {
     std::signal(SIGPIPE, SIG_IGN);  // a vanished adapter shows up as a failed write
     int in[2], out[2], err[2];
     if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) {
@@ -82,13 +87,19 @@ AdapterProcess::AdapterProcess(const fs::path& executable) {
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+    if (standard_input == StandardInput::pipe) {
+        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+    } else {
+        posix_spawn_file_actions_addclose(&actions, STDIN_FILENO);
+    }
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
-    std::string path = executable.string();
-    std::string argument = "--ignored-argument";
-    char* argv[] = {path.data(), argument.data(), nullptr};
-    int failure = ::posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv, environ);
+    std::vector<std::string> words = program_under_test::command(executable);
+    words.push_back("--ignored-argument");
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    int failure = ::posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(in[0]);
     ::close(out[1]);
@@ -223,6 +234,31 @@ std::string toml_string(const std::string& text) {
 
 std::string command_config(const std::string& command) {
     return "[general]\ncommand = " + toml_string(command) + "\n";
+}
+
+testing::AssertionResult is_fatal_report(const std::string& err, const std::string& message,
+                                         const std::string& detail) {
+    std::string expected = "Error, quitting!\n" + message + "\n---------\n" + detail + "\n";
+    if (err == expected) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "standard error\n" << err << "\nis not the report\n" << expected;
+}
+
+testing::AssertionResult is_fatal_report(const std::string& err, const std::string& message, const OsError& error) {
+    if (!windows()) {
+        return is_fatal_report(err, message,
+                               std::string(error.posix_text) + " (os error " + std::to_string(error.posix_code) + ")");
+    }
+    std::string head = "Error, quitting!\n" + message + "\n---------\n";
+    std::string tail = " (os error " + std::to_string(error.windows_code) + ")\n";
+    bool shaped = err.size() > head.size() + tail.size() && err.compare(0, head.size(), head) == 0 &&
+                  err.compare(err.size() - tail.size(), tail.size(), tail) == 0;
+    // The system's text sits between them, on one line and not empty.
+    std::string text = shaped ? err.substr(head.size(), err.size() - head.size() - tail.size()) : "";
+    if (shaped && text.find_first_of("\r\n") == std::string::npos && text.back() != ' ') {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "standard error\n" << err << "\nis not the report\n"
+                                       << head << "<system text>" << tail;
 }
 
 }  // namespace adapter_test

@@ -1,6 +1,7 @@
 // "cmake --install" into a folder of one's own: the three programs, their data,
 // pages and notes, and an engine that finds its data from any directory, also
-// after the whole folder has been moved.
+// after the whole folder has been moved, and keeps its learning file in the
+// user's state folder.
 #include <filesystem>
 #include <string>
 
@@ -46,8 +47,9 @@ TEST_F(InstallTest, EngineFindsItsDataFromAnyDirectoryAlsoAfterAMove) {
   Install(prefix);
   fs::create_directory(scratch.File("elsewhere"));
   const std::string state = scratch.File("state");
-  ExpectDataFilesFrom(StartReport(prefix + "/bin/velmora", scratch.File("elsewhere"), state),
-                      prefix + "/share/velmora");
+  const std::string report = StartReport(prefix + "/bin/velmora", scratch.File("elsewhere"), state);
+  ExpectDataFilesFrom(report, prefix + "/share/velmora");
+  EXPECT_NE(report.find("created learn file " + state + "/velmora/learn.velmora\n"), std::string::npos) << report;
 
   const std::string moved = scratch.File("moved");
   fs::rename(prefix, moved);

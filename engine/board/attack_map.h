@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "board/piece.h"
+#include "piece.h"
 
 extern uint16_t AttackMap[BOARD_SIZE];
 
