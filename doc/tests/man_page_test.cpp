@@ -7,8 +7,8 @@
 
 #include <toml++/toml.h>
 
+#include <cctype>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -73,11 +73,10 @@ std::vector<std::string> Section(const std::string& rendered, const std::string&
 // section's first indentation, and "bd, d" tags two words.
 std::set<std::string> TagWords(const std::vector<std::string>& section) {
   std::set<std::string> words;
-  const std::regex tagLine("^ {7}(\\S.*)$");
+  const std::string indentation(7, ' ');
   for (const std::string& line : section) {
-    std::smatch tag;
-    if (!std::regex_match(line, tag, tagLine)) continue;
-    std::istringstream items(tag[1].str());
+    if (line.size() <= 7 || line.compare(0, 7, indentation) != 0 || line[7] == ' ') continue;
+    std::istringstream items(line.substr(7));
     for (std::string item; std::getline(items, item, ',');) {
       std::istringstream itemWords(item);
       std::string first;
@@ -101,11 +100,15 @@ std::vector<std::string> UsageOptions(const Program& program) {
   EngineRun run;
   run.program = program.path;
   run.arguments = {"-h"};  // not an option: the usage text
-  const std::regex optionLine("^(?:Options:)? +(-[A-Za-z])\\b.*");
+  const std::string label = "Options:";
   std::vector<std::string> options;
   for (const std::string& line : Lines(RunEngine("", run).output)) {
-    std::smatch option;
-    if (std::regex_match(line, option, optionLine)) options.push_back(option[1]);
+    const size_t start = line.compare(0, label.size(), label) == 0 ? label.size() : 0;
+    const size_t word = line.find_first_not_of(' ', start);
+    if (word == start || word == std::string::npos) continue;  // no blank before the word
+    const bool option = line[word] == '-' && word + 1 < line.size() && isalpha(static_cast<unsigned char>(line[word + 1])) &&
+                        (word + 2 == line.size() || line[word + 2] == ' ');
+    if (option) options.push_back(line.substr(word, 2));
   }
   return options;
 }
