@@ -12,7 +12,7 @@ JOBS       ?= $(shell nproc)
 WIN_BUILD  ?= build-windows
 WIN_DEPS   ?= build-windows-deps
 # What the Windows build holds; the engine joins once it builds for Windows.
-WIN_PARTS  ?= -DVELMORA_ENGINE=OFF -DVELMORA_ADAPTER=OFF
+WIN_PARTS  ?= -DVELMORA_ENGINE=OFF -DVELMORA_ADAPTER=ON
 
 .PHONY: all deps configure build run test test-sanitize package bench clean windows test-windows
 
