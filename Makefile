@@ -2,6 +2,7 @@
 # make test  installs what is missing, builds everything and runs every test
 # make test-sanitize  the whole test suite again under AddressSanitizer and UBSan
 # make fuzz  builds the libFuzzer targets with clang and runs each for FUZZ_SECONDS
+# make package       the Debian package dist/velmora_<version>_<arch>.deb, then its test
 # make windows       cross-builds the Windows programs into build-windows/ and writes dist/velmora-win64.zip
 # make test-windows  runs the Windows tests under Wine
 
@@ -9,13 +10,14 @@ BUILD      ?= build
 SAN_BUILD  ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+PKG_BUILD  ?= build-package
 JOBS       ?= $(shell nproc)
 WIN_BUILD  ?= build-windows
 WIN_DEPS   ?= build-windows-deps
 # What the Windows build holds; the engine joins once it builds for Windows.
-WIN_PARTS  ?= -DVELMORA_ENGINE=OFF -DVELMORA_ADAPTER=OFF
+WIN_PARTS  ?= -DVELMORA_ENGINE=OFF -DVELMORA_ADAPTER=ON
 
-.PHONY: all deps configure build run test test-sanitize fuzz bench clean windows test-windows
+.PHONY: all deps configure build run test test-sanitize fuzz package bench clean windows test-windows
 
 all: build
 
@@ -52,6 +54,15 @@ fuzz: deps $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) --target fuzzers -j $(JOBS)
 	scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+$(PKG_BUILD)/build.ninja: | deps
+	cmake -S . -B $(PKG_BUILD) -G Ninja -C packaging/debian-build.cmake
+
+package: deps $(PKG_BUILD)/build.ninja
+	cmake --build $(PKG_BUILD) -j $(JOBS) --target debian_package_inputs
+	cd $(PKG_BUILD) && cpack
+	mkdir -p dist && rm -f dist/velmora_*.deb && cp $(PKG_BUILD)/cpack/velmora_*.deb dist/
+	ctest --test-dir $(PKG_BUILD) -R DebianPackage --output-on-failure
+
 windows:
 	@scripts/install-windows-deps $(WIN_DEPS)
 	cmake -S . -B $(WIN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
@@ -66,4 +77,4 @@ bench: build
 	$(BUILD)/perft 6
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) dist
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(PKG_BUILD) $(WIN_BUILD) dist

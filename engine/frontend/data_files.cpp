@@ -27,12 +27,19 @@ struct DataFile {
   std::vector<std::string> (*defaultDirectories)();
 };
 
-std::string Resolve(const DataFile& file) {
+// Where a file is looked for, and whether a default directory was chosen
+// because nothing named one.
+struct Resolved {
+  std::string path;
+  bool fromDefaults;
+};
+
+Resolved Resolve(const DataFile& file) {
   const char* directory = file.optionDirectory;
   if (!directory) directory = getenv(file.environmentVariable);
   if (!directory && CanAccess(file.name, file.access)) directory = ".";
-  if (directory) return std::string(directory) + "/" + file.name;
-  return FirstDirectoryHolding(file.defaultDirectories(), file.name, file.access) + "/" + file.name;
+  if (directory) return {std::string(directory) + "/" + file.name, false};
+  return {FirstDirectoryHolding(file.defaultDirectories(), file.name, file.access) + "/" + file.name, true};
 }
 
 long SizeOf(const std::string& path) {
@@ -58,23 +65,44 @@ void ReadSecondaryKeyRange() {
   }
 }
 
-// A learning file that cannot be opened where it was looked for lives in the
-// current directory. One already there is used, never emptied: it holds what
-// earlier runs learnt. Otherwise a new one of zero words is made.
-FILE* CreateLearnFile() {
-  LearnFilePath = CreatedLearnPath;
-  if (FILE* existing = OpenFileUtf8(CreatedLearnPath, "r+")) return existing;
-  FILE* file = OpenFileUtf8(CreatedLearnPath, "w+x");
+// A learning file that cannot be opened where it was looked for is made anew
+// at path, never over an existing one. On success LearnFilePath names it.
+FILE* CreateLearnFile(const std::string& path) {
+  FILE* file = OpenFileUtf8(path.c_str(), "w+x");
   if (!file) return nullptr;
   static const uint32_t zeros[LearnFileWords] = {};
   if (fwrite(zeros, sizeof zeros[0], LearnFileWords, file) != LearnFileWords || fflush(file) != 0) {
     printf("telluser Velmora: cannot write learn file %s (%s)\n", CreatedLearnPath, strerror(errno));
     fclose(file);
-    remove(CreatedLearnPath);  // a short file would be taken for a smaller table
+    remove(path.c_str());  // a short file would be taken for a smaller table
     return nullptr;
   }
-  printf("telluser Velmora: created learn file %s\n", CreatedLearnPath);
+  LearnFilePath = path;
+  printf("telluser Velmora: created learn file %s\n", path.c_str());
   return file;
+}
+
+// The last resort is the current directory. One already there is used, never
+// emptied: it holds what earlier runs learnt.
+FILE* LearnFileInCurrentDirectory() {
+  LearnFilePath = CreatedLearnPath;
+  if (FILE* existing = OpenFileUtf8(CreatedLearnPath, "r+")) return existing;
+  return CreateLearnFile(CreatedLearnPath);
+}
+
+// Opens the learning file where it was resolved. When only the defaults chose
+// that place and it holds none, a new one goes to the user's own folder; when
+// that fails too, or a directory named by an option or variable holds none, it
+// goes to the current directory.
+FILE* OpenLearnFile(const Resolved& learn) {
+  LearnFilePath = learn.path;
+  if (FILE* file = OpenFileUtf8(learn.path.c_str(), "r+")) return file;
+  if (learn.fromDefaults) {
+    const std::string directory = NewLearnDirectory();
+    if (!directory.empty())
+      if (FILE* file = CreateLearnFile(directory + "/" + LearnFileName)) return file;
+  }
+  return LearnFileInCurrentDirectory();
 }
 
 void OpenFiles(const DataDirectories& directories) {
@@ -85,16 +113,14 @@ void OpenFiles(const DataDirectories& directories) {
   const DataFile eco = {EcoFileName, nullptr, "VELMORAECODIR", read, books};
   const DataFile learn = {LearnFileName, directories.learnFile, "VELMORALEARNDIR", readWrite, DefaultLearnDirectories};
 
-  SecondaryBookPath = Resolve(secondary);
+  SecondaryBookPath = Resolve(secondary).path;
   SecondaryBook = OpenFileUtf8(SecondaryBookPath.c_str(), "rb");
-  PrimaryBookPath = Resolve(primary);
+  PrimaryBookPath = Resolve(primary).path;
   PrimaryBook = OpenFileUtf8(PrimaryBookPath.c_str(), "rb");
-  EcoFilePath = Resolve(eco);
+  EcoFilePath = Resolve(eco).path;
   EcoFile = OpenFileUtf8(EcoFilePath.c_str(), "rb");
   if (!Settings.useLearning) return;
-  LearnFilePath = Resolve(learn);
-  LearnFile = OpenFileUtf8(LearnFilePath.c_str(), "r+");
-  if (!LearnFile) LearnFile = CreateLearnFile();
+  LearnFile = OpenLearnFile(Resolve(learn));
 }
 
 long EcoFileSize = 0;  // the other files' sizes are in the settings

@@ -10,7 +10,8 @@
 
 // Resolves each file's directory (option, environment variable, current
 // directory, default directory), opens the files, creates a missing learning
-// file in the current directory, and prints the report lines.
+// file (in the user's own folder when only the defaults were looked in, else
+// in the current directory), and prints the report lines.
 void OpenDataFiles(const DataDirectories& directories);
 
 // Where a data file is looked for when nothing names its directory: the first

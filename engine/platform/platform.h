@@ -82,3 +82,9 @@ std::string ExecutablePath();
 // file needs) is used, else the first of the list.
 std::vector<std::string> DefaultDataDirectories();
 std::vector<std::string> DefaultLearnDirectories();
+
+// Where a new learning file is made when none of DefaultLearnDirectories holds
+// one: the user's own folder for the program's state, created when missing.
+// "" when there is none or it cannot be made (the file then goes to the
+// current directory).
+std::string NewLearnDirectory();

@@ -346,3 +346,11 @@ std::vector<std::string> DefaultLearnDirectories() {
   if (directories.empty()) directories.push_back(".");
   return directories;
 }
+
+std::string NewLearnDirectory() {
+  const std::string local = LocalApplicationData();
+  if (local.empty()) return "";
+  const std::string directory = local + "\\velmora";
+  const bool made = CreateDirectoryW(Widen(directory.c_str()).c_str(), nullptr) != 0;
+  return made || GetLastError() == ERROR_ALREADY_EXISTS ? directory : "";
+}
