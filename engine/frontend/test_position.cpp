@@ -3,6 +3,7 @@
 #include "board/notation.h"
 #include "board/position.h"
 #include "core/settings.h"
+#include "data_files.h"
 #include "frontend_state.h"
 #include "game_loop.h"
 #include "interpreter_actions.h"
@@ -39,6 +40,7 @@ Outcome TestPosition(const char* line) {
     PrintResult(result);
     return Outcome::Done;
   }
+  CheckDataFiles();
   const Move m = RootSearch();
   Settings.engineSide = 0;
   if (!Settings.showThinking) PrintThinking(0, nullptr);

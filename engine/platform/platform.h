@@ -66,6 +66,11 @@ bool RenameReplacing(const char* from, const char* to);
 // Makes the written and flushed data of an open file reach the disk.
 bool FlushToDisk(FILE* file);
 
+// What became of a file the program holds open: its size now, and whether its
+// name is gone (removed, or another file renamed over it). False when the file
+// cannot be examined.
+bool OpenFileState(FILE* file, long long& size, bool& removed);
+
 // --- Where the program is and where its data lives ---
 
 // The absolute path of the running executable, or "" when it cannot be found.

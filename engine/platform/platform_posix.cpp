@@ -113,6 +113,14 @@ bool RenameReplacing(const char* from, const char* to) { return rename(from, to)
 
 bool FlushToDisk(FILE* file) { return fsync(fileno(file)) == 0; }
 
+bool OpenFileState(FILE* file, long long& size, bool& removed) {
+  struct stat info;
+  if (fstat(fileno(file), &info) != 0) return false;
+  size = static_cast<long long>(info.st_size);
+  removed = info.st_nlink == 0;
+  return true;
+}
+
 // --- Where the program is and where its data lives ---
 
 std::string ExecutablePath() {

@@ -284,6 +284,17 @@ bool RenameReplacing(const char* from, const char* to) {
 
 bool FlushToDisk(FILE* file) { return _commit(_fileno(file)) == 0; }
 
+// A file deleted while open lingers, pending deletion, until its last handle closes.
+bool OpenFileState(FILE* file, long long& size, bool& removed) {
+  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+  FILE_STANDARD_INFO info;
+  if (handle == INVALID_HANDLE_VALUE || !GetFileInformationByHandleEx(handle, FileStandardInfo, &info, sizeof info))
+    return false;
+  size = info.EndOfFile.QuadPart;
+  removed = info.DeletePending || info.NumberOfLinks == 0;
+  return true;
+}
+
 // --- Where the program is and where its data lives ---
 // Everything the engine reads lives beside the executable, so that an unpacked
 // folder works from any current directory; the learning file, which it writes,

@@ -8,6 +8,7 @@
 #include "board/distance.h"
 #include "board/position.h"
 #include "dialogue.h"
+#include "small_disk.h"
 
 namespace {
 
@@ -171,6 +172,54 @@ TEST_F(DataFilesTest, LearningIsSwitchedOffWhenNoFileCanBeCreated) {
   EXPECT_NE(result.output.find("telluser Velmora: cannot open learn file\n"), std::string::npos) << result.output;
   EXPECT_NE(result.output.find(" Learning .............. off\n"), std::string::npos);
   EXPECT_EQ(result.output.find("created learn file"), std::string::npos);
+}
+
+// A full disk: the new learning file cannot be written, which is said, and no
+// cut-short file is left behind; the engine plays on without learning.
+TEST_F(DataFilesTest, LearningFileOnAFullDisk) {
+  SmallDisk disk;
+  if (!disk.Mounted()) GTEST_SKIP() << "no small disk to fill (mounting needs root)";
+  disk.Fill();
+  EngineRun run;
+  run.directory = disk.Path();
+  const EngineResult result = RunEngine("xboard\ndepth 2\ngo\n", run);
+  EXPECT_EQ(result.status, 0);
+  for (const char* line : {"telluser Velmora: cannot write learn file ./learn.velmora (No space left on device)\n",
+                           "telluser Velmora: cannot open learn file\n"})
+    EXPECT_NE(result.output.find(line), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("my move is "), std::string::npos) << result.output;
+  EXPECT_FALSE(std::filesystem::exists(disk.File("learn.velmora")));
+}
+
+// Data files removed or cut short by another program while the engine runs are
+// named before the next search and no longer used; what is left of the learning
+// file is not written to.
+TEST_F(DataFilesTest, FilesRemovedOrCutShortWhileRunning) {
+  for (const char* name : {"pbook.velmora", "sbook.velmora", "eco.velmora"})
+    std::filesystem::copy_file(PROJECT_SOURCE_DIR "/data/" + std::string(name), directory.File(name));
+  EngineRun run;
+  run.directory = directory.path();
+  EngineProcess engine(run);
+  engine.Send("xboard\nnew\nforce\ndepth 2\ngo\n");
+  ASSERT_TRUE(engine.WaitFor("1. ... ")) << engine.Output();
+  const size_t mark = engine.Output().size();
+  std::filesystem::resize_file(directory.File("pbook.velmora"), 0);
+  std::filesystem::remove(directory.File("sbook.velmora"));
+  std::filesystem::remove(directory.File("eco.velmora"));
+  std::filesystem::resize_file(directory.File("learn.velmora"), 100);
+  engine.Send("go\nabout\nquit\n");
+  const EngineResult result = engine.Finish();
+  EXPECT_EQ(result.status, 0);
+  const std::string after = result.output.substr(mark);
+  EXPECT_NE(after.find("telluser Velmora: primary book ./pbook.velmora was cut short while in use; it is no longer used\n"
+                       "telluser Velmora: secondary book ./sbook.velmora was removed while in use; it is no longer used\n"
+                       "telluser Velmora: ECO file ./eco.velmora was removed while in use; it is no longer used\n"
+                       "telluser Velmora: learn file ./learn.velmora was cut short while in use; learning is off\n"),
+            std::string::npos)
+      << after;
+  EXPECT_NE(after.find("my move is "), std::string::npos) << after;
+  EXPECT_NE(after.find(" Learning .............. off\n"), std::string::npos) << after;
+  EXPECT_EQ(directory.Read("learn.velmora"), std::string(100, '\0'));
 }
 
 }  // namespace
