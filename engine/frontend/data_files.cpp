@@ -25,12 +25,18 @@ struct DataFile {
   std::vector<std::string> (*defaultDirectories)();
 };
 
+// The directory named by the file's option, else its variable, else "." when
+// the current directory holds the file; null when nothing names one.
+const char* NamedDirectory(const DataFile& file) {
+  if (file.optionDirectory) return file.optionDirectory;
+  if (const char* variable = getenv(file.environmentVariable)) return variable;
+  return CanAccess(file.name, file.access) ? "." : nullptr;
+}
+
 std::string Resolve(const DataFile& file) {
-  const char* directory = file.optionDirectory;
-  if (!directory) directory = getenv(file.environmentVariable);
-  if (!directory && CanAccess(file.name, file.access)) directory = ".";
-  if (directory) return std::string(directory) + "/" + file.name;
-  return FirstDirectoryHolding(file.defaultDirectories(), file.name, file.access) + "/" + file.name;
+  const char* named = NamedDirectory(file);
+  const std::string directory = named ? named : FirstDirectoryHolding(file.defaultDirectories(), file.name, file.access);
+  return directory + "/" + file.name;
 }
 
 long SizeOf(const std::string& path) {
@@ -56,22 +62,28 @@ void ReadSecondaryKeyRange() {
   }
 }
 
+// A new learning file of zero words at path, reported; null when it is there
+// already or cannot be written whole.
+FILE* NewLearnFile(const char* path) {
+  FILE* file = OpenFileUtf8(path, "w+x");
+  if (!file) return nullptr;
+  static const uint32_t zeros[LearnFileWords] = {};
+  if (fwrite(zeros, sizeof zeros[0], LearnFileWords, file) != LearnFileWords || fflush(file) != 0) {
+    fclose(file);
+    remove(path);  // a short file would be taken for a smaller table
+    return nullptr;
+  }
+  printf("telluser Velmora: created learn file %s\n", path);
+  return file;
+}
+
 // A learning file that cannot be opened where it was looked for lives in the
 // current directory. One already there is used, never emptied: it holds what
 // earlier runs learnt. Otherwise a new one of zero words is made.
 FILE* CreateLearnFile() {
   LearnFilePath = CreatedLearnPath;
   if (FILE* existing = OpenFileUtf8(CreatedLearnPath, "r+")) return existing;
-  FILE* file = OpenFileUtf8(CreatedLearnPath, "w+x");
-  if (!file) return nullptr;
-  static const uint32_t zeros[LearnFileWords] = {};
-  if (fwrite(zeros, sizeof zeros[0], LearnFileWords, file) != LearnFileWords || fflush(file) != 0) {
-    fclose(file);
-    remove(CreatedLearnPath);  // a short file would be taken for a smaller table
-    return nullptr;
-  }
-  printf("telluser Velmora: created learn file %s\n", CreatedLearnPath);
-  return file;
+  return NewLearnFile(CreatedLearnPath);
 }
 
 void OpenFiles(const DataDirectories& directories) {
@@ -89,8 +101,10 @@ void OpenFiles(const DataDirectories& directories) {
   EcoFilePath = Resolve(eco);
   EcoFile = OpenFileUtf8(EcoFilePath.c_str(), "rb");
   if (!Settings.useLearning) return;
+  const bool named = NamedDirectory(learn) != nullptr;
   LearnFilePath = Resolve(learn);
   LearnFile = OpenFileUtf8(LearnFilePath.c_str(), "r+");
+  if (!LearnFile && !named) LearnFile = CreateLearnFileIn(NewLearnFileDirectories());
   if (!LearnFile) LearnFile = CreateLearnFile();
 }
 
@@ -108,6 +122,18 @@ std::string FirstDirectoryHolding(const std::vector<std::string>& directories, c
   for (const std::string& directory : directories)
     if (CanAccess((directory + "/" + name).c_str(), access)) return directory;
   return directories.empty() ? "." : directories.front();
+}
+
+FILE* CreateLearnFileIn(const std::vector<std::string>& directories) {
+  for (const std::string& directory : directories) {
+    const std::string path = directory + "/" + LearnFileName;
+    if (!MakeDirectory(directory.c_str())) continue;
+    if (FILE* file = NewLearnFile(path.c_str())) {
+      LearnFilePath = path;
+      return file;
+    }
+  }
+  return nullptr;
 }
 
 void OpenDataFiles(const DataDirectories& directories) {

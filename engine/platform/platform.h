@@ -20,6 +20,14 @@ long ReadStandardInput(char* buffer, long size);
 // has ended. Never waits itself (the search's poll asks it).
 bool StandardInputWaiting();
 
+// --- Standard output ---
+
+// Makes standard output unbuffered, so a GUI sees every line at once, and it
+// and standard error binary wherever the C runtime would otherwise translate
+// line ends: lines end in "\n" alone on every platform, which every GUI and
+// every console takes.
+void PrepareStandardOutput();
+
 // --- The interrupt: SIGINT, or Ctrl-C and Ctrl-Break in a Windows console ---
 
 // Set when an interrupt arrives while the handler is armed. The handler only
@@ -57,7 +65,8 @@ bool CanAccess(const char* path, FileAccess access);
 // Size in bytes, or -1 when the file cannot be examined.
 long long FileSize(const char* path);
 
-// fopen for a UTF-8 path; the mode may hold 'x' (create a new file only).
+// fopen for a UTF-8 path; the mode may hold 'x' (create a new file only). The
+// file is binary: what is read and written is the file's bytes, unchanged.
 FILE* OpenFileUtf8(const char* path, const char* mode);
 
 // Renames from to to, replacing an existing to; false when it fails.
@@ -65,6 +74,10 @@ bool RenameReplacing(const char* from, const char* to);
 
 // Makes the written and flushed data of an open file reach the disk.
 bool FlushToDisk(FILE* file);
+
+// Makes the directory unless one is there; its parent must exist. False when
+// there is no directory of that name afterwards.
+bool MakeDirectory(const char* path);
 
 // --- Where the program is and where its data lives ---
 
@@ -77,3 +90,9 @@ std::string ExecutablePath();
 // file needs) is used, else the first of the list.
 std::vector<std::string> DefaultDataDirectories();
 std::vector<std::string> DefaultLearnDirectories();
+
+// Where a new learning file is made when none was found and nothing names its
+// directory: the first of these directories that takes the file, each made
+// when missing. When none takes it, or there is none, the file is made in the
+// current directory.
+std::vector<std::string> NewLearnFileDirectories();

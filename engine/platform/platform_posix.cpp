@@ -36,6 +36,10 @@ bool StandardInputWaiting() {
   return select(STDIN_FILENO + 1, &readable, nullptr, nullptr, &zero) > 0;
 }
 
+// --- Standard output ---
+
+void PrepareStandardOutput() { setvbuf(stdout, nullptr, _IONBF, 0); }
+
 // --- The interrupt ---
 
 std::atomic<bool> InterruptPending{false};
@@ -112,6 +116,11 @@ bool RenameReplacing(const char* from, const char* to) { return rename(from, to)
 
 bool FlushToDisk(FILE* file) { return fsync(fileno(file)) == 0; }
 
+bool MakeDirectory(const char* path) {
+  struct stat info;
+  return mkdir(path, 0777) == 0 || (errno == EEXIST && stat(path, &info) == 0 && S_ISDIR(info.st_mode));
+}
+
 // --- Where the program is and where its data lives ---
 
 std::string ExecutablePath() {
@@ -125,3 +134,7 @@ std::string ExecutablePath() {
 std::vector<std::string> DefaultDataDirectories() { return {VELMORA_DATA_DIR}; }
 
 std::vector<std::string> DefaultLearnDirectories() { return {VELMORA_LEARN_DIR}; }
+
+// The install's directory is shared: a learning file nobody named is made in
+// the current directory.
+std::vector<std::string> NewLearnFileDirectories() { return {}; }

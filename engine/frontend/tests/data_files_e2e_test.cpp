@@ -124,12 +124,49 @@ TEST_F(DataFilesTest, ExistingLearningFileInTheCurrentDirectoryIsKept) {
 
 // A directory nobody may write to, even the superuser.
 TEST_F(DataFilesTest, LearningIsSwitchedOffWhenNoFileCanBeCreated) {
+  if (program_under_test::windows()) GTEST_SKIP() << "/proc is a folder of Linux";
   EngineRun run;
   run.directory = "/proc";
   const EngineResult result = RunEngine("about\n", run);
   EXPECT_NE(result.output.find("telluser Velmora: cannot open learn file\n"), std::string::npos) << result.output;
   EXPECT_NE(result.output.find(" Learning .............. off\n"), std::string::npos);
   EXPECT_EQ(result.output.find("created learn file"), std::string::npos);
+}
+
+// An unpacked Windows folder: the program finds its books and ECO file beside
+// itself from any current directory, and keeps its learning file there too.
+TEST_F(DataFilesTest, UnpackedWindowsFolderWorksFromAnyCurrentDirectory) {
+  if (!program_under_test::windows()) GTEST_SKIP() << "only the Windows build keeps its data beside the program";
+  const std::filesystem::path folder = std::filesystem::path(other.path()) / "Velmora";
+  std::filesystem::create_directory(folder);
+  const std::filesystem::path program = folder / "velmora.exe";
+  std::filesystem::copy_file(program_under_test::require(Velmora), program);
+  other.Write("Velmora/pbook.velmora", "pp");
+  other.Write("Velmora/sbook.velmora", "ssssss");
+  const std::string eco = "[B20 \"Sicilian\"] e4 c5\n";
+  other.Write("Velmora/eco.velmora", eco);
+  const std::string seen = program_under_test::program_view(folder) + "/";
+  EngineRun run;
+  run.program = program.string();
+  run.directory = directory.path();
+  EngineResult result = RunEngine("bk\nforce\ne2e4\nc7c5\nbk\n", run);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_NE(result.output.find("telluser Velmora: created learn file " + seen + "learn.velmora\n"
+                               "primary book " + seen + "pbook.velmora, 2 bytes\n"
+                               "secondary book " + seen + "sbook.velmora, 6 bytes\n"
+                               "learning file " + seen + "learn.velmora, 262144 bytes\n"
+                               "eco file " + seen + "eco.velmora, " + std::to_string(eco.size()) + " bytes\n"),
+            std::string::npos)
+      << result.output;
+  EXPECT_NE(result.output.find(" parsed 1 ECO records\n"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("\n B20 \"Sicilian\"\n"), std::string::npos) << result.output;
+  EXPECT_EQ(other.Read("Velmora/learn.velmora").size(), 262144u);
+  EXPECT_FALSE(directory.Exists("learn.velmora"));
+
+  result = RunEngine("", run);
+  EXPECT_NE(result.output.find("\nlearning file " + seen + "learn.velmora, 262144 bytes\n"), std::string::npos)
+      << "the next run finds it\n" << result.output;
+  EXPECT_EQ(result.output.find("created learn file"), std::string::npos) << result.output;
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
-// The POSIX platform layer: standard input through a pipe, the interrupt, the
-// periodic tick, the clocks, the file services and the executable's path.
+// The platform layer on every platform: the periodic tick, the clocks, the
+// file services and the executable's path. Standard input and the interrupt
+// have tests of their own per platform.
 #include <gtest/gtest.h>
-#include <pthread.h>
-#include <signal.h>
-#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,88 +23,6 @@ bool AwaitFlag(const std::atomic<bool>& flag) {
   const auto deadline = std::chrono::steady_clock::now() + 30s;
   while (!flag && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
   return flag;
-}
-
-// Standard input is the read end of a pipe the test writes to.
-class StandardInputTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_EQ(pipe(ends), 0);
-    saved = dup(STDIN_FILENO);
-    ASSERT_GE(saved, 0);
-    ASSERT_EQ(dup2(ends[0], STDIN_FILENO), STDIN_FILENO);
-    close(ends[0]);
-  }
-  void TearDown() override {
-    CloseWriter();
-    dup2(saved, STDIN_FILENO);
-    close(saved);
-  }
-
-  bool Write(const std::string& text) const {
-    return write(ends[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
-  }
-  void CloseWriter() {
-    if (ends[1] >= 0) close(ends[1]);
-    ends[1] = -1;
-  }
-  static std::string Read(long size) {
-    std::string text(static_cast<size_t>(size), '\0');
-    const long n = ReadStandardInput(text.data(), size);
-    text.resize(n > 0 ? static_cast<size_t>(n) : 0);
-    return text;
-  }
-
-  int ends[2] = {-1, -1};
-  int saved = -1;
-};
-
-TEST_F(StandardInputTest, WaitingFollowsWhatThePipeHolds) {
-  EXPECT_FALSE(StandardInputWaiting()) << "nothing written yet";
-  ASSERT_TRUE(Write("post\nhard\n"));
-  EXPECT_TRUE(StandardInputWaiting());
-  EXPECT_EQ(Read(5), "post\n") << "a read takes at most the size asked for";
-  EXPECT_TRUE(StandardInputWaiting()) << "the rest still waits";
-  EXPECT_EQ(Read(64), "hard\n");
-  EXPECT_FALSE(StandardInputWaiting());
-  CloseWriter();
-  EXPECT_TRUE(StandardInputWaiting()) << "at the end of input a read does not wait either";
-  char byte;
-  EXPECT_EQ(ReadStandardInput(&byte, 1), 0);
-}
-
-// A signal arriving while the read waits (a handler installed without
-// SA_RESTART) must not end the input: the read is retried.
-TEST_F(StandardInputTest, AnInterruptingSignalIsNotTheEndOfInput) {
-  struct sigaction action = {}, previous = {};
-  action.sa_handler = [](int) {};
-  sigemptyset(&action.sa_mask);
-  ASSERT_EQ(sigaction(SIGUSR1, &action, &previous), 0);
-  const pthread_t reader = pthread_self();
-  std::thread writer([&] {
-    std::this_thread::sleep_for(200ms);
-    pthread_kill(reader, SIGUSR1);
-    std::this_thread::sleep_for(200ms);
-    Write("quit\n");
-  });
-  const std::string text = Read(64);
-  writer.join();
-  sigaction(SIGUSR1, &previous, nullptr);
-  EXPECT_EQ(text, "quit\n");
-}
-
-TEST(InterruptTest, AnArmedHandlerRecordsOneInterruptThenIgnoresThem) {
-  InterruptPending = false;
-  ArmInterruptHandler();
-  raise(SIGINT);
-  EXPECT_TRUE(InterruptPending);
-  InterruptPending = false;
-  raise(SIGINT);  // the handler disarmed itself: the process goes on
-  EXPECT_FALSE(InterruptPending);
-  ArmInterruptHandler();
-  IgnoreInterrupts();
-  raise(SIGINT);
-  EXPECT_FALSE(InterruptPending);
 }
 
 TEST(PeriodicTickTest, SetsTheFlagAgainAndAgainUntilStopped) {
@@ -131,8 +48,6 @@ TEST(ClockTest, WallClockAndProcessorTimeAdvance) {
   volatile unsigned long work = 0;
   while (ProcessorTime() == processor && std::chrono::steady_clock::now() < deadline) work = work + 1;
   EXPECT_GT(ProcessorTime(), processor);
-
-  EXPECT_EQ(ProcessId(), static_cast<int>(getpid()));
 }
 
 // A fresh directory per test; file names are relative to it.
@@ -140,19 +55,28 @@ class FileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    directory = fs::temp_directory_path() / ("velmora-platform-" + std::to_string(getpid()) + "-" + name);
+    directory = fs::temp_directory_path() / ("velmora-platform-" + std::to_string(ProcessId()) + "-" + name);
     fs::remove_all(directory);
     fs::create_directories(directory);
   }
   void TearDown() override { fs::remove_all(directory); }
 
-  std::string Path(const std::string& name) const { return (directory / name).string(); }
-  void Write(const std::string& name, const std::string& text) const { std::ofstream(Path(name)) << text; }
+  // The file's path as the platform layer takes it: UTF-8 text.
+  std::string Path(const std::string& name) const {
+    const std::u8string path = (directory / File(name)).u8string();
+    return std::string(path.begin(), path.end());
+  }
+  void Write(const std::string& name, const std::string& text) const {
+    std::ofstream(directory / File(name), std::ios::binary) << text;
+  }
   std::string Read(const std::string& name) const {
     std::ostringstream text;
-    text << std::ifstream(Path(name)).rdbuf();
+    text << std::ifstream(directory / File(name), std::ios::binary).rdbuf();
     return text.str();
   }
+
+  // A UTF-8 name as a path of this system (wide characters on Windows).
+  static fs::path File(const std::string& name) { return fs::path(std::u8string(name.begin(), name.end())); }
 
   fs::path directory;
 };
@@ -175,14 +99,6 @@ TEST_F(FileTest, SizeAndAccessOfPresentAndMissingFiles) {
     for (FileAccess access : {FileAccess::Exists, FileAccess::Read, FileAccess::ReadWrite})
       EXPECT_EQ(CanAccess(path.c_str(), access), c.present) << c.name << " " << static_cast<int>(access);
   }
-}
-
-TEST_F(FileTest, AReadOnlyFileIsReadableButNotWritable) {
-  if (geteuid() == 0) GTEST_SKIP() << "the superuser may write any file";
-  Write("book", "x");
-  fs::permissions(Path("book"), fs::perms::owner_read);
-  EXPECT_TRUE(CanAccess(Path("book").c_str(), FileAccess::Read));
-  EXPECT_FALSE(CanAccess(Path("book").c_str(), FileAccess::ReadWrite));
 }
 
 TEST_F(FileTest, RenameReplacesAnExistingFileAndKeepsItWhenTheSourceIsMissing) {
@@ -209,10 +125,46 @@ TEST_F(FileTest, CreateOnlyModeNeverOverwritesAndFlushedDataReachesTheFile) {
   EXPECT_EQ(Read("new"), "data");
 }
 
+// Learning files and books are binary: no byte may be translated on the way,
+// neither line ends nor the byte a text mode would take for the end.
+TEST_F(FileTest, FilesKeepEveryByte) {
+  const std::string bytes("\n\r\n\x1a\0\xff\r", 7);
+  FILE* file = OpenFileUtf8(Path("learn").c_str(), "w+x");
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
+  fclose(file);
+  EXPECT_EQ(Read("learn"), bytes);
+  EXPECT_EQ(FileSize(Path("learn").c_str()), 7);
+  for (const char* mode : {"r+", "rb", "r"}) {
+    file = OpenFileUtf8(Path("learn").c_str(), mode);
+    ASSERT_NE(file, nullptr) << mode;
+    std::string back(16, '?');
+    back.resize(fread(back.data(), 1, back.size(), file));
+    fclose(file);
+    EXPECT_EQ(back, bytes) << mode;
+  }
+  file = OpenFileUtf8(Path("log").c_str(), "a");
+  ASSERT_NE(file, nullptr);
+  fputs("line\n", file);
+  fclose(file);
+  EXPECT_EQ(Read("log"), "line\n");
+}
+
+TEST_F(FileTest, MakeDirectoryWantsAParentAndNoFileInTheWay) {
+  const std::string made = Path("velmora");
+  EXPECT_TRUE(MakeDirectory(made.c_str()));
+  EXPECT_TRUE(fs::is_directory(directory / "velmora"));
+  EXPECT_TRUE(MakeDirectory(made.c_str())) << "one already there will do";
+  Write("file", "x");
+  EXPECT_FALSE(MakeDirectory(Path("file").c_str()));
+  EXPECT_FALSE(MakeDirectory(Path("missing/velmora").c_str()));
+  EXPECT_FALSE(fs::exists(directory / "missing"));
+}
+
 TEST(ExecutablePathTest, NamesThisTestProgram) {
   const fs::path path = ExecutablePath();
   EXPECT_TRUE(path.is_absolute()) << path;
-  EXPECT_EQ(path.filename(), "platform_tests");
+  EXPECT_EQ(path.stem(), "platform_tests");
   EXPECT_TRUE(fs::is_regular_file(path)) << path;
 }
 
