@@ -9,8 +9,8 @@ SAN_BUILD  ?= build-sanitize
 JOBS       ?= $(shell nproc)
 WIN_BUILD  ?= build-windows
 WIN_DEPS   ?= build-windows-deps
-# What the Windows build holds; the engine joins once it builds for Windows.
-WIN_PARTS  ?= -DVELMORA_ENGINE=OFF -DVELMORA_ADAPTER=OFF
+# What the Windows build holds; the adapter joins once it builds for Windows.
+WIN_PARTS  ?= -DVELMORA_ADAPTER=OFF
 
 .PHONY: all deps configure build run test test-sanitize bench clean windows test-windows
 
