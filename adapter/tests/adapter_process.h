@@ -59,11 +59,12 @@ struct Outcome {
     int status = -1;  // the exit status; -1 when killed after the time limit
 };
 
-// A running adapter process with pipes on its three standard streams, or with no
-// standard input at all.
+// A running adapter process with pipes on its three standard streams; or with
+// no standard input at all; or with a terminal as its standard input and output,
+// as a person at a console (Wine makes a terminal a Windows console).
 class AdapterProcess {
 public:
-    enum class StandardInput { pipe, none };
+    enum class StandardInput { pipe, none, terminal };
 
     explicit AdapterProcess(const std::filesystem::path& executable, StandardInput input = StandardInput::pipe);
     ~AdapterProcess();
@@ -78,6 +79,10 @@ public:
     // of output or when `limit` passes first.
     std::optional<std::string> read_line(std::chrono::milliseconds limit = kLimit);
 
+    // Reads until the output holds `text` anywhere (a terminal's output also
+    // holds the echo of the input and control sequences); false when `limit` passes first.
+    bool wait_for_text(const std::string& text, std::chrono::milliseconds limit = kLimit);
+
     // Reads until the line `wanted` arrives; returns every line up to and including it.
     std::string read_until(const std::string& wanted, std::chrono::milliseconds limit = kLimit);
 
@@ -89,6 +94,7 @@ public:
 
 private:
     bool fill_output(std::chrono::steady_clock::time_point deadline);
+    bool drain_until(std::chrono::steady_clock::time_point deadline);
 
     pid_t pid_ = -1;
     int input_ = -1;

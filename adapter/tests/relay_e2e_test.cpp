@@ -101,8 +101,26 @@ TEST_F(Relay, GuiThatStopsReadingEndsTheRunWithStatusOne) {
     process.send("isready\n");
     Outcome outcome = process.finish();
     EXPECT_EQ(outcome.status, 1);  // a failed write, not a death by SIGPIPE
-    // Windows reports the pipe as "being closed" (ERROR_NO_DATA).
-    EXPECT_TRUE(is_fatal_report(outcome.err, "Error flushing stdout.", OsError{32, "Broken pipe", 232}));
+    // Wine reports a Linux pipe without a reader as not connected (a pipe of
+    // Windows' own would say "being closed", 232).
+    EXPECT_TRUE(is_fatal_report(outcome.err, "Error flushing stdout.", OsError{32, "Broken pipe", 233}));
+}
+
+// A person at a console: text typed at a terminal (a console under Wine, read
+// there as UTF-16) reaches the engine as UTF-8, and the engine's lines come
+// back to the screen.
+TEST_F(Relay, ConsoleTextBothWays) {
+    adapter_.write_config(command_config(mock_engine()) + "logging = true\n");
+    AdapterProcess console(adapter_.executable(), AdapterProcess::StandardInput::terminal);
+    const std::string typed = "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80";
+    console.send(typed + "\r");
+    // Wine's console shows a character beyond the first plane as two
+    // replacement characters, so the screen is checked up to it.
+    EXPECT_TRUE(console.wait_for_text("got caf\xC3\xA9 \xE2\x82\xAC"));
+    console.send("quit\r");
+    EXPECT_TRUE(console.wait_for_text("bye"));
+    EXPECT_EQ(console.finish().status, 0);
+    EXPECT_NE(adapter_.read_log().find(" In: " + typed + "\n"), std::string::npos) << adapter_.read_log();
 }
 
 TEST_F(Relay, NoStandardInputCountsAsEmptyInput) {

@@ -25,18 +25,19 @@ struct DataFile {
   std::vector<std::string> (*defaultDirectories)();
 };
 
-// The directory named by the file's option, else its variable, else "." when
-// the current directory holds the file; null when nothing names one.
-const char* NamedDirectory(const DataFile& file) {
-  if (file.optionDirectory) return file.optionDirectory;
-  if (const char* variable = getenv(file.environmentVariable)) return variable;
-  return CanAccess(file.name, file.access) ? "." : nullptr;
-}
+// Where a file is looked for, and whether a default directory was chosen
+// because nothing named one.
+struct Resolved {
+  std::string path;
+  bool fromDefaults;
+};
 
-std::string Resolve(const DataFile& file) {
-  const char* named = NamedDirectory(file);
-  const std::string directory = named ? named : FirstDirectoryHolding(file.defaultDirectories(), file.name, file.access);
-  return directory + "/" + file.name;
+Resolved Resolve(const DataFile& file) {
+  const char* directory = file.optionDirectory;
+  if (!directory) directory = getenv(file.environmentVariable);
+  if (!directory && CanAccess(file.name, file.access)) directory = ".";
+  if (directory) return {std::string(directory) + "/" + file.name, false};
+  return {FirstDirectoryHolding(file.defaultDirectories(), file.name, file.access) + "/" + file.name, true};
 }
 
 long SizeOf(const std::string& path) {
@@ -62,28 +63,43 @@ void ReadSecondaryKeyRange() {
   }
 }
 
-// A new learning file of zero words at path, reported; null when it is there
-// already or cannot be written whole.
-FILE* NewLearnFile(const char* path) {
-  FILE* file = OpenFileUtf8(path, "w+x");
+// A learning file that cannot be opened where it was looked for is made anew
+// at path, never over an existing one. On success LearnFilePath names it.
+FILE* CreateLearnFile(const std::string& path) {
+  FILE* file = OpenFileUtf8(path.c_str(), "w+x");
   if (!file) return nullptr;
   static const uint32_t zeros[LearnFileWords] = {};
   if (fwrite(zeros, sizeof zeros[0], LearnFileWords, file) != LearnFileWords || fflush(file) != 0) {
     fclose(file);
-    remove(path);  // a short file would be taken for a smaller table
+    remove(path.c_str());  // a short file would be taken for a smaller table
     return nullptr;
   }
-  printf("telluser Velmora: created learn file %s\n", path);
+  LearnFilePath = path;
+  printf("telluser Velmora: created learn file %s\n", path.c_str());
   return file;
 }
 
-// A learning file that cannot be opened where it was looked for lives in the
-// current directory. One already there is used, never emptied: it holds what
-// earlier runs learnt. Otherwise a new one of zero words is made.
-FILE* CreateLearnFile() {
+// The last resort is the current directory. One already there is used, never
+// emptied: it holds what earlier runs learnt.
+FILE* LearnFileInCurrentDirectory() {
   LearnFilePath = CreatedLearnPath;
   if (FILE* existing = OpenFileUtf8(CreatedLearnPath, "r+")) return existing;
-  return NewLearnFile(CreatedLearnPath);
+  return CreateLearnFile(CreatedLearnPath);
+}
+
+// Opens the learning file where it was resolved. When only the defaults chose
+// that place and it holds none, a new one goes to the user's own folder; when
+// that fails too, or a directory named by an option or variable holds none, it
+// goes to the current directory.
+FILE* OpenLearnFile(const Resolved& learn) {
+  LearnFilePath = learn.path;
+  if (FILE* file = OpenFileUtf8(learn.path.c_str(), "r+")) return file;
+  if (learn.fromDefaults) {
+    const std::string directory = NewLearnDirectory();
+    if (!directory.empty())
+      if (FILE* file = CreateLearnFile(directory + "/" + LearnFileName)) return file;
+  }
+  return LearnFileInCurrentDirectory();
 }
 
 void OpenFiles(const DataDirectories& directories) {
@@ -94,18 +110,14 @@ void OpenFiles(const DataDirectories& directories) {
   const DataFile eco = {EcoFileName, nullptr, "VELMORAECODIR", read, books};
   const DataFile learn = {LearnFileName, directories.learnFile, "VELMORALEARNDIR", readWrite, DefaultLearnDirectories};
 
-  SecondaryBookPath = Resolve(secondary);
+  SecondaryBookPath = Resolve(secondary).path;
   SecondaryBook = OpenFileUtf8(SecondaryBookPath.c_str(), "rb");
-  PrimaryBookPath = Resolve(primary);
+  PrimaryBookPath = Resolve(primary).path;
   PrimaryBook = OpenFileUtf8(PrimaryBookPath.c_str(), "rb");
-  EcoFilePath = Resolve(eco);
+  EcoFilePath = Resolve(eco).path;
   EcoFile = OpenFileUtf8(EcoFilePath.c_str(), "rb");
   if (!Settings.useLearning) return;
-  const bool named = NamedDirectory(learn) != nullptr;
-  LearnFilePath = Resolve(learn);
-  LearnFile = OpenFileUtf8(LearnFilePath.c_str(), "r+");
-  if (!LearnFile && !named) LearnFile = CreateLearnFileIn(NewLearnFileDirectories());
-  if (!LearnFile) LearnFile = CreateLearnFile();
+  LearnFile = OpenLearnFile(Resolve(learn));
 }
 
 void ReportMissingBooks() {
@@ -122,18 +134,6 @@ std::string FirstDirectoryHolding(const std::vector<std::string>& directories, c
   for (const std::string& directory : directories)
     if (CanAccess((directory + "/" + name).c_str(), access)) return directory;
   return directories.empty() ? "." : directories.front();
-}
-
-FILE* CreateLearnFileIn(const std::vector<std::string>& directories) {
-  for (const std::string& directory : directories) {
-    const std::string path = directory + "/" + LearnFileName;
-    if (!MakeDirectory(directory.c_str())) continue;
-    if (FILE* file = NewLearnFile(path.c_str())) {
-      LearnFilePath = path;
-      return file;
-    }
-  }
-  return nullptr;
 }
 
 void OpenDataFiles(const DataDirectories& directories) {

@@ -1,7 +1,6 @@
 // Locating, opening and reporting the data files at start-up: the two opening
 // books, the ECO file and the learning file.
 #pragma once
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -10,15 +9,11 @@
 
 // Resolves each file's directory (option, environment variable, current
 // directory, default directory), opens the files, creates a missing learning
-// file (where the platform keeps new ones when nothing named its directory,
-// else in the current directory), and prints the report lines.
+// file (in the user's own folder when only the defaults were looked in, else
+// in the current directory), and prints the report lines.
 void OpenDataFiles(const DataDirectories& directories);
 
 // Where a data file is looked for when nothing names its directory: the first
 // of directories holding name with the access given, else the first of them
 // ("." when there are none).
 std::string FirstDirectoryHolding(const std::vector<std::string>& directories, const char* name, FileAccess access);
-
-// Makes a new learning file in the first of directories that takes it (each
-// made when missing), reports it and sets LearnFilePath; null when none does.
-FILE* CreateLearnFileIn(const std::vector<std::string>& directories);

@@ -75,10 +75,6 @@ bool RenameReplacing(const char* from, const char* to);
 // Makes the written and flushed data of an open file reach the disk.
 bool FlushToDisk(FILE* file);
 
-// Makes the directory unless one is there; its parent must exist. False when
-// there is no directory of that name afterwards.
-bool MakeDirectory(const char* path);
-
 // --- Where the program is and where its data lives ---
 
 // The absolute path of the running executable, or "" when it cannot be found.
@@ -91,8 +87,9 @@ std::string ExecutablePath();
 std::vector<std::string> DefaultDataDirectories();
 std::vector<std::string> DefaultLearnDirectories();
 
-// Where a new learning file is made when none was found and nothing names its
-// directory: the first of these directories that takes the file, each made
-// when missing. When none takes it, or there is none, the file is made in the
-// current directory.
-std::vector<std::string> NewLearnFileDirectories();
+// Where a new learning file is made when none of DefaultLearnDirectories holds
+// one: the user's own folder for the program's state (on Windows the program's
+// own folder when it can be written there), created when missing. "" when
+// there is none or it cannot be made (the file then goes to the current
+// directory).
+std::string NewLearnDirectory();

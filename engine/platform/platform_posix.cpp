@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
 
 #include "platform.h"
@@ -116,11 +117,6 @@ bool RenameReplacing(const char* from, const char* to) { return rename(from, to)
 
 bool FlushToDisk(FILE* file) { return fsync(fileno(file)) == 0; }
 
-bool MakeDirectory(const char* path) {
-  struct stat info;
-  return mkdir(path, 0777) == 0 || (errno == EEXIST && stat(path, &info) == 0 && S_ISDIR(info.st_mode));
-}
-
 // --- Where the program is and where its data lives ---
 
 std::string ExecutablePath() {
@@ -131,10 +127,53 @@ std::string ExecutablePath() {
   return path;
 }
 
-std::vector<std::string> DefaultDataDirectories() { return {VELMORA_DATA_DIR}; }
+namespace {
 
-std::vector<std::string> DefaultLearnDirectories() { return {VELMORA_LEARN_DIR}; }
+// <prefix>/share/velmora for a program in <prefix>/bin (or <prefix>/games): an
+// install finds its data wherever it is put, and after it has been moved.
+std::string DataBesideExecutable() {
+  const std::string path = ExecutablePath();
+  if (path.empty()) return "";
+  const std::string folder = path.substr(0, path.rfind('/'));
+  const size_t slash = folder.rfind('/');
+  return folder.substr(0, slash == std::string::npos ? 0 : slash) + "/share/velmora";
+}
 
-// The install's directory is shared: a learning file nobody named is made in
-// the current directory.
-std::vector<std::string> NewLearnFileDirectories() { return {}; }
+// The user's own folder for the program's state: $XDG_STATE_HOME/velmora, else
+// $HOME/.local/state/velmora; "" when neither names an absolute path.
+std::string UserStateDirectory() {
+  const char* state = getenv("XDG_STATE_HOME");
+  if (state && state[0] == '/') return std::string(state) + "/velmora";
+  const char* home = getenv("HOME");
+  if (home && home[0] == '/') return std::string(home) + "/.local/state/velmora";
+  return "";
+}
+
+// Makes directory and its missing parents, private to the user as the state
+// folder's convention asks; true when it is a directory afterwards.
+bool MakeDirectories(const std::string& directory) {
+  for (size_t slash = directory.find('/', 1); slash != std::string::npos; slash = directory.find('/', slash + 1))
+    mkdir(directory.substr(0, slash).c_str(), 0700);
+  mkdir(directory.c_str(), 0700);
+  struct stat info;
+  return stat(directory.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+std::vector<std::string> DefaultDataDirectories() {
+  const std::string beside = DataBesideExecutable();
+  if (beside.empty()) return {VELMORA_DATA_DIR};
+  return {beside, VELMORA_DATA_DIR};
+}
+
+std::vector<std::string> DefaultLearnDirectories() {
+  const std::string state = UserStateDirectory();
+  if (state.empty()) return {VELMORA_LEARN_DIR};
+  return {VELMORA_LEARN_DIR, state};
+}
+
+std::string NewLearnDirectory() {
+  const std::string state = UserStateDirectory();
+  return !state.empty() && MakeDirectories(state) ? state : "";
+}

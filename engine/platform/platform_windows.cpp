@@ -335,13 +335,6 @@ bool RenameReplacing(const char* from, const char* to) {
 
 bool FlushToDisk(FILE* file) { return _commit(_fileno(file)) == 0; }
 
-bool MakeDirectory(const char* path) {
-  const std::wstring name = Widen(path);
-  if (CreateDirectoryW(name.c_str(), nullptr)) return true;
-  const DWORD attributes = GetFileAttributesW(name.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 // --- Where the program is and where its data lives ---
 // Everything the engine reads lives beside the executable, so that an unpacked
 // folder works from any current directory; the learning file, which it writes,
@@ -384,19 +377,38 @@ std::vector<std::string> DefaultDataDirectories() {
   return {directory.empty() ? "." : directory};
 }
 
-// A new learning file goes beside the program when its folder takes it (an
-// unpacked folder keeps what it learnt), else into the user's own folder.
-std::vector<std::string> NewLearnFileDirectories() {
+std::vector<std::string> DefaultLearnDirectories() {
   std::vector<std::string> directories;
   const std::string directory = ExecutableDirectory();
   if (!directory.empty()) directories.push_back(directory);
   const std::string local = LocalApplicationData();
   if (!local.empty()) directories.push_back(local + "\\velmora");
+  if (directories.empty()) directories.push_back(".");
   return directories;
 }
 
-std::vector<std::string> DefaultLearnDirectories() {
-  std::vector<std::string> directories = NewLearnFileDirectories();
-  if (directories.empty()) directories.push_back(".");
-  return directories;
+namespace {
+
+// Whether a file can be made in directory: a probe made there and removed.
+bool TakesFiles(const std::string& directory) {
+  const std::wstring probe = Widen((directory + "\\velmora-" + std::to_string(GetCurrentProcessId()) + ".tmp").c_str());
+  const HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(file);
+  return true;
+}
+
+}  // namespace
+
+// A new learning file goes beside the program when its folder takes it, so an
+// unpacked folder keeps what it learnt; else into the user's own folder.
+std::string NewLearnDirectory() {
+  const std::string beside = ExecutableDirectory();
+  if (!beside.empty() && TakesFiles(beside)) return beside;
+  const std::string local = LocalApplicationData();
+  if (local.empty()) return "";
+  const std::string directory = local + "\\velmora";
+  const bool made = CreateDirectoryW(Widen(directory.c_str()).c_str(), nullptr) != 0;
+  return made || GetLastError() == ERROR_ALREADY_EXISTS ? directory : "";
 }

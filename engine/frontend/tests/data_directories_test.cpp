@@ -1,6 +1,5 @@
 // Where a data file is looked for when no option, variable or file in the
-// current directory names its directory, and where a new learning file is made
-// then: the platform's lists of defaults.
+// current directory names its directory: the platform's list of defaults.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "core/settings.h"
 #include "frontend/data_files.h"
 
 namespace {
@@ -49,23 +47,6 @@ TEST_F(DataDirectoryTest, TheFirstDirectoryHoldingTheFileElseTheFirstOfAll) {
     EXPECT_EQ(FirstDirectoryHolding(directories, c.file, FileAccess::Read), Directory(c.chosen))
         << c.file << " in " << testing::PrintToString(c.directories);
   }
-}
-
-// The first directory that takes the file gets it, made when missing; one whose
-// parent is missing, or where something else has the name, is passed over.
-TEST_F(DataDirectoryTest, ANewLearningFileGoesToTheFirstDirectoryThatTakesIt) {
-  fs::create_directories(root / "books" / "learn.velmora");  // the name is taken
-  const std::vector<std::string> directories = {Directory("books"), Directory("missing/velmora"), Directory("new")};
-  FILE* file = CreateLearnFileIn(directories);
-  ASSERT_NE(file, nullptr);
-  fclose(file);
-  EXPECT_EQ(LearnFilePath, Directory("new") + "/learn.velmora");
-  EXPECT_EQ(fs::file_size(root / "new" / "learn.velmora"), 262144u);
-  EXPECT_FALSE(fs::exists(root / "missing"));
-
-  EXPECT_EQ(CreateLearnFileIn({Directory("new")}), nullptr) << "an existing file is never made anew";
-  EXPECT_EQ(CreateLearnFileIn({}), nullptr);
-  LearnFilePath.clear();
 }
 
 }  // namespace

@@ -17,9 +17,11 @@ inline const std::string Velmora = "velmora";
 inline const std::string Velmoraf = "velmoraf";
 
 struct EngineRun {
-  std::string program = Velmora;  // a program under test by name, or the path of a copy of one
+  // A program under test by name, or any program by its absolute path (such as
+  // a copy of one); either is started through the launcher of the programs under test.
+  std::string program = Velmora;
   std::vector<std::string> arguments;
-  // Extra environment; the VELMORA* variables of the test's own environment are dropped.
+  // Extra environment; the test's own VELMORA*, HOME and XDG_STATE_HOME are dropped.
   std::vector<std::pair<std::string, std::string>> environment;
   std::string directory;  // working directory; the test's own when empty
   // Standard input and output on a new terminal (a console under Wine), the

@@ -1,17 +1,21 @@
 // The POSIX platform layer: standard input through a pipe, the interrupt
-// signal, file permissions and the process id.
+// signal, file permissions, the process id and the default directories.
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/platform.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -111,5 +115,75 @@ TEST(FileAccessTest, AReadOnlyFileIsReadableButNotWritable) {
 }
 
 TEST(ProcessTest, ProcessIdIsTheSystems) { EXPECT_EQ(ProcessId(), static_cast<int>(getpid())); }
+
+// The default directories: the data beside the executable's own folder first,
+// then the one the build configured; the learning file in the configured
+// directory, then in the user's state folder.
+TEST(DefaultDirectoriesTest, DataBesideTheExecutableComesBeforeTheConfiguredFolder) {
+  const fs::path executable = ExecutablePath();
+  const std::vector<std::string> directories = DefaultDataDirectories();
+  ASSERT_FALSE(directories.empty());
+  EXPECT_EQ(directories.front(), (executable.parent_path().parent_path() / "share/velmora").string());
+  EXPECT_EQ(directories.back(), VELMORA_DATA_DIR);
+}
+
+// Sets or clears the two variables for one test and restores them after it.
+class StateFolderTest : public FileTest {
+ protected:
+  void SetUp() override {
+    FileTest::SetUp();
+    for (const char* name : {"XDG_STATE_HOME", "HOME"})
+      if (const char* value = getenv(name)) saved.emplace_back(name, value);
+  }
+  void TearDown() override {
+    unsetenv("XDG_STATE_HOME");
+    unsetenv("HOME");
+    for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
+    FileTest::TearDown();
+  }
+  static void Set(const char* name, const std::string& value) {
+    if (value.empty()) unsetenv(name);
+    else setenv(name, value.c_str(), 1);
+  }
+
+  std::vector<std::pair<std::string, std::string>> saved;
+};
+
+TEST_F(StateFolderTest, LearningFileFolderFollowsTheVariables) {
+  struct Case {
+    std::string stateHome, home;  // "" leaves the variable unset
+    std::string folder;            // the user's state folder, "" when there is none
+  } cases[] = {
+      {Path("state"), Path("home"), Path("state") + "/velmora"},
+      {"", Path("home"), Path("home") + "/.local/state/velmora"},
+      {"relative/state", Path("home"), Path("home") + "/.local/state/velmora"},  // only an absolute path counts
+      {"", "", ""},
+      {"", "relative", ""},
+  };
+  for (const Case& c : cases) {
+    Set("XDG_STATE_HOME", c.stateHome);
+    Set("HOME", c.home);
+    std::vector<std::string> expected = {VELMORA_LEARN_DIR};
+    if (!c.folder.empty()) expected.push_back(c.folder);
+    EXPECT_EQ(DefaultLearnDirectories(), expected) << c.stateHome << " / " << c.home;
+    EXPECT_FALSE(fs::exists(Path("state")) || fs::exists(Path("home"))) << "looking makes no folder";
+
+    EXPECT_EQ(NewLearnDirectory(), c.folder) << c.stateHome << " / " << c.home;
+    if (!c.folder.empty()) {
+      EXPECT_TRUE(fs::is_directory(c.folder)) << "made with its parents";
+      EXPECT_EQ(fs::status(c.folder).permissions() & fs::perms::all, fs::perms::owner_all) << "private to the user";
+    }
+    fs::remove_all(Path("state"));
+    fs::remove_all(Path("home"));
+  }
+}
+
+TEST_F(StateFolderTest, NoNewLearningFileFolderWhereNoneCanBeMade) {
+  Write("file", "not a folder");
+  Set("XDG_STATE_HOME", Path("file"));
+  EXPECT_EQ(NewLearnDirectory(), "");
+  Set("XDG_STATE_HOME", "/proc/velmora-state");  // not even the superuser makes folders there
+  EXPECT_EQ(NewLearnDirectory(), "");
+}
 
 }  // namespace

@@ -6,12 +6,10 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
-
 #include "platform/platform.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -49,37 +47,6 @@ TEST(ClockTest, WallClockAndProcessorTimeAdvance) {
   while (ProcessorTime() == processor && std::chrono::steady_clock::now() < deadline) work = work + 1;
   EXPECT_GT(ProcessorTime(), processor);
 }
-
-// A fresh directory per test; file names are relative to it.
-class FileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    directory = fs::temp_directory_path() / ("velmora-platform-" + std::to_string(ProcessId()) + "-" + name);
-    fs::remove_all(directory);
-    fs::create_directories(directory);
-  }
-  void TearDown() override { fs::remove_all(directory); }
-
-  // The file's path as the platform layer takes it: UTF-8 text.
-  std::string Path(const std::string& name) const {
-    const std::u8string path = (directory / File(name)).u8string();
-    return std::string(path.begin(), path.end());
-  }
-  void Write(const std::string& name, const std::string& text) const {
-    std::ofstream(directory / File(name), std::ios::binary) << text;
-  }
-  std::string Read(const std::string& name) const {
-    std::ostringstream text;
-    text << std::ifstream(directory / File(name), std::ios::binary).rdbuf();
-    return text.str();
-  }
-
-  // A UTF-8 name as a path of this system (wide characters on Windows).
-  static fs::path File(const std::string& name) { return fs::path(std::u8string(name.begin(), name.end())); }
-
-  fs::path directory;
-};
 
 TEST_F(FileTest, SizeAndAccessOfPresentAndMissingFiles) {
   Write("six", "123456");
@@ -148,17 +115,6 @@ TEST_F(FileTest, FilesKeepEveryByte) {
   fputs("line\n", file);
   fclose(file);
   EXPECT_EQ(Read("log"), "line\n");
-}
-
-TEST_F(FileTest, MakeDirectoryWantsAParentAndNoFileInTheWay) {
-  const std::string made = Path("velmora");
-  EXPECT_TRUE(MakeDirectory(made.c_str()));
-  EXPECT_TRUE(fs::is_directory(directory / "velmora"));
-  EXPECT_TRUE(MakeDirectory(made.c_str())) << "one already there will do";
-  Write("file", "x");
-  EXPECT_FALSE(MakeDirectory(Path("file").c_str()));
-  EXPECT_FALSE(MakeDirectory(Path("missing/velmora").c_str()));
-  EXPECT_FALSE(fs::exists(directory / "missing"));
 }
 
 TEST(ExecutablePathTest, NamesThisTestProgram) {

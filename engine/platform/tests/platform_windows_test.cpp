@@ -253,17 +253,23 @@ TEST(InterruptTest, CtrlCIsRecordedOnceWhileArmedAndNeverEndsTheProgram) {
 
 TEST(ProcessTest, ProcessIdIsTheSystems) { EXPECT_EQ(ProcessId(), static_cast<int>(GetCurrentProcessId())); }
 
-// What an unpacked folder needs: the books beside the program, and a learning
-// file beside it too, else in the user's local application data.
+// What an unpacked folder needs: the books beside the program, and a new
+// learning file beside it too when the folder takes files (else in the user's
+// local application data).
 TEST(DirectoriesTest, DataBesideTheProgramAndLearningThereOrInTheUsersFolder) {
   const std::string program = ExecutablePath();
   const std::string folder = program.substr(0, program.find_last_of('\\'));
   EXPECT_EQ(DefaultDataDirectories(), std::vector<std::string>{folder});
   char local[MAX_PATH];
   ASSERT_GT(GetEnvironmentVariableA("LOCALAPPDATA", local, MAX_PATH), 0u);
-  const std::vector<std::string> learning = {folder, std::string(local) + "\\velmora"};
-  EXPECT_EQ(NewLearnFileDirectories(), learning);
-  EXPECT_EQ(DefaultLearnDirectories(), learning);
+  EXPECT_EQ(DefaultLearnDirectories(), (std::vector<std::string>{folder, std::string(local) + "\\velmora"}));
+  const auto entries = [&] {
+    const fs::path here = fs::path(program).parent_path();
+    return std::distance(fs::directory_iterator(here), fs::directory_iterator());
+  };
+  const auto before = entries();
+  EXPECT_EQ(NewLearnDirectory(), folder) << "the test program's folder takes files";
+  EXPECT_EQ(entries(), before) << "the probe of the folder leaves nothing behind";
 }
 
 }  // namespace
