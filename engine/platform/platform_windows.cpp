@@ -94,7 +94,8 @@ long ReadHandle(HANDLE handle, char* chunk) {
 // its length, 0 for Ctrl-Z at the start of the line (the end of input), -1
 // after an error. Ctrl-C ends a waiting read without a character; that read
 // is tried again, and counts as the interrupt where the console sends none (a
-// console of an emulation on a terminal).
+// console of an emulation on a terminal). A short pause before that retry
+// keeps a console that keeps answering with nothing from costing a processor.
 long ReadConsoleLine(HANDLE handle, char* chunk) {
   wchar_t typed[READ_CHUNK / 3];  // a UTF-16 unit takes at most 3 bytes of UTF-8
   for (;;) {
@@ -104,6 +105,7 @@ long ReadConsoleLine(HANDLE handle, char* chunk) {
       return -1;
     if (got == 0) {
       RecordConsoleInterrupt();
+      Sleep(1);
       continue;
     }
     if (typed[0] == CTRL_Z) return 0;
