@@ -272,6 +272,34 @@ TEST(DirectoriesTest, DataBesideTheProgramAndLearningThereOrInTheUsersFolder) {
   EXPECT_EQ(entries(), before) << "the probe of the folder leaves nothing behind";
 }
 
+// A program folder that takes no files (one of Program Files, say) sends a new
+// learning file to LOCALAPPDATA\velmora, made when missing. The folder is made
+// to refuse the probe by a folder already standing where the probe file would
+// be made; a probe of another name would take the program's folder and fail
+// this test.
+TEST(DirectoriesTest, NewLearningFileGoesToLocalApplicationDataWhenTheProgramsFolderTakesNone) {
+  const fs::path beside = fs::path(ExecutablePath()).parent_path();
+  const fs::path blocker = beside / ("velmora-" + std::to_string(GetCurrentProcessId()) + ".tmp");
+  const fs::path local = fs::temp_directory_path() / ("velmora-local-" + std::to_string(ProcessId()));
+  char saved[MAX_PATH];
+  const DWORD savedLength = GetEnvironmentVariableA("LOCALAPPDATA", saved, MAX_PATH);
+  ASSERT_TRUE(fs::create_directory(blocker));
+  fs::remove_all(local);
+  fs::create_directory(local);
+  SetEnvironmentVariableA("LOCALAPPDATA", local.string().c_str());
+
+  const std::string expected = local.string() + "\\velmora";
+  EXPECT_EQ(NewLearnDirectory(), expected) << "made when missing";
+  EXPECT_TRUE(fs::is_directory(local / "velmora"));
+  EXPECT_EQ(NewLearnDirectory(), expected) << "taken as it is when there";
+  SetEnvironmentVariableA("LOCALAPPDATA", nullptr);
+  EXPECT_EQ(NewLearnDirectory(), "") << "no folder of the user's: the current directory takes the file";
+
+  SetEnvironmentVariableA("LOCALAPPDATA", savedLength > 0 && savedLength < MAX_PATH ? saved : nullptr);
+  fs::remove(blocker);
+  fs::remove_all(local);
+}
+
 }  // namespace
 
 // The test program, or one of its children.
