@@ -14,8 +14,8 @@ PKG_BUILD  ?= build-package
 JOBS       ?= $(shell nproc)
 WIN_BUILD  ?= build-windows
 WIN_DEPS   ?= build-windows-deps
-# What the Windows build holds; the engine joins once it builds for Windows.
-WIN_PARTS  ?= -DVELMORA_ENGINE=OFF -DVELMORA_ADAPTER=ON
+# What the Windows build holds: the engine and the adapter.
+WIN_PARTS  ?= -DVELMORA_ENGINE=ON -DVELMORA_ADAPTER=ON
 
 .PHONY: all deps configure build run test test-sanitize fuzz package bench clean windows test-windows
 

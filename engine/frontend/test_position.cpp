@@ -7,6 +7,7 @@
 #include "frontend_state.h"
 #include "game_loop.h"
 #include "interpreter_actions.h"
+#include "platform/platform.h"
 #include "search/root_search.h"
 #include "search/thinking.h"
 
@@ -22,7 +23,7 @@ bool Solved(const char* line, const Move& m) {
 
 // The first unsolved position of a run starts the file afresh; later ones are added.
 void RecordUnsolved(const char* line) {
-  FILE* file = fopen(UnsolvedFile, TestsSolved == TestsTried - 1 ? "w" : "a");
+  FILE* file = OpenFileUtf8(UnsolvedFile, TestsSolved == TestsTried - 1 ? "w" : "a");
   if (!file) return;
   fputs(line, file);
   fclose(file);

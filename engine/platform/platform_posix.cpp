@@ -37,6 +37,10 @@ bool StandardInputWaiting() {
   return select(STDIN_FILENO + 1, &readable, nullptr, nullptr, &zero) > 0;
 }
 
+// --- Standard output ---
+
+void PrepareStandardOutput() { setvbuf(stdout, nullptr, _IONBF, 0); }
+
 // --- The interrupt ---
 
 std::atomic<bool> InterruptPending{false};

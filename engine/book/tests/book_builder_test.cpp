@@ -7,6 +7,7 @@
 #include "book/builder_state.h"
 #include "book_fixture.h"
 #include "frontend/tests/small_disk.h"
+#include "program_under_test.h"
 
 namespace {
 
@@ -42,16 +43,19 @@ struct BuilderOutput {
 
 class BookBuilderTest : public BookTest {
  protected:
-  // Runs the builder program in the scratch directory over a pipe of games.
-  // The games and the output stay in the scratch directory; the builder works in where.
-  BuilderOutput Build(const std::string& options, const std::string& games, const char* program = VELMORA_PROGRAM,
+  // Runs the builder program (a program under test: velmora or velmoraf) with a
+  // file of games as its standard input. The games and the output stay in the
+  // scratch directory; the builder works in `where` (the scratch directory by default).
+  BuilderOutput Build(const std::string& options, const std::string& games, const std::string& program = "velmora",
                       const std::string& where = "") {
     WriteFile("games.pgn", games);
-    const std::string command = "cd '" + (where.empty() ? dir : where) + "' && '" + program + "' bcreate " + options +
-                                " < '" + Path("games.pgn") + "' > '" + Path("output.txt") + "' 2>&1";
+    std::string command = "cd '" + (where.empty() ? dir : where) + "' &&";
+    for (const std::string& word : program_under_test::command(program_under_test::require(program)))
+      command += " '" + word + "'";
+    command += " bcreate " + options + " < '" + Path("games.pgn") + "' > '" + Path("output.txt") + "' 2>&1";
     const int status = std::system(command.c_str());
     std::string output = ReadFile(Path("output.txt"));
-    const std::string version = program == std::string(VELMORA_PROGRAM) ? "Velmora Q12\n" : "tellics set 1 Velmora Q12c\n";
+    const std::string version = program == "velmora" ? "Velmora Q12\n" : "tellics set 1 Velmora Q12c\n";
     if (output.compare(0, version.size(), version) == 0) output.erase(0, version.size());
     return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
   }
@@ -200,13 +204,13 @@ TEST_F(BookBuilderTest, SecondBuildTakesOnlyABufferSize) {
   const char* usage = "Usage: bcreate <buffer size in cells> One cell is  12 bytes\n";
   for (const char* arguments : {"999", "abc", "0"}) {
     SCOPED_TRACE(arguments);
-    const BuilderOutput run = Build(arguments, Game("1-0", "1. e4"), VELMORAF_PROGRAM);
+    const BuilderOutput run = Build(arguments, Game("1-0", "1. e4"), "velmoraf");
     EXPECT_EQ(run.output, usage);
     EXPECT_EQ(run.status, 0);
     EXPECT_FALSE(std::filesystem::exists(Path("rbook.velmora")));
   }
   // Options are no words it knows: with more than one argument the default buffer is used.
-  const BuilderOutput run = Build("-b 1000", Repeat(Game("1-0", "1. e4"), 3), VELMORAF_PROGRAM);
+  const BuilderOutput run = Build("-b 1000", Repeat(Game("1-0", "1. e4"), 3), "velmoraf");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("end of file, parsed 3 positions in 3 games\n"), std::string::npos) << run.output;
 }
@@ -215,7 +219,7 @@ TEST_F(BookBuilderTest, SecondBuildHasItsOwnThreshold) {
   // Best value 12 (two wins and a draw): below velmora's minimum of 15, but the
   // second build keeps any move worth 10 or more.
   const std::string games = Repeat(Game("1-0", "1. e4"), 2) + Game("1/2-1/2", "1. e4");
-  BuilderOutput run = Build("", games, VELMORAF_PROGRAM);
+  BuilderOutput run = Build("", games, "velmoraf");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(BookRecords(), std::vector<SecondaryRecord>{RecordOf("", "e2e4")});
   std::filesystem::remove(Path("rbook.velmora"));
@@ -382,7 +386,7 @@ TEST_F(BookBuilderTest, FailedWriteKeepsTheOldSecondaryBook) {
 TEST_F(BookBuilderTest, FullDiskKeepsRawBookAndBook) {
   SmallDisk disk("96k");
   if (!disk.Mounted()) GTEST_SKIP() << "no small disk to fill (mounting needs root)";
-  const BuilderOutput first = Build("-b 1000", RandomGames(200, 15), VELMORA_PROGRAM, disk.Path());
+  const BuilderOutput first = Build("-b 1000", RandomGames(200, 15), "velmora", disk.Path());
   EXPECT_EQ(first.status, 1) << first.output;
   EXPECT_NE(first.output.find("adding to file ............ done\n"), std::string::npos) << first.output;
   EXPECT_NE(first.output.find("failed\ncannot write rbook.velmora.tmp, rbook.velmora is kept unchanged\n"),
@@ -396,7 +400,7 @@ TEST_F(BookBuilderTest, FullDiskKeepsRawBookAndBook) {
   const std::string old = "the book of an earlier run";
   std::ofstream(disk.File("sbook.velmora"), std::ios::binary) << old;
   disk.Fill();
-  const BuilderOutput second = Build("", "", VELMORA_PROGRAM, disk.Path());
+  const BuilderOutput second = Build("", "", "velmora", disk.Path());
   EXPECT_EQ(second.status, 1) << second.output;
   EXPECT_NE(second.output.find("cannot write book file sbook.velmora.tmp, sbook.velmora is kept unchanged\n"),
             std::string::npos)

@@ -130,6 +130,7 @@ TEST_F(DataFilesTest, ExistingLearningFileInTheCurrentDirectoryIsKept) {
 // directory named by an option, a file in the current directory, or a state
 // folder that cannot be made keep it in the current directory.
 TEST_F(DataFilesTest, NewLearningFileGoesToTheUserStateFolder) {
+  if (program_under_test::windows()) GTEST_SKIP() << "the user's state folder of these variables is POSIX's";
   const std::string state = other.File("state"), home = other.File("home");
   const std::string stateFile = state + "/velmora/learn.velmora";
   const std::string homeFile = home + "/.local/state/velmora/learn.velmora";
@@ -166,6 +167,7 @@ TEST_F(DataFilesTest, NewLearningFileGoesToTheUserStateFolder) {
 
 // A directory nobody may write to, even the superuser.
 TEST_F(DataFilesTest, LearningIsSwitchedOffWhenNoFileCanBeCreated) {
+  if (program_under_test::windows()) GTEST_SKIP() << "/proc is a folder of Linux";
   EngineRun run;
   run.directory = "/proc";
   const EngineResult result = RunEngine("about\n", run);
@@ -220,6 +222,42 @@ TEST_F(DataFilesTest, FilesRemovedOrCutShortWhileRunning) {
   EXPECT_NE(after.find("my move is "), std::string::npos) << after;
   EXPECT_NE(after.find(" Learning .............. off\n"), std::string::npos) << after;
   EXPECT_EQ(directory.Read("learn.velmora"), std::string(100, '\0'));
+}
+
+// An unpacked Windows folder: the program finds its books and ECO file beside
+// itself from any current directory, and keeps its learning file there too.
+TEST_F(DataFilesTest, UnpackedWindowsFolderWorksFromAnyCurrentDirectory) {
+  if (!program_under_test::windows()) GTEST_SKIP() << "only the Windows build keeps its data beside the program";
+  const std::filesystem::path folder = std::filesystem::path(other.path()) / "Velmora";
+  std::filesystem::create_directory(folder);
+  const std::filesystem::path program = folder / "velmora.exe";
+  std::filesystem::copy_file(program_under_test::require(Velmora), program);
+  other.Write("Velmora/pbook.velmora", "pp");
+  other.Write("Velmora/sbook.velmora", "ssssss");
+  const std::string eco = "[B20 \"Sicilian\"] e4 c5\n";
+  other.Write("Velmora/eco.velmora", eco);
+  const std::string seen = program_under_test::program_view(folder) + "/";
+  EngineRun run;
+  run.program = program.string();
+  run.directory = directory.path();
+  EngineResult result = RunEngine("bk\nforce\ne2e4\nc7c5\nbk\n", run);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_NE(result.output.find("telluser Velmora: created learn file " + seen + "learn.velmora\n"
+                               "primary book " + seen + "pbook.velmora, 2 bytes\n"
+                               "secondary book " + seen + "sbook.velmora, 6 bytes\n"
+                               "learning file " + seen + "learn.velmora, 262144 bytes\n"
+                               "eco file " + seen + "eco.velmora, " + std::to_string(eco.size()) + " bytes\n"),
+            std::string::npos)
+      << result.output;
+  EXPECT_NE(result.output.find(" parsed 1 ECO records\n"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("\n B20 \"Sicilian\"\n"), std::string::npos) << result.output;
+  EXPECT_EQ(other.Read("Velmora/learn.velmora").size(), 262144u);
+  EXPECT_FALSE(directory.Exists("learn.velmora"));
+
+  result = RunEngine("", run);
+  EXPECT_NE(result.output.find("\nlearning file " + seen + "learn.velmora, 262144 bytes\n"), std::string::npos)
+      << "the next run finds it\n" << result.output;
+  EXPECT_EQ(result.output.find("created learn file"), std::string::npos) << result.output;
 }
 
 }  // namespace

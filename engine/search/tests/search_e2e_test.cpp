@@ -148,7 +148,10 @@ TEST_F(SearchDialogueTest, InterruptSignalStopsTheSearchWhenPollingIsOff) {
   for (const std::string& program : {Velmora, Velmoraf}) {
     EngineProcess engine(Run({"-l-", "-b-", "-o", "-", "60"}, program));
     engine.Send("xboard\nnew\nforce\ne2e4\ngo\n");
-    // Outside a search the signal is ignored, so it is sent until the search has taken it.
+    // A signal before the engine runs would end it (as before any program sets
+    // up its handling); outside a search the signal is ignored, so it is sent
+    // from the engine's answer to the move on until the search has taken it.
+    ASSERT_TRUE(engine.WaitFor("your move is ")) << program << engine.Output();
     for (int tries = 0; tries < 40 && !engine.WaitFor("interrupted\n", 0.25); tries++) engine.Interrupt();
     EXPECT_TRUE(engine.WaitFor("1. ... ", 10)) << program << engine.Output();
     EXPECT_NE(engine.Output().find("interrupted\nmy move is "), std::string::npos) << engine.Output();
