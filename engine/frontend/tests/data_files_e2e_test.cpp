@@ -179,6 +179,9 @@ TEST_F(DataFilesTest, LearningIsSwitchedOffWhenNoFileCanBeCreated) {
 // A full disk: the new learning file cannot be written, which is said, and no
 // cut-short file is left behind; the engine plays on without learning.
 TEST_F(DataFilesTest, LearningFileOnAFullDisk) {
+  // Under Wine the program's plain writes to the full tmpfs were not reported as
+  // failing (the file was left empty, no error came back), so this checks Wine.
+  if (program_under_test::windows()) GTEST_SKIP() << "Wine does not report the full Linux disk to plain writes";
   SmallDisk disk;
   if (!disk.Mounted()) GTEST_SKIP() << "no small disk to fill (mounting needs root)";
   disk.Fill();
