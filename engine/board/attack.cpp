@@ -6,6 +6,7 @@
 #include "position.h"
 
 uint8_t PinTable[BOARD_SIZE];
+bool EveryMoveTested = false;
 
 namespace {
 
@@ -43,6 +44,7 @@ int IsAttacked(Square square, int colour) {
 }
 
 void ComputePins(int inCheck) {
+  EveryMoveTested = inCheck != 0;
   if (inCheck) {
     memset(PinTable + 20, 1, 80);
     return;

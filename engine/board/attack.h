@@ -10,5 +10,9 @@ int IsAttacked(Square square, int colour);
 
 // Non-zero marks a square whose piece's moves must be made and tested for legality.
 extern uint8_t PinTable[BOARD_SIZE];
+// Set by ComputePins when the side to move is in check: then every move is
+// made, tested and taken back; otherwise PinTable marks the king (1) and each
+// pinned piece (the step of its pin line, 1, 10, 11 or 9).
+extern bool EveryMoveTested;
 
 void ComputePins(int inCheck);

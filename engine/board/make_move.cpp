@@ -1,6 +1,7 @@
 #include "make_move.h"
 
 #include "hash_key.h"
+#include "piece_links.h"
 #include "position.h"
 #include "search/search_state.h"
 
@@ -30,30 +31,6 @@ inline CastlingSquares CastlingOf(int side, int special) {
   Square base = side == WHITE ? A1 : A8;
   return special == SPECIAL_SHORT_CASTLING ? CastlingSquares{base + 4, base + 6, base + 7, base + 5}
                                            : CastlingSquares{base + 4, base + 2, base, base + 3};
-}
-
-inline void Unlink(Square s) {
-  PieceLink* links = Pos.PieceLinks;
-  links[links[s].prev].next = links[s].next;
-  links[links[s].next].prev = links[s].prev;
-}
-
-// Moves a list entry to another square, keeping its place in the list.
-inline void Relink(Square from, Square to) {
-  PieceLink* links = Pos.PieceLinks;
-  links[to] = links[from];
-  links[links[to].next].prev = static_cast<uint8_t>(to);
-  links[links[to].prev].next = static_cast<uint8_t>(to);
-}
-
-// Puts a square back into its colour's list directly behind the king.
-inline void InsertAfterKing(Square s, int colour) {
-  PieceLink* links = Pos.PieceLinks;
-  Square king = links[colour].next;
-  links[s].next = links[king].next;
-  links[s].prev = static_cast<uint8_t>(king);
-  links[links[king].next].prev = static_cast<uint8_t>(s);
-  links[king].next = static_cast<uint8_t>(s);
 }
 
 inline void MoveOnBoard(Square from, Square to) {
