@@ -1,5 +1,5 @@
-// The append step shared by the generators: moves of pieces marked in PinTable
-// join the list only when they leave the own king safe.
+// The append step shared by the generators: in check, and for the pieces
+// marked in PinTable, moves join the list only when they leave the own king safe.
 #pragma once
 #include "attack.h"
 #include "direction.h"
@@ -17,24 +17,35 @@ inline bool LeavesKingSafe(const Move& m) {
   return safe;
 }
 
-// The same answer as LeavesKingSafe when the side to move is not in check,
-// without playing the move: a king step is safe when its destination is not
-// attacked with the king lifted off its square; a pinned piece must stay on
-// the line of its pin. It leaves what a make and take-back leaves behind: the
-// move in the record entry, and a captured piece relinked behind its king.
-inline bool LeavesKingSafeOutOfCheck(const Move& m) {
-  const int side = Pos.SideToMove;
+// What a make and take-back of the move leaves behind besides the position:
+// the move in the record entry, and a captured piece relinked behind its king.
+inline void LeaveTestTraces(const Move& m) {
   Current().move = m;
   if (m.captured != EMPTY) {
     Unlink(m.to);
-    InsertAfterKing(m.to, side ^ 3);
+    InsertAfterKing(m.to, Pos.SideToMove ^ 3);
   }
-  const Square king = KingSquare(side);
-  if (m.from != king) return LineStep(king, m.to) == LineStep(king, m.from);
+}
+
+// A king step is safe when its destination is not attacked with the king
+// lifted off its square.
+inline bool KingStepSafe(const Move& m) {
   Pos.Board[m.from] = EMPTY;
-  const bool safe = IsAttacked(m.to, side ^ 3) == 0;
+  const bool safe = IsAttacked(m.to, Pos.SideToMove ^ 3) == 0;
   Pos.Board[m.from] = m.piece;
   return safe;
+}
+
+// The same answer as LeavesKingSafe for a move of a marked piece, without
+// playing the move. Out of check a pinned piece must stay on the line of its
+// pin; in check another piece must be unpinned and take the checker or block
+// its line.
+inline bool PassesLegalityTest(const Move& m) {
+  LeaveTestTraces(m);
+  const Square king = KingSquare(Pos.SideToMove);
+  if (m.from == king) return KingStepSafe(m);
+  if (EveryMoveTested) return PinTable[m.from] == 0 && CheckResolvers[m.to] != 0;
+  return LineStep(king, m.to) == LineStep(king, m.from);
 }
 
 inline Move MakeOrdinaryMove(Square from, Square to, PieceCode newPiece) {
@@ -42,7 +53,7 @@ inline Move MakeOrdinaryMove(Square from, Square to, PieceCode newPiece) {
 }
 
 inline void Append(Move* list, int& count, const Move& m) {
-  if (PinTable[m.from] == 0 || (EveryMoveTested ? LeavesKingSafe(m) : LeavesKingSafeOutOfCheck(m))) list[count++] = m;
+  if ((PinTable[m.from] == 0 && !EveryMoveTested) || PassesLegalityTest(m)) list[count++] = m;
 }
 
 inline void AppendMove(Move* list, int& count, Square from, Square to) {
