@@ -48,14 +48,28 @@ inline bool PassesLegalityTest(const Move& m) {
   return LineStep(king, m.to) == LineStep(king, m.from);
 }
 
+// Whether the moves of the piece on from need the legality test.
+inline bool NeedsTest(Square from) { return EveryMoveTested || PinTable[from] != 0; }
+
 inline Move MakeOrdinaryMove(Square from, Square to, PieceCode newPiece) {
   return Move{static_cast<uint8_t>(from), static_cast<uint8_t>(to), 0, Pos.Board[from], Pos.Board[to], newPiece, 0, 100};
 }
 
-inline void Append(Move* list, int& count, const Move& m) {
-  if ((PinTable[m.from] == 0 && !EveryMoveTested) || PassesLegalityTest(m)) list[count++] = m;
+// Appends the move at out; Tested says whether its piece needs the legality test.
+template <bool Tested>
+inline void Append(Move*& out, Square from, Square to, PieceCode piece, PieceCode captured, PieceCode newPiece) {
+  if constexpr (Tested) {
+    const Move m{static_cast<uint8_t>(from), static_cast<uint8_t>(to), 0, piece, captured, newPiece, 0, 100};
+    if (PassesLegalityTest(m)) *out++ = m;
+  } else {
+    WriteMove(out++, from, to, piece, captured, newPiece);
+  }
 }
 
-inline void AppendMove(Move* list, int& count, Square from, Square to) {
-  Append(list, count, MakeOrdinaryMove(from, to, Pos.Board[from]));
+inline void Append(Move*& out, const Move& m) {
+  if (NeedsTest(m.from)) {
+    if (PassesLegalityTest(m)) *out++ = m;
+  } else {
+    *out++ = m;
+  }
 }
