@@ -28,11 +28,12 @@ inline void LeaveTestTraces(const Move& m) {
 }
 
 // A king step is safe when its destination is not attacked with the king
-// lifted off its square.
+// lifted off its square (IsAttacked reads the board through Occupied).
 inline bool KingStepSafe(const Move& m) {
-  Pos.Board[m.from] = EMPTY;
+  const PieceSet kingBit = SquareBit(m.from);
+  Pos.Occupied ^= kingBit;
   const bool safe = IsAttacked(m.to, Pos.SideToMove ^ 3) == 0;
-  Pos.Board[m.from] = m.piece;
+  Pos.Occupied ^= kingBit;
   return safe;
 }
 

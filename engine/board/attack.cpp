@@ -1,9 +1,7 @@
 #include "attack.h"
 
 #include <cstring>
-#include <initializer_list>
 
-#include "direction.h"
 #include "distance.h"
 #include "position.h"
 
@@ -13,51 +11,45 @@ uint8_t CheckResolvers[BOARD_SIZE];
 
 namespace {
 
-// Walks from square along direction over empty squares to the first occupied square.
-inline Square FirstOccupiedAlong(const PieceCode* board, Square square, int direction) {
-  Square s = square + direction;
-  while (board[s] == EMPTY) s += direction;
-  return s;
-}
+constexpr int FIRST_DIAGONAL = 4;  // KingDirections: 0..3 straight, 4..7 diagonal
 
-inline bool IsStraight(int direction) { return direction == 1 || direction == -1 || direction == 10 || direction == -10; }
+// The enemy pieces that move along each kind of line: queens, and rooks on
+// ranks and files, bishops on diagonals.
+struct Sliders {
+  PieceSet straight, diagonal;
 
-// The enemy slider that moves along direction: a queen, or a rook on a rank or
-// file, a bishop on a diagonal.
-inline bool SlidesAlong(PieceCode p, int enemy, int direction) {
-  if (!IsPieceOf(p, enemy)) return false;
-  const PieceCode type = TypeOf(p);
-  return type == QUEEN || type == (IsStraight(direction) ? ROOK : BISHOP);
+  explicit Sliders(int colour)
+      : straight(PiecesOf(ROOK | colour) | PiecesOf(QUEEN | colour)),
+        diagonal(PiecesOf(BISHOP | colour) | PiecesOf(QUEEN | colour)) {}
+
+  PieceSet Along(int d) const { return d < FIRST_DIAGONAL ? straight : diagonal; }
+};
+
+// Whether a slider of the set stands first on ray d from square.
+inline bool SliderFirstOnRay(Square square, int d, PieceSet sliders, PieceSet occupied) {
+  const PieceSet ray = SetTables.ray[d][square];
+  return (ray & sliders) != 0 && (SquareBit(Nearest(ray & occupied, d)) & sliders) != 0;
 }
 
 // Marks the squares where a move of another piece answers a single check; a
 // double check leaves none.
 void MarkCheckResolvers(Square king, int enemy) {
   memset(CheckResolvers + 20, 0, 80);
-  const PieceCode* board = Pos.Board;
   int checkers = 0;
   Square checker = 0;
-  const int pawnSide = enemy == WHITE ? -1 : 1;  // enemy pawns stand on king + pawnSide * 9 or 11
-  for (int offset : {9, 11}) {
-    if (board[king + pawnSide * offset] == (PAWN | enemy)) {
-      checkers++;
-      checker = king + pawnSide * offset;
-    }
-  }
-  for (int offset : KnightOffsets) {
-    if (board[king + offset] == (KNIGHT | enemy)) {
-      checkers++;
-      checker = king + offset;
-    }
-  }
   int checkerStep = 0;
-  for (int direction : KingDirections) {
-    const Square s = FirstOccupiedAlong(board, king, direction);
-    if (SlidesAlong(board[s], enemy, direction)) {
-      checkers++;
-      checker = s;
-      checkerStep = direction;
-    }
+  PieceSet jumpers = (SetTables.pawnAttackers[enemy][king] & PiecesOf(PAWN | enemy)) |
+                     (SetTables.knightJumps[king] & PiecesOf(KNIGHT | enemy));
+  if (jumpers) {
+    checkers = std::popcount(jumpers);
+    checker = SetTables.square[std::countr_zero(jumpers)];
+  }
+  const Sliders sliders(enemy);
+  for (int d = 0; d < 8; d++) {
+    if (!SliderFirstOnRay(king, d, sliders.Along(d), Pos.Occupied)) continue;
+    checkers++;
+    checker = Nearest(SetTables.ray[d][king] & Pos.Occupied, d);
+    checkerStep = KingDirections[d];
   }
   if (checkers != 1) return;
   CheckResolvers[checker] = 1;
@@ -68,25 +60,19 @@ void MarkCheckResolvers(Square king, int enemy) {
 }  // namespace
 
 int IsAttacked(Square square, int colour) {
-  const PieceCode* board = Pos.Board;
   // Cheap tests first: pawns, then knights.
-  if (colour == WHITE) {
-    if (board[square - 11] == (PAWN | WHITE) || board[square - 9] == (PAWN | WHITE)) return 2;
-  } else {
-    if (board[square + 11] == (PAWN | BLACK) || board[square + 9] == (PAWN | BLACK)) return 2;
-  }
-  const PieceCode knight = KNIGHT | colour;
-  for (int offset : KnightOffsets)
-    if (board[square + offset] == knight) return 2;
+  if (SetTables.pawnAttackers[colour][square] & PiecesOf(PAWN | colour)) return 2;
+  if (SetTables.knightJumps[square] & PiecesOf(KNIGHT | colour)) return 2;
 
-  const PieceCode rook = ROOK | colour, bishop = BISHOP | colour, queen = QUEEN | colour;
-  for (int direction : RookDirections) {
-    PieceCode p = board[FirstOccupiedAlong(board, square, direction)];
-    if (p == rook || p == queen) return 2;
+  const Sliders sliders(colour);
+  const PieceSet occupied = Pos.Occupied;
+  if (SetTables.straightLines[square] & sliders.straight) {
+    for (int d = 0; d < FIRST_DIAGONAL; d++)
+      if (SliderFirstOnRay(square, d, sliders.straight, occupied)) return 2;
   }
-  for (int direction : BishopDirections) {
-    PieceCode p = board[FirstOccupiedAlong(board, square, direction)];
-    if (p == bishop || p == queen) return 2;
+  if (SetTables.diagonalLines[square] & sliders.diagonal) {
+    for (int d = FIRST_DIAGONAL; d < 8; d++)
+      if (SliderFirstOnRay(square, d, sliders.diagonal, occupied)) return 2;
   }
   return Distance.kingDistance[KingSquare(colour)][square] == 1 ? 1 : 0;
 }
@@ -97,11 +83,17 @@ void ComputePins(int inCheck) {
   const int side = Pos.SideToMove, enemy = side ^ 3;
   const Square king = KingSquare(side);
   PinTable[king] = 1;
-  for (int direction : KingDirections) {
-    const Square candidate = FirstOccupiedAlong(Pos.Board, king, direction);
+  const Sliders sliders(enemy);
+  const PieceSet occupied = Pos.Occupied;
+  for (int d = 0; d < 8; d++) {
+    const PieceSet pinners = sliders.Along(d);
+    if ((SetTables.ray[d][king] & pinners) == 0) continue;
+    const Square candidate = FirstOccupied(occupied, king, d);
     if (!IsPieceOf(Pos.Board[candidate], side)) continue;
-    if (SlidesAlong(Pos.Board[FirstOccupiedAlong(Pos.Board, candidate, direction)], enemy, direction))
-      PinTable[candidate] = static_cast<uint8_t>(direction < 0 ? -direction : direction);
+    if (SliderFirstOnRay(candidate, d, pinners, occupied)) {
+      const int step = KingDirections[d];
+      PinTable[candidate] = static_cast<uint8_t>(step < 0 ? -step : step);
+    }
   }
   if (inCheck) MarkCheckResolvers(king, enemy);
 }

@@ -33,9 +33,31 @@ inline CastlingSquares CastlingOf(int side, int special) {
                                            : CastlingSquares{base + 4, base + 2, base, base + 3};
 }
 
+// Moves a piece to an empty square, on the board and in the piece sets.
 inline void MoveOnBoard(Square from, Square to) {
+  const PieceSet both = SquareBit(from) | SquareBit(to);
+  Pos.Pieces[SetIndex(Pos.Board[from])] ^= both;
+  Pos.Occupied ^= both;
   Pos.Board[to] = Pos.Board[from];
   Pos.Board[from] = EMPTY;
+}
+
+// The piece sets of an ordinary move (promotions and captures included), made
+// or taken back: the sets of the three codes flip their bits. An empty
+// captured square flips the scratch set.
+inline void FlipOrdinaryMove(const Move& m) {
+  const PieceSet fromBit = SquareBit(m.from), toBit = SquareBit(m.to);
+  Pos.Pieces[SetIndex(m.piece)] ^= fromBit;
+  Pos.Pieces[SetIndex(m.newPiece)] ^= toBit;
+  Pos.Pieces[SetIndex(m.captured)] ^= toBit;
+  Pos.Occupied ^= m.captured == EMPTY ? fromBit | toBit : fromBit;
+}
+
+inline void FlipEnPassant(const Move& m, int enemy) {
+  const PieceSet fromBit = SquareBit(m.from), toBit = SquareBit(m.to), takenBit = SquareBit(m.special);
+  Pos.Pieces[SetIndex(m.piece)] ^= fromBit | toBit;
+  Pos.Pieces[SetIndex(PAWN | enemy)] ^= takenBit;
+  Pos.Occupied ^= fromBit | toBit | takenBit;
 }
 
 }  // namespace
@@ -64,6 +86,7 @@ void MakeMove(const Move& m) {
     }
     Relink(m.from, m.to);
     if (m.newPiece != m.piece) now.MaterialOther = static_cast<int16_t>(now.MaterialOther + ValueOf(m.newPiece) - 100);
+    FlipOrdinaryMove(m);
     Pos.Board[m.from] = EMPTY;
     Pos.Board[m.to] = m.newPiece;
     now.CastlingLost |= CastleMask[m.from] | CastleMask[m.to];
@@ -81,6 +104,7 @@ void MakeMove(const Move& m) {
     Pos.Board[m.from] = EMPTY;
     Pos.Board[m.to] = m.newPiece;
     Pos.Board[m.special] = EMPTY;
+    FlipEnPassant(m, side ^ 3);
     Relink(m.from, m.to);
     Unlink(m.special);
     now.MaterialToMove = static_cast<int16_t>(now.MaterialToMove - 100);
@@ -100,6 +124,7 @@ void TakeBack(const Move& m) {
   if (m.special == 0) {
     Pos.Board[m.from] = m.piece;
     Pos.Board[m.to] = m.captured;
+    FlipOrdinaryMove(m);
     Relink(m.to, m.from);
     if (m.captured != EMPTY) InsertAfterKing(m.to, side ^ 3);
   } else if (m.special <= SPECIAL_LONG_CASTLING) {
@@ -112,6 +137,7 @@ void TakeBack(const Move& m) {
     Pos.Board[m.from] = m.piece;
     Pos.Board[m.to] = EMPTY;
     Pos.Board[m.special] = PAWN | (side ^ 3);
+    FlipEnPassant(m, side ^ 3);
     Relink(m.to, m.from);
     InsertAfterKing(m.special, side ^ 3);
   }
