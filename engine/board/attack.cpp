@@ -41,7 +41,7 @@ void MarkCheckResolvers(Square king, int enemy) {
   PieceSet jumpers = (SetTables.pawnAttackers[enemy][king] & PiecesOf(PAWN | enemy)) |
                      (SetTables.knightJumps[king] & PiecesOf(KNIGHT | enemy));
   if (jumpers) {
-    checkers = std::popcount(jumpers);
+    checkers = (jumpers & (jumpers - 1)) != 0 ? 2 : 1;  // only one checker or more matters
     checker = SetTables.square[std::countr_zero(jumpers)];
   }
   const Sliders sliders(enemy);
