@@ -48,12 +48,12 @@ bool WorthCapturing(PieceCode target, int side, int threshold) {
   return IsPieceOf(target, side ^ 3) && ValueOf(target) >= threshold;
 }
 
-template <int N>
-void CapturesOfSlider(Move*& out, Square from, const int (&directions)[N], int side, int threshold) {
-  for (int direction : directions) {
-    Square to = from + direction;
-    while (Pos.Board[to] == EMPTY) to += direction;
-    if (WorthCapturing(Pos.Board[to], side, threshold)) AddCapture(out, from, to);
+// The piece first met on each ray of KingDirections First..Last - 1.
+template <int First, int Last>
+void CapturesOfSlider(Move*& out, Square from, int side, int threshold) {
+  for (int d = First; d < Last; d++) {
+    const Square to = FirstOccupied(Pos.Occupied, from, d);
+    if (to != 0 && WorthCapturing(Pos.Board[to], side, threshold)) AddCapture(out, from, to);
   }
 }
 
@@ -73,9 +73,9 @@ int GenerateCaptures(Move* list, int threshold) {
       case PAWN: CapturesOfPawn(out, from, side, threshold); break;
       case KNIGHT: CapturesOfJumper(out, from, KnightOffsets, side, threshold); break;
       case KING: CapturesOfJumper(out, from, KingDirections, side, threshold); break;
-      case BISHOP: CapturesOfSlider(out, from, BishopDirections, side, threshold); break;
-      case ROOK: CapturesOfSlider(out, from, RookDirections, side, threshold); break;
-      case QUEEN: CapturesOfSlider(out, from, KingDirections, side, threshold); break;
+      case BISHOP: CapturesOfSlider<4, 8>(out, from, side, threshold); break;
+      case ROOK: CapturesOfSlider<0, 4>(out, from, side, threshold); break;
+      case QUEEN: CapturesOfSlider<0, 8>(out, from, side, threshold); break;
       default: break;
     }
   }
