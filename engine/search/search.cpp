@@ -139,9 +139,12 @@ bool AtQuietFrontier(int inCheck) {
 }
 
 void SelectBest(Move* list, int from, int count) {
-  int best = from;
-  for (int j = from + 1; j < count; j++)
-    if (list[j].score > list[best].score) best = j;
+  int best = from, bestScore = list[from].score;
+  for (int j = from + 1; j < count; j++) {
+    const int score = list[j].score;
+    best = score > bestScore ? j : best;
+    bestScore = score > bestScore ? score : bestScore;
+  }
   std::swap(list[from], list[best]);
 }
 
