@@ -72,15 +72,17 @@ bool SetOption(int letter, const char* argument, BuilderSettings& settings) {
   return false;
 }
 
-// False on an unknown letter, a missing, unreadable or out-of-range value, or
-// words left over after the options.
+// False on an unknown letter or a missing, unreadable or out-of-range value.
+// The first word that is not an option ends the options; it and the words after
+// it are no error: the builder names them as ignored and goes on.
 bool ReadOptions(int argc, char** argv, BuilderSettings& settings) {
   ResetGetopt();
   OptDiagnostics = true;
   int letter;
   while ((letter = Getopt(argc, argv, BuilderOptions)) != -1)
     if (!SetOption(letter, OptArgument, settings)) return false;
-  return OptIndex >= argc;
+  for (int i = OptIndex; i < argc; i++) fprintf(stderr, "bcreate: ignoring %s (not an option)\n", argv[i]);
+  return true;
 }
 
 // velmoraf's builder: one optional word, the buffer size in decimal.

@@ -285,12 +285,12 @@ void RookTerms(SideFrame& side, Square s) {
       m -= 5;
     }
   }
+  // Only a rook near the enemy king earns the file's row; with the kings on
+  // opposite wings a distant rook pays the table's negative values.
   int d = RookTropism[Distance.lineDistance[side.enemyKing][s]];
-  if (d > 0) {
-    d += r;
-    if (side.oppositeWings) m += d;
-    if (d > 5) side.enemy.khung = static_cast<int8_t>(side.enemy.khung + (d >= 9 ? 2 : 1));
-  }
+  if (d > 0) d += r;
+  if (side.oppositeWings) m += d;
+  if (d > 5) side.enemy.khung = static_cast<int8_t>(side.enemy.khung + (d >= 9 ? 2 : 1));
   side.mg += m + At(SquareTables::RookSquare, s);
   side.eg += e;
 }

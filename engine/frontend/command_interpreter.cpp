@@ -117,9 +117,10 @@ Outcome Level(const char* line) {
   return Outcome::Done;
 }
 
-// "time" and "otim": a line without a number keeps the old value.
+// "time" and "otim": centiseconds in decimal, whatever leading zeros a GUI
+// sends; a line without a number keeps the old value silently.
 Outcome SetClock(const char* line, int& clock) {
-  if (!ReadInteger(line + 5, clock)) printf("Error (no time given): %s", line);
+  ReadDecimal(line + 5, clock);
   return Outcome::Done;
 }
 Outcome Time(const char* line) { return SetClock(line, EngineClock); }

@@ -25,6 +25,8 @@ bool ReadWithBase(const char* text, int base, int& value, const char** end) {
 
 bool ReadInteger(const char* text, int& value, const char** end) { return ReadWithBase(text, 0, value, end); }
 
+bool ReadDecimal(const char* text, int& value) { return ReadWithBase(text, 10, value, nullptr); }
+
 int LeadingInteger(const char* text) {
   int value = 0;
   return ReadWithBase(text, 10, value, nullptr) ? value : 0;

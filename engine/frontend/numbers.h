@@ -6,6 +6,10 @@
 // hex or 0 octal); false when the text does not begin with a number.
 bool ReadInteger(const char* text, int& value, const char** end = nullptr);
 
+// Reads a decimal integer the way C's "%li" does (leading blanks, a sign,
+// decimal digits only); false when the text does not begin with one.
+bool ReadDecimal(const char* text, int& value);
+
 // The decimal integer at the start of text, 0 if none (C's atoi, clamped).
 int LeadingInteger(const char* text);
 

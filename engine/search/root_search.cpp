@@ -162,8 +162,9 @@ void NoteBestChange(int r) {
   }
 }
 
-// Searches root move r within the window; returns its value.
-int SearchRootMove(int r, int alpha, int beta) {
+// Searches root move r within the window; returns its value. A fail low of
+// move 0 lowers alpha to the re-searched value, so later moves meet the true bound.
+int SearchRootMove(int r, int& alpha, int beta) {
   Move& m = RootMoves[r];
   int v;
   if (r == 0) {
@@ -172,7 +173,10 @@ int SearchRootMove(int r, int alpha, int beta) {
     if (v <= alpha && !StopSearch) {
       Think(THINK_FAIL_LOW);
       v = -Search(-alpha, INFINITE_SCORE);
-      if (!StopSearch) m.score = static_cast<int16_t>(v);
+      if (!StopSearch) {
+        alpha = v;
+        m.score = static_cast<int16_t>(v);
+      }
       SetPVLine(0, m);
       Think(THINK_NEW_BEST);
     }

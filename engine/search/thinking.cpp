@@ -48,12 +48,19 @@ void AddPV(Line& line, int perLine, int indent, int xboardMode) {
 
 int BestScore() { return PVTable[0][0].score; }
 
+// Nodes per second as the reports give them: the node count over whole seconds.
+// Below one second that divisor is 0, so the hundredths serve instead.
+int NodesPerSecond(int e) {
+  const auto nodes = static_cast<int64_t>(NodeCount);
+  return static_cast<int>(e >= 100 ? nodes / (e / 100) : nodes * 100 / std::max(e, 1));
+}
+
 void BuildSummary(Line& line, int e) {
   const int score = BestScore();
   const int lastTurn = BestChangeTime - SearchStart;
   line.Add("Depth=%i, Value=%i, Time=%i.%02i, Last turn=%i.%02i, Nodes=%i", IterationNumber, score, e / 100, e % 100,
            lastTurn / 100, lastTurn % 100, static_cast<int>(static_cast<uint32_t>(NodeCount)));
-  if (e != 0) line.Add(", N/s=%i\n", static_cast<int>(static_cast<int64_t>(NodeCount) * 100 / e));
+  if (e != 0) line.Add(", N/s=%i\n", NodesPerSecond(e));
   else line.Add("\n");
   line.Add("PV = ");
   AddPV(line, 8, 5, 0);
@@ -84,9 +91,8 @@ void BuildLine(Line& line, int kind, int e, int xboardMode) {
 // After the xboard command the summary becomes a whisper to the chess server.
 void BuildWhisper(Line& line, int e) {
   const int score = BestScore();
-  const int64_t nps = static_cast<int64_t>(NodeCount) * 100 / (e > 1 ? e : 1);
   line.Add("tellics whisper depth=%i; eval=%c%i.%02i; nodes=%lli; nps=%i\n", IterationNumber, score < 0 ? '-' : '+',
-           abs(score) / 100, abs(score) % 100, static_cast<long long>(NodeCount), static_cast<int>(nps));
+           abs(score) / 100, abs(score) % 100, static_cast<long long>(NodeCount), NodesPerSecond(e));
 }
 
 void Emit(const Line& line, char* destination) {

@@ -13,12 +13,12 @@ struct PerftCase {
 };
 
 // Lines read "<FEN>;D1 <n>;D2 <n>;...".
-std::vector<PerftCase> ReadSuite(const std::string& path, int every = 1) {
+std::vector<PerftCase> ReadSuite(const std::string& path) {
   std::ifstream in(path);
   std::vector<PerftCase> cases;
   std::string line;
-  for (int n = 0; std::getline(in, line); n++) {
-    if (line.empty() || n % every != 0) continue;
+  while (std::getline(in, line)) {
+    if (line.empty()) continue;
     std::stringstream fields(line);
     PerftCase c;
     std::getline(fields, c.fen, ';');
@@ -43,13 +43,13 @@ void CheckSuite(const std::vector<PerftCase>& cases, uint64_t budget) {
 using PerftTest = BoardTest;
 
 TEST_F(PerftTest, StandardAndStressPositions) {
-  const auto cases = ReadSuite(SHARED_DATA_DIR "/perft/perft-engine.epd");
+  const auto cases = ReadSuite(TEST_DATA_DIR "/perft-engine.epd");
   ASSERT_EQ(cases.size(), 165u) << "the perft suite is missing or truncated";
   CheckSuite(cases, 1'000'000);
 }
 
 TEST_F(PerftTest, RandomPositionsSample) {
-  const auto cases = ReadSuite(SHARED_DATA_DIR "/perft/perft-engine-marcel.epd", 25);
+  const auto cases = ReadSuite(TEST_DATA_DIR "/perft-engine-marcel-sample.epd");
   ASSERT_EQ(cases.size(), 271u) << "the perft suite is missing or truncated";
   CheckSuite(cases, 200'000);
 }

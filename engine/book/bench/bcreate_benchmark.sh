@@ -7,7 +7,7 @@ set -eu
 build=$(cd "$1" && pwd)
 runs=${2:-5}
 here=$(cd "$(dirname "$0")" && pwd)
-games_xz="$here/../../../../shared/data/games/selfplay-all.pgn.xz"
+games_xz="$here/../../../data/sources/games/selfplay-all.pgn.xz"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 xz -dc "$games_xz" > "$work/games.pgn"

@@ -153,12 +153,41 @@ TEST_F(BookBuilderTest, OptionsChangeTheValues) {
 
 TEST_F(BookBuilderTest, BadOptionsPrintTheUsage) {
   for (const char* options : {"-g 40", "-g 101", "-w 0", "-w 11", "-d 11", "-l -1", "-u 11", "-b 999", "-p 1", "-c 1",
-                              "-v -1", "-x 5", "-b", "-b abc", "-b 99999999999", "1000", "-b 1000 extra"}) {
+                              "-v -1", "-x 5", "-b", "-b abc", "-b 99999999999"}) {
     SCOPED_TRACE(options);
     const BuilderOutput run = Build(options, Game("1-0", "1. e4"));
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.output.find(UsageText), std::string::npos) << run.output;
     EXPECT_FALSE(std::filesystem::exists(Path("rbook.velmora")));
+  }
+}
+
+// A word that is not an option ends the options; it is named as ignored, the
+// words after it too (options included), and the games are read.
+TEST_F(BookBuilderTest, PlainWordsEndTheOptions) {
+  const std::string games = Repeat(Game("1/2-1/2", "1. e4 e5"), 2) + Game("1-0", "1. e4 e5");
+  struct Case {
+    const char* arguments;
+    const char* parsed;
+    const char* ignored;
+  } cases[] = {
+      {"100000", "parsed 6 positions in 3 games", "bcreate: ignoring 100000 (not an option)\n"},
+      {"-d 0 extra", "parsed 2 positions in 3 games", "bcreate: ignoring extra (not an option)\n"},
+      {"extra -d 0", "parsed 6 positions in 3 games",
+       "bcreate: ignoring extra (not an option)\nbcreate: ignoring -d (not an option)\n"
+       "bcreate: ignoring 0 (not an option)\n"},
+      {"- -g 40", "parsed 6 positions in 3 games", "bcreate: ignoring - (not an option)\n"},
+      {"-d0 -- -g 40", "parsed 2 positions in 3 games", "bcreate: ignoring -g (not an option)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    std::filesystem::remove(Path("rbook.velmora"));
+    const BuilderOutput run = Build(c.arguments, games);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output.find("Usage:"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(c.ignored), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(c.parsed), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(Path("sbook.velmora")));
   }
 }
 
@@ -208,14 +237,10 @@ TEST_F(BookBuilderTest, EmptyInputThenRawBookReused) {
 
 // Small buffers flush many times; the raw book comes out the same as with one flush.
 TEST_F(BookBuilderTest, ManyFlushesMergeToTheSameRawBook) {
-  std::ifstream in(SHARED_DATA_DIR "/games/selfplay-test.pgn", std::ios::binary);
-  std::string games, line;
-  for (int results = 0; std::getline(in, line);) {
-    if (line.rfind("[Event ", 0) == 0 && ++results > 300) break;
-    games += line + "\n";
-  }
+  const std::string games = ReadFile(TEST_DATA_DIR "/selfplay-sample.pgn");
   BuilderOutput run = Build("-b 1000", games);
   ASSERT_EQ(run.status, 0) << run.output;
+  ASSERT_NE(run.output.find(" in 150 games\n"), std::string::npos) << "the game sample is missing or truncated";
   EXPECT_GT(std::count(run.output.begin(), run.output.end(), '\n'), 20);
   EXPECT_NE(run.output.find("adding to file ............ done\n"), std::string::npos);
   const std::string rawSmall = ReadFile(Path("rbook.velmora")), bookSmall = ReadFile(Path("sbook.velmora"));

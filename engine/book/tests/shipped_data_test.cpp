@@ -1,4 +1,6 @@
 // The data files the distribution ships, as scripts/make-data made them.
+#include <cctype>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -12,6 +14,23 @@
 namespace {
 
 const std::string DataDir = PROJECT_SOURCE_DIR "/data/";
+const std::string GamesSource = DataDir + "sources/games/selfplay-all.pgn.xz";
+// The builder reads this many plies of a game: its default limit of 70, plus one.
+constexpr int BuilderPlies = 71;
+
+std::map<uint32_t, std::vector<uint16_t>> SecondaryRecordsByKey(const std::string& bytes) {
+  std::map<uint32_t, std::vector<uint16_t>> records;
+  for (size_t i = 0; i + SECONDARY_RECORD_SIZE <= bytes.size(); i += SECONDARY_RECORD_SIZE) {
+    auto byte = [&](size_t k) { return static_cast<uint32_t>(static_cast<unsigned char>(bytes[i + k])); };
+    records[byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24].push_back(
+        static_cast<uint16_t>(byte(4) | byte(5) << 8));
+  }
+  return records;
+}
+
+bool IsMoveNumberOrResult(const std::string& token) {
+  return std::isdigit(static_cast<unsigned char>(token[0])) || token == "*";
+}
 
 class ShippedDataTest : public BookTest {
  protected:
@@ -115,6 +134,71 @@ TEST_F(ShippedDataTest, SecondaryBookIsSortedWithBookMovesOfTheStart) {
   EXPECT_FALSE(CandidateTexts(SecondaryProbe).empty());
   std::vector<Move> list = LegalMoves();
   EXPECT_GE(BookMove(list.data(), static_cast<int>(list.size())), 0);
+}
+
+// The book is built from the game collection: replaying the games finds the
+// position of every record, where its move must be a legal move.
+TEST_F(ShippedDataTest, EverySecondaryRecordIsALegalMoveOfItsPosition) {
+  std::map<uint32_t, std::vector<uint16_t>> unchecked = SecondaryRecordsByKey(ReadFile(DataDir + "sbook.velmora"));
+  size_t records = 0;
+  for (const auto& entry : unchecked) records += entry.second.size();
+  EXPECT_GE(records, 3000u);
+
+  FILE* games = popen(("xz -dc '" + GamesSource + "'").c_str(), "r");
+  ASSERT_NE(games, nullptr);
+  auto replay = [&](const std::string& movetext) {
+    ASSERT_EQ(SetPosition(StartFen), 0);
+    std::istringstream tokens(movetext);
+    int ply = 0;
+    for (std::string token; ply < BuilderPlies && tokens >> token;) {
+      if (IsMoveNumberOrResult(token)) continue;
+      const std::vector<Move> list = LegalMoves();
+      const auto found = unchecked.find(Current().HashKey);
+      if (found != unchecked.end()) {
+        std::set<uint16_t> legal;
+        for (const Move& m : list) legal.insert(MoveCode(m));
+        for (uint16_t code : found->second) EXPECT_TRUE(legal.count(code)) << std::hex << found->first << " " << code;
+        unchecked.erase(found);
+      }
+      const Move* played = ParseMove(token.c_str(), list.data(), static_cast<int>(list.size()));
+      ASSERT_NE(played, nullptr) << token;
+      MakeMove(*played);
+      ply++;
+    }
+  };
+  int gameCount = 0;
+  std::string movetext;
+  auto endGame = [&] {
+    replay(movetext);
+    movetext.clear();
+    gameCount++;
+  };
+  char line[256];  // tag lines are at most 111 characters, movetext lines 79
+  while (fgets(line, sizeof line, games)) {
+    if (line[0] != '[') {
+      movetext += line;
+    } else if (!movetext.empty()) {  // the first tag of the next game
+      endGame();
+    }
+  }
+  if (!movetext.empty()) endGame();
+  EXPECT_EQ(pclose(games), 0);
+  EXPECT_EQ(gameCount, 8889);
+  EXPECT_TRUE(unchecked.empty()) << unchecked.size() << " positions of the book are met in no game";
+}
+
+// scripts/make-data, run on the sources with the programs of this build, makes
+// the shipped files again byte for byte.
+TEST_F(ShippedDataTest, ShippedFilesEqualAFreshRegeneration) {
+  const std::string command = "'" PROJECT_SOURCE_DIR "/scripts/make-data' '" VELMORA_BUILD_DIR "' --no-build --out '" +
+                              dir + "' > '" + dir + "/make-data.txt' 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(dir + "/make-data.txt");
+  for (const char* name : {"eco.velmora", "pbook.velmora", "sbook.velmora", "COPYING-eco.txt"}) {
+    SCOPED_TRACE(name);
+    const std::string shipped = ReadFile(DataDir + name);
+    EXPECT_FALSE(shipped.empty());
+    EXPECT_TRUE(shipped == ReadFile(Path(name))) << "data/ differs from what scripts/make-data makes now: run it";
+  }
 }
 
 }  // namespace

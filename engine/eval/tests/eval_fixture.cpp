@@ -69,7 +69,7 @@ std::string MirrorFen(const std::string& fen) {
 }
 
 std::vector<std::string> LoadEpd(const std::string& name) {
-  std::ifstream file(std::string(SHARED_DATA_DIR) + "/epd/" + name);
+  std::ifstream file(std::string(TEST_DATA_DIR) + "/" + name);
   std::vector<std::string> positions;
   for (std::string line; std::getline(file, line);) {
     std::istringstream in(line);

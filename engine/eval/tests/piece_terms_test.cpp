@@ -72,20 +72,31 @@ TEST_F(PieceTermTest, BlackOutpostInItsOwnFrame) {
   EXPECT_EQ(side.eg, 37);
 }
 
-TEST_F(PieceTermTest, RookFileAndTrappedRook) {
+// The file scan, the rook shut in by its own king, and the distance to the enemy
+// king: the file's row counts only for a near rook, and with the kings on
+// opposite wings a distant rook pays the table's -2.
+TEST_F(PieceTermTest, RookFileTrappedRookAndTropism) {
   struct Case {
     const char* fen;
     Square rook;
+    bool oppositeWings;
     int mg, eg;
   } cases[] = {
-      {"4k3/8/8/8/8/8/8/R3K3 w", A1, 10, 10},         // open file to the border
-      {"4k3/8/8/8/8/8/6PP/6KR w", H1, -43, -38},      // shut in by its own king
-      {"4k3/7p/8/8/8/8/6PP/6KR w", H1, -48, -38},     // and an enemy pawn on the file
+      {"4k3/8/8/8/8/8/8/R3K3 w", A1, false, 10, 10},      // open file to the border
+      {"4k3/8/8/8/8/8/6PP/6KR w", H1, false, -43, -38},   // shut in by its own king
+      {"4k3/7p/8/8/8/8/6PP/6KR w", H1, false, -48, -38},  // and an enemy pawn on the file
       // Stopped by the enemy pawn on e7 (row 8): e = 8, m = 8 - 5; the king's file adds no m.
-      {"4k3/4p3/8/8/8/8/8/4RK2 w", E1, 3 + 3, 8},
+      {"4k3/4p3/8/8/8/8/8/4RK2 w", E1, false, 3 + 3, 8},
+      // Rook on a4 far from g8: d = -2; e = 10, m = 10 - 5 (a2) - 2.
+      {"3q1rk1/5ppp/4b3/8/R7/4B3/PPP5/2KQ4 w", A4, true, 3, 10},
+      // The same with both kings on the king's wing: m stays 5.
+      {"3q1rk1/5ppp/4b3/8/R7/4B3/PPP5/3Q2K1 w", A4, false, 5, 10},
+      // Rook on g4 under the king: d = 5 + 8 (stopped by g7), m = 8 - 5 + 13, square 1.
+      {"3q1rk1/5ppp/4b3/8/6R1/4B3/PPP5/2KQ4 w", G4, true, 17, 8},
   };
   for (const Case& c : cases) {
     SideFrame side = FrameOf(c.fen, WHITE);
+    ASSERT_EQ(side.oppositeWings, c.oppositeWings) << c.fen;
     RookTerms(side, c.rook);
     EXPECT_EQ(side.mg, c.mg) << c.fen;
     EXPECT_EQ(side.eg, c.eg) << c.fen;

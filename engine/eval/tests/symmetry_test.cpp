@@ -66,7 +66,8 @@ Outcome EvaluateChecked(const std::string& fen) {
 
 TEST_F(SymmetryTest, MirroredPositionsEvaluateTheSame) {
   int compared = 0;
-  for (const char* suite : {"wac.epd", "bratko-kopec.epd", "kaufman.epd", "silent-but-deadly.epd", "lct2.epd"}) {
+  for (const char* suite : {"bratko-kopec.epd", "kaufman.epd", "silent-but-deadly.epd", "lct2.epd", "nolot.epd",
+                            "selfplay-positions.epd"}) {
     const std::vector<std::string> positions = LoadEpd(suite);
     ASSERT_FALSE(positions.empty()) << suite;
     for (const std::string& fen : positions) {
@@ -84,7 +85,7 @@ TEST_F(SymmetryTest, MirroredPositionsEvaluateTheSame) {
     }
   }
   // A suite that silently shrank would prove little.
-  EXPECT_GE(compared, 150);
+  EXPECT_GE(compared, 350);
   std::printf("compared %d mirrored pairs\n", compared);
 }
 

@@ -68,7 +68,7 @@ TEST_F(CommandsTest, EachCommandGivesItsExactAnswer) {
       {"book\nbook\n", "book off\nbook on\n"},
       {"beep\nbogus\ndraw\nrandom\n.\nname Some One\nnoise 1000\n\n", ""},
       {"time 500\notim 700\n", ""},
-      {"time abc\n", "Error (no time given): time abc\n"},
+      {"time abc\notim \n", ""},
       {"rating 2000 2400\nrating 2000 2150\nrating 2150 2000\nrating 1000 1000\n",
        "setting draw score to 20\nsetting draw score to 10\nsetting draw score to -10\nsetting draw score to 0\n"},
       {"rating 2000 1500\nrating 2000\n", "setting draw score to -20\nIllegal move: rating 2000\n"},

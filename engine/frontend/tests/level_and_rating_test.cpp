@@ -1,5 +1,8 @@
-// The "level" command's time controls and the "rating" command's draw score.
+// The "level" command's time controls, the "time" and "otim" clocks and the
+// "rating" command's draw score.
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include "frontend/command_interpreter.h"
 #include "frontend/settings.h"
@@ -50,6 +53,33 @@ TEST(SetLevelTest, AverageTimeIsReportedWithThinkingOn) {
   SetLevel("40 5 0\n");
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "level: 40 moves in 5:00, increment 0 seconds\nsetting avg time to 700 cs\n");
+}
+
+// The clocks are read in decimal whatever leading zeros they carry; a line
+// without a number keeps the old value and prints nothing.
+TEST(ClockTest, TimeAndOtimReadDecimalCentiseconds) {
+  const struct {
+    const char* line;
+    int engineClock, opponentClock;
+  } cases[] = {
+      {"time 010000\n", 10000, 60000},
+      {"otim 010000\n", 60000, 10000},
+      {"time   0x10\n", 0, 60000},
+      {"time -250\n", -250, 60000},
+      {"time abc\n", 60000, 60000},
+      {"otim \n", 60000, 60000},
+      {"time 99999999999\n", 2147483647, 60000},
+  };
+  for (const auto& c : cases) {
+    ResetFrontEndState();
+    Settings.xboardMode = 2;  // no prompt
+    strcpy(InputLine, c.line);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(ProcessCommand(), 1) << c.line;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.line;
+    EXPECT_EQ(EngineClock, c.engineClock) << c.line;
+    EXPECT_EQ(OpponentClock, c.opponentClock) << c.line;
+  }
 }
 
 TEST(RatingTest, DrawScoreFollowsTheRatingDifference) {

@@ -4,6 +4,7 @@
 
 #include "board/generate.h"
 #include "board/make_move.h"
+#include "book/learning.h"
 #include "search/search.h"
 #include "search_fixture.h"
 
@@ -110,4 +111,31 @@ TEST_F(SearchTest, StalemateAndMateAtTheRootMakeNoMove) {
   Setup("7k/5Q2/6K1/8/8/8/8/8 b");
   RootSearch();
   EXPECT_EQ(Pos.GamePly, 0);
+}
+
+// When the first root move fails low, its re-searched value becomes the bound:
+// the learning file then stores the score of the move played, not the stale
+// aspiration bound. In both positions move 0 fails low during the iterations.
+TEST_F(SearchTest, RootFailLowLowersAlphaToTheResearchedValue) {
+  const char* positions[] = {
+      "r3k2r/pp1n1p1p/4p1p1/q2p4/3P1BPP/3BPQ2/n1PK1P2/R6R w kq - 0 19",
+      "r2q1rk1/4bppp/p3bn2/1pP1R3/8/1BP5/PP3PPP/RNBQ2K1 w",
+  };
+  LearnFile = tmpfile();
+  ASSERT_NE(LearnFile, nullptr);
+  LearnFileSize = 262144;
+  const std::string zeros(static_cast<size_t>(LearnFileSize), '\0');
+  for (const char* fen : positions) {
+    rewind(LearnFile);
+    fwrite(zeros.data(), 1, zeros.size(), LearnFile);
+    Setup(fen);
+    Settings.useLearning = 1;
+    const Move m = SearchToDepth(600);
+    TakeBack(m);
+    RemainingDepth = 0;
+    EXPECT_EQ(LearnProbe(), m.score) << fen;
+  }
+  fclose(LearnFile);
+  LearnFile = nullptr;
+  LearnFileSize = 0;
 }

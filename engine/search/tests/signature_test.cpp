@@ -5,6 +5,6 @@
 #include "search_fixture.h"
 
 TEST_F(SearchTest, SignatureAtFivePlies) {
-  EXPECT_EQ(SearchSignature(5), 502493u);
-  EXPECT_EQ(SearchSignature(5), 502493u) << "a second run must not depend on the first";
+  EXPECT_EQ(SearchSignature(5), 502270u);
+  EXPECT_EQ(SearchSignature(5), 502270u) << "a second run must not depend on the first";
 }

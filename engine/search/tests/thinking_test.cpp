@@ -64,7 +64,7 @@ TEST_F(ThinkingTest, RootWindowEvents) {
 TEST_F(ThinkingTest, SummaryWithMateAnnouncement) {
   SetLine({"e4"}, 30000 - 3);
   EXPECT_EQ(Line(THINK_SUMMARY),
-            "Depth=5, Value=29997, Time=2.50, Last turn=1.20, Nodes=123456, N/s=49382\n"
+            "Depth=5, Value=29997, Time=2.50, Last turn=1.20, Nodes=123456, N/s=61728\n"
             "PV = Pe2-e4             \n"
             "     Mate in 2\n");
 }
@@ -82,11 +82,42 @@ TEST_F(ThinkingTest, LongVariationsBreakAfterSixMovesUnlessAfterTheXboardCommand
 TEST_F(ThinkingTest, XboardCommandTurnsTheSummaryIntoAWhisper) {
   Settings.xboardMode = 2;
   SetLine({"e4"}, -35);
-  EXPECT_EQ(Line(THINK_SUMMARY), "tellics whisper depth=5; eval=-0.35; nodes=123456; nps=49382\n");
+  EXPECT_EQ(Line(THINK_SUMMARY), "tellics whisper depth=5; eval=-0.35; nodes=123456; nps=61728\n");
   Settings.ponder = 2;
   EXPECT_EQ(Line(THINK_SUMMARY), "");
   Settings.ponder = 0;
   EXPECT_EQ(Line(THINK_ITERATION_END), Line(THINK_NEW_BEST));
+}
+
+// Whole seconds divide the node count (3.01 s count as 3); below one second,
+// where that divisor is 0, the figure is the node count per hundredth times 100.
+TEST_F(ThinkingTest, NodesPerSecondInTheSummaryAndTheWhisper) {
+  struct Case {
+    long long nodes;
+    int e;
+    const char* summaryTail;
+    const char* nps;
+  } cases[] = {
+      {3333235, 301, ", N/s=1111078\n", "nps=1111078\n"},
+      {123456, 250, ", N/s=61728\n", "nps=61728\n"},
+      {123456, 100, ", N/s=123456\n", "nps=123456\n"},
+      {12345, 99, ", N/s=12469\n", "nps=12469\n"},
+      {12345, 50, ", N/s=24690\n", "nps=24690\n"},
+      {12345, 0, "\n", "nps=1234500\n"},
+  };
+  for (const Case& c : cases) {
+    NodeCount = static_cast<uint64_t>(c.nodes);
+    SearchStart = ReadClock() - c.e;
+    BestChangeTime = SearchStart;
+    Settings.xboardMode = 0;
+    const std::string summary = Line(THINK_SUMMARY);
+    const std::string head = summary.substr(0, summary.find('\n') + 1);
+    EXPECT_EQ(head.substr(head.find(std::to_string(c.nodes)) + std::to_string(c.nodes).size()), c.summaryTail)
+        << head;
+    Settings.xboardMode = 2;
+    const std::string whisper = Line(THINK_SUMMARY);
+    EXPECT_EQ(whisper.substr(whisper.find("nps=")), c.nps) << whisper;
+  }
 }
 
 TEST_F(ThinkingTest, SilentInTheFirstHalfSecondAndWhenStopped) {
