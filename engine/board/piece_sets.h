@@ -53,6 +53,13 @@ struct PieceSetTables {
 
 inline constexpr PieceSetTables SetTables;
 
+// A set reflected across the middle rank (a1 <-> a8): the ranks are the bytes.
+constexpr PieceSet FlipRanks(PieceSet set) {
+  set = ((set >> 8) & 0x00FF00FF00FF00FFull) | ((set & 0x00FF00FF00FF00FFull) << 8);
+  set = ((set >> 16) & 0x0000FFFF0000FFFFull) | ((set & 0x0000FFFF0000FFFFull) << 16);
+  return (set >> 32) | (set << 32);
+}
+
 inline PieceSet SquareBit(Square s) { return SetTables.bit[s]; }
 
 // The first square of a set in direction d (an index into KingDirections) from

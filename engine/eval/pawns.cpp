@@ -43,6 +43,25 @@ struct ReflectedTable {
 };
 constexpr ReflectedTable StormKingsideSquare(StormQueensideSquare);
 
+// Squares whose pawns decide a pawn's terms, as sets, by the pawn's frame square.
+struct PawnMaskTables {
+  PieceSet passedPath[BOARD_SIZE];   // ahead on its own and the neighbouring files, up to rank 7
+  PieceSet frontGuards[BOARD_SIZE];  // s + 19 and s + 21: enemy pawns there cover s + 10
+  PieceSet helpers[BOARD_SIZE];      // s - 1, s + 1, s - 9, s - 11: own pawns that support it
+
+  constexpr PawnMaskTables() : passedPath{}, frontGuards{}, helpers{} {
+    for (Square s = A2; s <= H7; s++) {
+      for (Square t = s + 10; t <= 90; t += 10) passedPath[s] |= Bit(t - 1) | Bit(t) | Bit(t + 1);
+      frontGuards[s] = Bit(s + 19) | Bit(s + 21);
+      helpers[s] = Bit(s - 1) | Bit(s + 1) | Bit(s - 9) | Bit(s - 11);
+    }
+  }
+
+ private:
+  static constexpr PieceSet Bit(Square s) { return SetTables.bit[s]; }
+};
+constexpr PawnMaskTables PawnMasks;
+
 constexpr int MIDDLEGAME_MATERIAL = 2999;  // middlegame terms run above this
 constexpr int ENDGAME_MATERIAL = 3000;     // endgame terms run below this
 constexpr int LATE_ENDGAME_MATERIAL = 1500;
@@ -109,12 +128,7 @@ void MiddlegameTerms(SideFrame& side, Square s) {
 
 }  // namespace
 
-bool Passed(const SideFrame& side, Square s) {
-  for (Square t = s + 10; t <= 90; t += 10) {
-    if (side.EnemyPawn(t - 1) || side.EnemyPawn(t) || side.EnemyPawn(t + 1)) return false;
-  }
-  return true;
-}
+bool Passed(const SideFrame& side, Square s) { return (side.enemyPawns & PawnMasks.passedPath[s]) == 0; }
 
 int PassedValue(SideFrame& side, Square s) {
   const int r = Row(s);
@@ -153,8 +167,8 @@ int PassedValue(SideFrame& side, Square s) {
 }
 
 bool Backward(const SideFrame& side, Square s) {
-  return s <= 48 && (side.EnemyPawn(s + 19) || side.EnemyPawn(s + 21)) && !side.EnemyPawn(s + 10) &&
-         !side.OwnPawn(s - 1) && !side.OwnPawn(s + 1) && !side.OwnPawn(s - 9) && !side.OwnPawn(s - 11);
+  return s <= 48 && (side.enemyPawns & PawnMasks.frontGuards[s]) != 0 && !side.EnemyPawn(s + 10) &&
+         (side.ownPawns & PawnMasks.helpers[s]) == 0;
 }
 
 void PawnFileTerms(SideFrame& side) {
