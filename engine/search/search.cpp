@@ -3,6 +3,7 @@
 #include "search.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "board/attack.h"
@@ -138,15 +139,45 @@ bool AtQuietFrontier(int inCheck) {
   return RemainingDepth > 0 && RemainingDepth <= 99 && !inCheck && TotalMaterial > 2000 && OwnKnow().quiet;
 }
 
-void SelectBest(Move* list, int from, int count) {
-  int best = from, bestScore = list[from].score;
-  for (int j = from + 1; j < count; j++) {
-    const int score = list[j].score;
-    best = score > bestScore ? j : best;
-    bestScore = score > bestScore ? score : bestScore;
+// Best-first selection over a move list: the highest score, the first of
+// equals, each pick swapped into place. A key packs a score with the position
+// it stands at (score * 512 + 511 - position), so the largest key is the move
+// to pick, and one maximum over the keys finds it.
+class MoveSelector {
+ public:
+  MoveSelector(Move* list, int count) : list_(list), count_(count) {
+    for (int j = 0; j < count; j++) {
+      key_[j] = Key(list[j].score, j);
+      firstBest_ = key_[j] > firstBest_ ? key_[j] : firstBest_;
+    }
   }
-  std::swap(list[from], list[best]);
-}
+
+  // Swaps the pick among moves i and later into place i (the first pick was
+  // found while the keys were made).
+  Move& Select(int i) {
+    int32_t best = firstBest_;
+    if (i > 0) {
+      best = key_[i];
+      for (int j = i + 1; j < count_; j++) best = key_[j] > best ? key_[j] : best;
+    }
+    const int j = POSITIONS - 1 - (best & (POSITIONS - 1));
+    if (j != i) {
+      std::swap(list_[i], list_[j]);
+      key_[j] = Key(list_[j].score, j);
+    }
+    return list_[i];
+  }
+
+ private:
+  static constexpr int POSITIONS = 512;  // above MAX_MOVES
+  static int32_t Key(int score, int position) { return score * POSITIONS + (POSITIONS - 1 - position); }
+
+  Move* list_;
+  int count_;
+  int32_t firstBest_ = INT32_MIN;
+  int32_t key_[MAX_MOVES];
+};
+static_assert(MAX_MOVES <= 512, "move positions fit in the selection keys");
 
 }  // namespace
 
@@ -165,9 +196,9 @@ int MoveLoop(Move* list, int count, int alpha, int beta) {
   }
   const int p = SearchPly;
   int best = -1;
+  MoveSelector selector(list, count);
   for (int i = 0; i < count; i++) {
-    SelectBest(list, i, count);
-    Move& m = list[i];
+    Move& m = selector.Select(i);
     MakeMove(m);
     int r;
     if (i > 0 && RemainingDepth > 0) {
@@ -194,9 +225,9 @@ int MoveLoop(Move* list, int count, int alpha, int beta) {
 
 int MateThreatLoop(Move* list, int count, int alpha, int beta, int extension) {
   const int p = SearchPly;
+  MoveSelector selector(list, count);
   for (int i = 0; i < count; i++) {
-    SelectBest(list, i, count);
-    Move& m = list[i];
+    Move& m = selector.Select(i);
     MakeMove(m);
     int r = -Search(-alpha - 1, -alpha);
     if (r > alpha) {
