@@ -62,7 +62,24 @@ inline void FlipEnPassant(const Move& m, int enemy) {
 
 }  // namespace
 
+uint32_t KeyAfterMove(const Move& m) {
+  const int side = Pos.SideToMove;
+  uint32_t key = Current().HashKey ^ SideKey;
+  if (m.special == 0) {
+    key ^= PieceKey(m.piece, m.from) ^ PieceKey(m.newPiece, m.to);
+    if (m.captured != EMPTY) key ^= PieceKey(m.captured, m.to);
+  } else if (m.special <= SPECIAL_LONG_CASTLING) {
+    const CastlingSquares c = CastlingOf(side, m.special);
+    const PieceCode king = KING | side, rook = ROOK | side;
+    key ^= PieceKey(king, c.kingFrom) ^ PieceKey(king, c.kingTo) ^ PieceKey(rook, c.rookFrom) ^ PieceKey(rook, c.rookTo);
+  } else {  // en passant: special is the square of the pawn taken
+    key ^= PieceKey(m.piece, m.from) ^ PieceKey(m.newPiece, m.to) ^ PieceKey(PAWN | (side ^ 3), m.special);
+  }
+  return key;
+}
+
 void MakeMove(const Move& m) {
+  const uint32_t key = KeyAfterMove(m);
   HistoryEntry& old = Pos.GameRecord[Pos.GamePly];
   old.move = m;
   HistoryEntry& now = Pos.GameRecord[++Pos.GamePly];
@@ -70,14 +87,12 @@ void MakeMove(const Move& m) {
   now.HalfmoveClock = static_cast<uint16_t>(old.HalfmoveClock + 1);
   now.MaterialToMove = old.MaterialOther;
   now.MaterialOther = old.MaterialToMove;
-  uint32_t key = old.HashKey ^ SideKey;
+  now.HashKey = key;
   SearchPly++;
   const int side = Pos.SideToMove;
 
   if (m.special == 0) {
-    key ^= PieceKey(m.piece, m.from) ^ PieceKey(m.newPiece, m.to);
     if (m.captured != EMPTY) {
-      key ^= PieceKey(m.captured, m.to);
       now.HalfmoveClock = 0;
       now.MaterialToMove = static_cast<int16_t>(now.MaterialToMove - ValueOf(m.captured));
       Unlink(m.to);
@@ -92,15 +107,12 @@ void MakeMove(const Move& m) {
     now.CastlingLost |= CastleMask[m.from] | CastleMask[m.to];
   } else if (m.special <= SPECIAL_LONG_CASTLING) {
     const CastlingSquares c = CastlingOf(side, m.special);
-    const PieceCode king = KING | side, rook = ROOK | side;
-    key ^= PieceKey(king, c.kingFrom) ^ PieceKey(king, c.kingTo) ^ PieceKey(rook, c.rookFrom) ^ PieceKey(rook, c.rookTo);
     now.CastlingLost |= side == WHITE ? 3 : 12;
     Relink(c.kingFrom, c.kingTo);
     Relink(c.rookFrom, c.rookTo);
     MoveOnBoard(c.kingFrom, c.kingTo);
     MoveOnBoard(c.rookFrom, c.rookTo);
   } else {  // en passant: special is the square of the pawn taken
-    key ^= PieceKey(m.piece, m.from) ^ PieceKey(m.newPiece, m.to) ^ PieceKey(PAWN | (side ^ 3), m.special);
     Pos.Board[m.from] = EMPTY;
     Pos.Board[m.to] = m.newPiece;
     Pos.Board[m.special] = EMPTY;
@@ -110,7 +122,6 @@ void MakeMove(const Move& m) {
     now.MaterialToMove = static_cast<int16_t>(now.MaterialToMove - 100);
     now.HalfmoveClock = 0;
   }
-  now.HashKey = key;
   Pos.SideToMove = side ^ 3;
   RemainingDepth -= m.cost;
 }

@@ -8,6 +8,7 @@
 #include "eval/attack_map.h"
 #include "eval/evaluate.h"
 #include "frontend/settings.h"
+#include "node_prefetch.h"
 #include "search.h"
 #include "search_state.h"
 #include "static_exchange.h"
@@ -86,6 +87,7 @@ void OrderMoves(Move* list, int count, const TableEntry* entry) {
   const OrderingContext node{Pos.SideToMove ^ 3, afterMove ? PreviousMove().to : -1,
                              RemainingDepth > 0 && afterMove ? &CounterMoveTable[PreviousMove().from][PreviousMove().to] : nullptr};
   const uint16_t hashMove = entry ? entry->move : 0;
+  bool firstPrefetched = false;
   for (int i = 0; i < count; i++) {
     Move& m = list[i];
     int score = m.score;
@@ -95,7 +97,12 @@ void OrderMoves(Move* list, int count, const TableEntry* entry) {
       if (SameMove(m, best)) score += 350;
       if (hashMove != 0 && IsHashMove(m, hashMove)) score = 30000;
     }
-    if (score != 30000) score = OrderingScore(m, score, node);
+    if (score != 30000) {
+      score = OrderingScore(m, score, node);
+    } else if (!firstPrefetched) {
+      PrefetchNode(m);  // the move searched first, most likely
+      firstPrefetched = true;
+    }
     m.score = static_cast<int16_t>(score);
   }
 }

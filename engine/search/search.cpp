@@ -17,6 +17,7 @@
 #include "frontend/settings.h"
 #include "move_costs.h"
 #include "move_ordering.h"
+#include "node_prefetch.h"
 #include "principal_variation.h"
 #include "search_state.h"
 #include "time_control.h"
@@ -153,14 +154,9 @@ class MoveSelector {
   }
 
   // Swaps the pick among moves i and later into place i (the first pick was
-  // found while the keys were made).
+  // found while the keys were made, a later one may have been found by Peek).
   Move& Select(int i) {
-    int32_t best = firstBest_;
-    if (i > 0) {
-      best = key_[i];
-      for (int j = i + 1; j < count_; j++) best = key_[j] > best ? key_[j] : best;
-    }
-    const int j = POSITIONS - 1 - (best & (POSITIONS - 1));
+    const int j = i == peeked_ ? peekedPick_ : FindPick(i);
     if (j != i) {
       std::swap(list_[i], list_[j]);
       key_[j] = Key(list_[j].score, j);
@@ -168,16 +164,45 @@ class MoveSelector {
     return list_[i];
   }
 
+  // The move Select(i) will pick, or null past the end, so that the loads its
+  // node needs first can start early.
+  const Move* Peek(int i) {
+    if (i >= count_) return nullptr;
+    peeked_ = i;
+    peekedPick_ = FindPick(i);
+    return &list_[peekedPick_];
+  }
+
  private:
   static constexpr int POSITIONS = 512;  // above MAX_MOVES
   static int32_t Key(int score, int position) { return score * POSITIONS + (POSITIONS - 1 - position); }
 
+  int FindPick(int i) const {
+    int32_t best = firstBest_;
+    if (i > 0) {
+      best = key_[i];
+      for (int j = i + 1; j < count_; j++) best = key_[j] > best ? key_[j] : best;
+    }
+    return POSITIONS - 1 - (best & (POSITIONS - 1));
+  }
+
   Move* list_;
   int count_;
   int32_t firstBest_ = INT32_MIN;
+  int peeked_ = -1, peekedPick_ = 0;
   int32_t key_[MAX_MOVES];
 };
 static_assert(MAX_MOVES <= 512, "move positions fit in the selection keys");
+
+// Plays move i of a loop; the loads for the first move start here, those for
+// each next move while this one is searched.
+Move& MakeLoopMove(MoveSelector& selector, int i) {
+  Move& m = selector.Select(i);
+  if (i == 0) PrefetchNode(m);
+  if (const Move* next = selector.Peek(i + 1)) PrefetchNode(*next);
+  MakeMove(m);
+  return m;
+}
 
 }  // namespace
 
@@ -198,8 +223,7 @@ int MoveLoop(Move* list, int count, int alpha, int beta) {
   int best = -1;
   MoveSelector selector(list, count);
   for (int i = 0; i < count; i++) {
-    Move& m = selector.Select(i);
-    MakeMove(m);
+    Move& m = MakeLoopMove(selector, i);
     int r;
     if (i > 0 && RemainingDepth > 0) {
       r = -Search(-alpha - 1, -alpha);
@@ -227,8 +251,7 @@ int MateThreatLoop(Move* list, int count, int alpha, int beta, int extension) {
   const int p = SearchPly;
   MoveSelector selector(list, count);
   for (int i = 0; i < count; i++) {
-    Move& m = selector.Select(i);
-    MakeMove(m);
+    Move& m = MakeLoopMove(selector, i);
     int r = -Search(-alpha - 1, -alpha);
     if (r > alpha) {
       RemainingDepth += extension;

@@ -9,9 +9,11 @@
 
 uint32_t HashEntries = 70000;
 TableEntry* TranspositionTable = nullptr;
+uint64_t TableIndexFactor = 0;
 
 void AllocateTranspositionTable() {
   if (HashEntries == 0) return;
+  TableIndexFactor = UINT64_MAX / HashEntries + 1;
   TranspositionTable = static_cast<TableEntry*>(calloc(HashEntries, sizeof(TableEntry)));
   if (!TranspositionTable) {
     printf("cannot alloc hashtable\n");
@@ -28,7 +30,7 @@ struct Slots {
   TableEntry* slot[3];
 
   explicit Slots(uint32_t key) {
-    uint32_t index = key % HashEntries;
+    uint32_t index = TableIndex(key);
     for (uint32_t i = 0; i < 3; i++) {
       slot[i] = &TranspositionTable[index];
       const bool sumWraps = key + i + 1 == 0;

@@ -1,0 +1,14 @@
+// Memory the search reads at the start of a node, loaded ahead: the first
+// transposition-table slot and the evaluation-cache entry of the position a
+// move leads to. A node waits on these loads more than on anything else, so
+// the loops start them while other work is still to do.
+#pragma once
+#include "board/make_move.h"
+#include "eval/evaluate.h"
+#include "transposition.h"
+
+inline void PrefetchNode(const Move& m) {
+  const uint32_t key = KeyAfterMove(m);
+  PrefetchTable(key);
+  PrefetchEvalCache(key);
+}
