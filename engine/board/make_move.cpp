@@ -78,8 +78,9 @@ uint32_t KeyAfterMove(const Move& m) {
   return key;
 }
 
-void MakeMove(const Move& m) {
-  const uint32_t key = KeyAfterMove(m);
+void MakeMove(const Move& m) { MakeMove(m, KeyAfterMove(m)); }
+
+void MakeMove(const Move& m, uint32_t key) {
   HistoryEntry& old = Pos.GameRecord[Pos.GamePly];
   old.move = m;
   HistoryEntry& now = Pos.GameRecord[++Pos.GamePly];

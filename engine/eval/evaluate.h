@@ -50,8 +50,9 @@ inline int* const PositionalMargin = PositionalMarginSlots + 1;
 // Full score for the side to move: material difference plus positional part.
 int Evaluate();
 
-// Starts loading the cache entry of a key that Evaluate will soon read.
-inline void PrefetchEvalCache(uint32_t key) {
+// Starts loading the cache entry of a key that Evaluate will soon read (always
+// inlined, like PrefetchTable, so that the compiler keeps the prefetch).
+[[gnu::always_inline]] inline void PrefetchEvalCache(uint32_t key) {
 #if defined(__GNUC__)
   if (EvalCache) __builtin_prefetch(&EvalCache[key & 0xFFFF]);
 #else

@@ -7,8 +7,14 @@
 #include "eval/evaluate.h"
 #include "transposition.h"
 
-inline void PrefetchNode(const Move& m) {
-  const uint32_t key = KeyAfterMove(m);
+[[gnu::always_inline]] inline void PrefetchNode(uint32_t key) {
   PrefetchTable(key);
   PrefetchEvalCache(key);
+}
+
+// Prefetches for the position m leads to; returns its key.
+[[gnu::always_inline]] inline uint32_t PrefetchNode(const Move& m) {
+  const uint32_t key = KeyAfterMove(m);
+  PrefetchNode(key);
+  return key;
 }

@@ -154,9 +154,17 @@ class MoveSelector {
   }
 
   // Swaps the pick among moves i and later into place i (the first pick was
-  // found while the keys were made, a later one may have been found by Peek).
-  Move& Select(int i) {
-    const int j = i == peeked_ ? peekedPick_ : FindPick(i);
+  // found while the keys were made, a later one may have been found by Peek),
+  // with the key of the position it leads to.
+  Move& Select(int i, uint32_t& key) {
+    int j;
+    if (i == peeked_) {
+      j = peekedPick_;
+      key = peekedKey_;
+    } else {
+      j = FindPick(i);
+      key = PrefetchNode(list_[j]);
+    }
     if (j != i) {
       std::swap(list_[i], list_[j]);
       key_[j] = Key(list_[j].score, j);
@@ -164,13 +172,12 @@ class MoveSelector {
     return list_[i];
   }
 
-  // The move Select(i) will pick, or null past the end, so that the loads its
-  // node needs first can start early.
-  const Move* Peek(int i) {
-    if (i >= count_) return nullptr;
+  // Finds the move Select(i) will pick and starts the loads its node needs.
+  void Peek(int i) {
+    if (i >= count_) return;
     peeked_ = i;
     peekedPick_ = FindPick(i);
-    return &list_[peekedPick_];
+    peekedKey_ = PrefetchNode(list_[peekedPick_]);
   }
 
  private:
@@ -190,17 +197,18 @@ class MoveSelector {
   int count_;
   int32_t firstBest_ = INT32_MIN;
   int peeked_ = -1, peekedPick_ = 0;
+  uint32_t peekedKey_ = 0;
   int32_t key_[MAX_MOVES];
 };
 static_assert(MAX_MOVES <= 512, "move positions fit in the selection keys");
 
-// Plays move i of a loop; the loads for the first move start here, those for
-// each next move while this one is searched.
+// Plays move i of a loop; the loads its node needs start with the pick of the
+// first move, those of each next move while this one is searched.
 Move& MakeLoopMove(MoveSelector& selector, int i) {
-  Move& m = selector.Select(i);
-  if (i == 0) PrefetchNode(m);
-  if (const Move* next = selector.Peek(i + 1)) PrefetchNode(*next);
-  MakeMove(m);
+  uint32_t key;
+  Move& m = selector.Select(i, key);
+  selector.Peek(i + 1);
+  MakeMove(m, key);
   return m;
 }
 

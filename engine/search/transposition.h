@@ -39,8 +39,9 @@ inline uint32_t TableIndex(uint32_t key) {
   return static_cast<uint32_t>(high >> 32);
 }
 
-// Starts loading the first slot of a key that a probe will soon read.
-inline void PrefetchTable(uint32_t key) {
+// Starts loading the first slot of a key that a probe will soon read. Always
+// inlined: GCC at -O3 deletes calls to a helper whose only effect is a prefetch.
+[[gnu::always_inline]] inline void PrefetchTable(uint32_t key) {
 #if defined(__GNUC__)
   if (TranspositionTable) __builtin_prefetch(&TranspositionTable[TableIndex(key)]);
 #else
