@@ -17,22 +17,12 @@ inline bool LeavesKingSafe(const Move& m) {
   return safe;
 }
 
-// What a make and take-back of the move leaves behind besides the position:
-// the move in the record entry, and a captured piece relinked behind its king.
-inline void LeaveTestTraces(const Move& m) {
-  Current().move = m;
-  if (m.captured != EMPTY) {
-    Unlink(m.to);
-    InsertAfterKing(m.to, Pos.SideToMove ^ 3);
-  }
-}
-
 // A king step is safe when its destination is not attacked with the king
 // lifted off its square (IsAttacked reads the board through Occupied).
-inline bool KingStepSafe(const Move& m) {
-  const PieceSet kingBit = SquareBit(m.from);
+inline bool KingStepSafe(Square from, Square to) {
+  const PieceSet kingBit = SquareBit(from);
   Pos.Occupied ^= kingBit;
-  const bool safe = IsAttacked(m.to, Pos.SideToMove ^ 3) == 0;
+  const bool safe = IsAttacked(to, Pos.SideToMove ^ 3) == 0;
   Pos.Occupied ^= kingBit;
   return safe;
 }
@@ -40,13 +30,18 @@ inline bool KingStepSafe(const Move& m) {
 // The same answer as LeavesKingSafe for a move of a marked piece, without
 // playing the move. Out of check a pinned piece must stay on the line of its
 // pin; in check another piece must be unpinned and take the checker or block
-// its line.
-inline bool PassesLegalityTest(const Move& m) {
-  LeaveTestTraces(m);
+// its line. It leaves what a make and take-back leaves behind besides the
+// position: a captured piece relinked behind its king (and the move in the
+// record entry, which the callers write).
+inline bool PassesLegalityTest(Square from, Square to, PieceCode captured) {
+  if (captured != EMPTY) {
+    Unlink(to);
+    InsertAfterKing(to, Pos.SideToMove ^ 3);
+  }
   const Square king = KingSquare(Pos.SideToMove);
-  if (m.from == king) return KingStepSafe(m);
-  if (EveryMoveTested) return PinTable[m.from] == 0 && CheckResolvers[m.to] != 0;
-  return LineStep(king, m.to) == LineStep(king, m.from);
+  if (from == king) return KingStepSafe(from, to);
+  if (EveryMoveTested) return PinTable[from] == 0 && CheckResolvers[to] != 0;
+  return LineStep(king, to) == LineStep(king, from);
 }
 
 // Whether the moves of the piece on from need the legality test.
@@ -56,21 +51,19 @@ inline Move MakeOrdinaryMove(Square from, Square to, PieceCode newPiece) {
   return Move{static_cast<uint8_t>(from), static_cast<uint8_t>(to), 0, Pos.Board[from], Pos.Board[to], newPiece, 0, 100};
 }
 
-// Appends the move at out; Tested says whether its piece needs the legality test.
+// Appends the move at out; Tested says whether its piece needs the legality
+// test. A tested move is written to the record entry first, as a make and
+// take-back would leave it.
 template <bool Tested>
 inline void Append(Move*& out, Square from, Square to, PieceCode piece, PieceCode captured, PieceCode newPiece) {
   if constexpr (Tested) {
-    const Move m{static_cast<uint8_t>(from), static_cast<uint8_t>(to), 0, piece, captured, newPiece, 0, 100};
-    if (PassesLegalityTest(m)) *out++ = m;
-  } else {
-    WriteMove(out++, from, to, piece, captured, newPiece);
+    WriteMove(&Current().move, from, to, piece, captured, newPiece);
+    if (!PassesLegalityTest(from, to, captured)) return;
   }
+  WriteMove(out++, from, to, piece, captured, newPiece);
 }
 
 inline void Append(Move*& out, const Move& m) {
-  if (NeedsTest(m.from)) {
-    if (PassesLegalityTest(m)) *out++ = m;
-  } else {
-    *out++ = m;
-  }
+  if (NeedsTest(m.from)) Append<true>(out, m.from, m.to, m.piece, m.captured, m.newPiece);
+  else Append<false>(out, m.from, m.to, m.piece, m.captured, m.newPiece);
 }
