@@ -1,12 +1,20 @@
 # make run   builds velmora and starts it in the console with the project's data files
 # make test  installs what is missing, builds everything and runs every test
 # make test-sanitize  the whole test suite again under AddressSanitizer and UBSan
+# make package       the Debian package dist/velmora_<version>_<arch>.deb, then its test
+# make windows       cross-builds the Windows programs into build-windows/ and writes dist/velmora-win64.zip
+# make test-windows  runs the Windows tests under Wine
 
 BUILD      ?= build
 SAN_BUILD  ?= build-sanitize
+PKG_BUILD  ?= build-package
 JOBS       ?= $(shell nproc)
+WIN_BUILD  ?= build-windows
+WIN_DEPS   ?= build-windows-deps
+# What the Windows build holds; the engine joins once it builds for Windows.
+WIN_PARTS  ?= -DVELMORA_ENGINE=OFF -DVELMORA_ADAPTER=ON
 
-.PHONY: all deps configure build run test test-sanitize bench clean
+.PHONY: all deps configure build run test test-sanitize package bench clean windows test-windows
 
 all: build
 
@@ -35,8 +43,27 @@ test-sanitize: deps $(SAN_BUILD)/build.ninja
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
 
+$(PKG_BUILD)/build.ninja: | deps
+	cmake -S . -B $(PKG_BUILD) -G Ninja -C packaging/debian-build.cmake
+
+package: deps $(PKG_BUILD)/build.ninja
+	cmake --build $(PKG_BUILD) -j $(JOBS) --target debian_package_inputs
+	cd $(PKG_BUILD) && cpack
+	mkdir -p dist && rm -f dist/velmora_*.deb && cp $(PKG_BUILD)/cpack/velmora_*.deb dist/
+	ctest --test-dir $(PKG_BUILD) -R DebianPackage --output-on-failure
+
+windows:
+	@scripts/install-windows-deps $(WIN_DEPS)
+	cmake -S . -B $(WIN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	  -DVELMORA_WINDOWS_PREFIX=$(abspath $(WIN_DEPS))/prefix $(WIN_PARTS)
+	cmake --build $(WIN_BUILD) -j $(JOBS)
+	scripts/package-windows $(WIN_BUILD) $(WIN_DEPS)/prefix dist/velmora-win64.zip
+
+test-windows: build windows
+	JOBS=$(JOBS) scripts/test-windows $(BUILD) $(WIN_BUILD)
+
 bench: build
 	$(BUILD)/perft 6
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(PKG_BUILD) $(WIN_BUILD) dist

@@ -1,6 +1,5 @@
-// The few operating-system services the adapter needs, behind one interface.
-// platform_posix.cpp implements them for Linux; a Windows implementation can
-// sit beside it (see windows_command_line.h for its command-line rule).
+// The few operating-system services the adapter needs, behind one interface:
+// platform_posix.cpp implements them for Linux, platform_windows.cpp for Windows.
 #pragma once
 
 #include <cstddef>

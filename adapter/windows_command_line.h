@@ -1,15 +1,14 @@
 // The command line that starts the engine through the Windows command
-// interpreter: "cmd" /C <command>, with the command quoted as one argument.
+// interpreter: "cmd" /C "<command>".
 #pragma once
 
 #include <string>
 #include <string_view>
 
-// Quotes one argument by the standard Windows rules: a double quote becomes \"
-// with the backslashes directly before it doubled; an argument that is empty
-// or holds a blank or a tab is enclosed in double quotes, with the backslashes
-// at its end doubled. Nothing else is changed.
-std::string quote_windows_argument(std::string_view argument);
-
-// "\"" + interpreter + "\" /C " + the quoted command.
+// "\"" + interpreter + "\" /C \"" + command + "\"". The command goes inside the
+// quotes unchanged: cmd takes the text after /C, drops the first and the last
+// double quote, and reads the rest as a command line of its own, with its own
+// quoting. A backslash does not escape a quote for cmd, so quoting the command
+// by the rules of program arguments (\") would break every command that quotes
+// a program path or an argument.
 std::string windows_command_line(std::string_view interpreter, std::string_view command);

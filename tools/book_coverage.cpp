@@ -16,13 +16,13 @@
 #include "board/distance.h"
 #include "board/generate.h"
 #include "board/make_move.h"
+#include "board/notation.h"
 #include "board/perft.h"
 #include "board/position.h"
 #include "book/primary_book.h"
 #include "book/secondary_book.h"
+#include "core/settings.h"
 #include "frontend/data_files.h"
-#include "frontend/notation.h"
-#include "frontend/settings.h"
 
 namespace {
 

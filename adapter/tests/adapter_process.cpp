@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
+#include <termios.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -41,12 +42,17 @@ void drain(int& fd, std::string& sink) {
 
 }  // namespace
 
+std::string mock_engine() {
+    return program_view(program_under_test::require("tests/enginewrap_mock_engine"));
+}
+
 AdapterCopy::AdapterCopy(const std::string& name) {
     std::string pattern = (fs::temp_directory_path() / "enginewrap-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     folder_ = pattern;
-    executable_ = folder_ / name;
-    fs::copy_file(ENGINEWRAP_BIN, executable_);
+    fs::path original = program_under_test::require("enginewrap");
+    executable_ = folder_ / (name + original.extension().string());
+    fs::copy_file(original, executable_);
 }
 
 AdapterCopy::~AdapterCopy() {
@@ -74,27 +80,60 @@ std::string AdapterCopy::read_log() const {
     return text.str();
 }
 
-AdapterProcess::AdapterProcess(const fs::path& executable) {
-    std::signal(SIGPIPE, SIG_IGN);  // a vanished adapter shows up as a failed write
-    int in[2], out[2], err[2];
-    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) {
-        throw std::runtime_error("pipe failed");
+// A new terminal: its controlling side for the test, and the name of the side
+// the adapter opens as its standard input and output. Linux programs get it in
+// its usual line mode, where Enter (CR) ends a line as LF. Wine's console takes
+// the terminal raw and reads CR as Enter itself; it starts raw, so that a CR
+// typed before Wine takes over is not turned into LF.
+int open_terminal(std::string& name) {
+    int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) throw std::runtime_error("no terminal");
+    name = ::ptsname(master);
+    if (windows()) {
+        int terminal = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        termios mode{};
+        if (terminal < 0 || ::tcgetattr(terminal, &mode) != 0) throw std::runtime_error("no terminal");
+        ::cfmakeraw(&mode);
+        ::tcsetattr(terminal, TCSANOW, &mode);
+        ::close(terminal);
     }
+    return master;
+}
+
+AdapterProcess::AdapterProcess(const fs::path& executable, StandardInput standard_input) {
+    std::signal(SIGPIPE, SIG_IGN);  // a vanished adapter shows up as a failed write
+    int in[2] = {-1, -1}, out[2] = {-1, -1}, err[2];
+    if (::pipe2(err, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    std::string terminal;
+    if (standard_input == StandardInput::terminal) {
+        input_ = open_terminal(terminal);
+        output_ = ::fcntl(input_, F_DUPFD_CLOEXEC, 0);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, terminal.c_str(), O_RDWR | O_NOCTTY, 0);
+        posix_spawn_file_actions_adddup2(&actions, STDIN_FILENO, STDOUT_FILENO);
+    } else {
+        if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+        if (standard_input == StandardInput::pipe) {
+            posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+        } else {
+            posix_spawn_file_actions_addclose(&actions, STDIN_FILENO);
+        }
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        input_ = in[1];
+        output_ = out[0];
+    }
     posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
-    std::string path = executable.string();
-    std::string argument = "--ignored-argument";
-    char* argv[] = {path.data(), argument.data(), nullptr};
-    int failure = ::posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv, environ);
+    std::vector<std::string> words = program_under_test::command(executable);
+    words.push_back("--ignored-argument");
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    int failure = ::posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    ::close(in[0]);
-    ::close(out[1]);
-    ::close(err[1]);
-    input_ = in[1];
-    output_ = out[0];
+    for (int fd : {in[0], out[1], err[1]}) {
+        if (fd >= 0) ::close(fd);
+    }
     error_ = err[0];
     if (failure != 0) throw std::runtime_error("posix_spawn failed");
     ::fcntl(input_, F_SETFL, O_NONBLOCK);
@@ -113,7 +152,7 @@ AdapterProcess::~AdapterProcess() {
 void AdapterProcess::send(const std::string& bytes) {
     // Writes while draining the output, so a large input cannot deadlock the pipes.
     std::size_t written = 0;
-    auto deadline = Clock::now() + 30s;
+    auto deadline = Clock::now() + kLimit;
     while (written < bytes.size() && input_ >= 0 && Clock::now() < deadline) {
         pollfd fds[3] = {{input_, POLLOUT, 0}, {output_, POLLIN, 0}, {error_, POLLIN, 0}};
         ::poll(fds, 3, remaining_ms(deadline));
@@ -156,6 +195,14 @@ std::optional<std::string> AdapterProcess::read_line(std::chrono::milliseconds l
     }
 }
 
+bool AdapterProcess::wait_for_text(const std::string& text, std::chrono::milliseconds limit) {
+    auto deadline = Clock::now() + limit;
+    while (pending_.find(text) == std::string::npos) {
+        if (Clock::now() >= deadline || !fill_output(deadline)) return false;
+    }
+    return true;
+}
+
 std::string AdapterProcess::read_until(const std::string& wanted, std::chrono::milliseconds limit) {
     auto deadline = Clock::now() + limit;
     std::string lines;
@@ -171,34 +218,54 @@ void AdapterProcess::close_output() {
     output_ = -1;
 }
 
+// Reads whatever arrives on standard output and error until `deadline`; false
+// when nothing did.
+bool AdapterProcess::drain_until(Clock::time_point deadline) {
+    std::vector<pollfd> fds;
+    if (output_ >= 0) fds.push_back({output_, POLLIN, 0});
+    if (error_ >= 0) fds.push_back({error_, POLLIN, 0});
+    if (fds.empty() || ::poll(fds.data(), fds.size(), remaining_ms(deadline)) <= 0) return false;
+    for (const pollfd& ready : fds) {
+        if (!(ready.revents & (POLLIN | POLLHUP))) continue;
+        if (ready.fd == output_) drain(output_, pending_);
+        else drain(error_, errors_);
+    }
+    return true;
+}
+
 Outcome AdapterProcess::finish(std::chrono::milliseconds limit, Input input) {
     if (input == Input::close) close_input();
     auto deadline = Clock::now() + limit;
-    while ((output_ >= 0 || error_ >= 0) && Clock::now() < deadline) {
-        std::vector<pollfd> fds;
-        if (output_ >= 0) fds.push_back({output_, POLLIN, 0});
-        if (error_ >= 0) fds.push_back({error_, POLLIN, 0});
-        if (::poll(fds.data(), fds.size(), remaining_ms(deadline)) <= 0) break;
-        for (const pollfd& ready : fds) {
-            if (!(ready.revents & (POLLIN | POLLHUP))) continue;
-            if (ready.fd == output_) drain(output_, pending_);
-            else drain(error_, errors_);
-        }
-    }
     Outcome outcome;
-    int status = 0;
-    for (;;) {
-        pid_t done = ::waitpid(pid_, &status, WNOHANG);
-        if (done == pid_) {
-            outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            break;
+    bool ended = false;
+    // Once the adapter has ended, its output is all in the pipes: what is there
+    // is read, but a process that inherited the pipes is not waited for (Wine
+    // without a display starts a desktop process for a message box, which keeps
+    // standard error open for half a minute).
+    while (Clock::now() < deadline && (output_ >= 0 || error_ >= 0)) {
+        if (!ended) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                ended = true;
+                outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
         }
-        if (Clock::now() >= deadline) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-            break;
+        bool got = drain_until(ended ? Clock::now() : std::min(deadline, Clock::now() + 20ms));
+        if (ended && !got) break;
+    }
+    if (!ended) {
+        int status = 0;
+        // The pipes closed, so the adapter is ending, unless the time is up.
+        while (::waitpid(pid_, &status, WNOHANG) != pid_) {
+            if (Clock::now() >= deadline) {
+                ::kill(pid_, SIGKILL);
+                ::waitpid(pid_, nullptr, 0);
+                status = -1;
+                break;
+            }
+            std::this_thread::sleep_for(5ms);
         }
-        std::this_thread::sleep_for(5ms);
+        if (status != -1) outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     pid_ = -1;
     outcome.out = std::move(pending_);
@@ -223,6 +290,31 @@ std::string toml_string(const std::string& text) {
 
 std::string command_config(const std::string& command) {
     return "[general]\ncommand = " + toml_string(command) + "\n";
+}
+
+testing::AssertionResult is_fatal_report(const std::string& err, const std::string& message,
+                                         const std::string& detail) {
+    std::string expected = "Error, quitting!\n" + message + "\n---------\n" + detail + "\n";
+    if (err == expected) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "standard error\n" << err << "\nis not the report\n" << expected;
+}
+
+testing::AssertionResult is_fatal_report(const std::string& err, const std::string& message, const OsError& error) {
+    if (!windows()) {
+        return is_fatal_report(err, message,
+                               std::string(error.posix_text) + " (os error " + std::to_string(error.posix_code) + ")");
+    }
+    std::string head = "Error, quitting!\n" + message + "\n---------\n";
+    std::string tail = " (os error " + std::to_string(error.windows_code) + ")\n";
+    bool shaped = err.size() > head.size() + tail.size() && err.compare(0, head.size(), head) == 0 &&
+                  err.compare(err.size() - tail.size(), tail.size(), tail) == 0;
+    // The system's text sits between them, on one line and not empty.
+    std::string text = shaped ? err.substr(head.size(), err.size() - head.size() - tail.size()) : "";
+    if (shaped && text.find_first_of("\r\n") == std::string::npos && text.back() != ' ') {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "standard error\n" << err << "\nis not the report\n"
+                                       << head << "<system text>" << tail;
 }
 
 }  // namespace adapter_test

@@ -8,17 +8,13 @@
 namespace adapter_test {
 namespace {
 
-std::string fatal_report(const std::string& message, const std::string& detail) {
-    return "Error, quitting!\n" + message + "\n---------\n" + detail + "\n";
-}
-
 TEST(Configuration, MissingFileIsFatalWithItsFullPath) {
     AdapterCopy adapter;
     Outcome outcome = run_adapter(adapter, "uci\n");
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err, fatal_report("Error opening configuration file " + adapter.config_path().string() + ".",
-                                        "No such file or directory (os error 2)"));
+    EXPECT_TRUE(is_fatal_report(outcome.err, "Error opening configuration file " + adapter.config_path_seen() + ".",
+                                OsError{2, "No such file or directory", 2}));
 }
 
 TEST(Configuration, ACopyUnderAnotherNameReadsItsOwnFile) {
@@ -30,17 +26,41 @@ TEST(Configuration, ACopyUnderAnotherNameReadsItsOwnFile) {
     EXPECT_EQ(outcome.status, 0);
 }
 
+// Folder and program names outside ASCII: the configuration and the log are
+// still found beside the program, under its own name.
+TEST(Configuration, NonAsciiFolderAndProgramName) {
+    AdapterCopy adapter("r\xC3\xA9seau-\xE2\x82\xAC-\xF0\x9F\x98\x80");
+    std::filesystem::path folder = adapter.folder() / "\xC3\xA9" "checs \xE6\xA3\x8B";
+    std::filesystem::create_directory(folder);
+    std::filesystem::path program = folder / adapter.executable().filename();
+    std::filesystem::rename(adapter.executable(), program);
+    std::ofstream(std::filesystem::path(program).replace_extension("toml"))
+        << command_config(mock_engine()) << "logging = true\n";
+    AdapterProcess gui(program);
+    gui.send("isready\nquit\n");
+    Outcome outcome = gui.finish();
+    EXPECT_EQ(outcome.out, "readyok\nbye\n");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(program).replace_extension("log")));
+}
+
 TEST(Configuration, UnreadableOrNonUtf8TextIsFatal) {
     AdapterCopy adapter;
     std::filesystem::create_directory(adapter.config_path());
     Outcome outcome = run_adapter(adapter, "");
-    EXPECT_EQ(outcome.err, fatal_report("Error reading configuration file.", "Is a directory (os error 21)"));
+    // Linux opens a folder and fails to read it; Windows refuses to open it.
+    if (windows()) {
+        EXPECT_TRUE(is_fatal_report(outcome.err, "Error opening configuration file " + adapter.config_path_seen() + ".",
+                                    OsError{0, "", 5}));
+    } else {
+        EXPECT_TRUE(is_fatal_report(outcome.err, "Error reading configuration file.", OsError{21, "Is a directory", 0}));
+    }
     EXPECT_EQ(outcome.status, 1);
 
     std::filesystem::remove(adapter.config_path());
     adapter.write_config(command_config("echo caf\xE9"));  // Latin-1, not UTF-8
     outcome = run_adapter(adapter, "");
-    EXPECT_EQ(outcome.err, fatal_report("Error reading configuration file.", "stream did not contain valid UTF-8"));
+    EXPECT_TRUE(is_fatal_report(outcome.err, "Error reading configuration file.", "stream did not contain valid UTF-8"));
     EXPECT_EQ(outcome.status, 1);
 }
 
@@ -50,14 +70,14 @@ class InvalidConfiguration : public testing::TestWithParam<const char*> {};
 
 TEST_P(InvalidConfiguration, IsReportedAndNoEngineStarts) {
     AdapterCopy adapter;
-    std::string marker = (adapter.folder() / "started").string();
+    std::filesystem::path marker = adapter.folder() / "started";
     std::string text = GetParam();
     std::size_t at = text.find("@COMMAND@");
-    if (at != std::string::npos) text.replace(at, 9, toml_string("touch " + marker));
+    if (at != std::string::npos) text.replace(at, 9, toml_string(mock_engine() + " touch " + program_view(marker)));
     adapter.write_config(text);
     Outcome outcome = run_adapter(adapter, "uci\n");
     EXPECT_NE(outcome.status, 0);
-    EXPECT_EQ(outcome.err.rfind("Invalid configuration file " + adapter.config_path().string() + ": ", 0), 0u)
+    EXPECT_EQ(outcome.err.rfind("Invalid configuration file " + adapter.config_path_seen() + ": ", 0), 0u)
         << outcome.err;
     EXPECT_EQ(outcome.out, "");
     EXPECT_FALSE(std::filesystem::exists(marker));
@@ -84,7 +104,7 @@ TEST(EngineStart, NulByteInTheCommandIsFatal) {
     AdapterCopy adapter;
     adapter.write_config("[general]\ncommand = \"echo a\\u0000b\"\n");
     Outcome outcome = run_adapter(adapter, "");
-    EXPECT_EQ(outcome.err, fatal_report("Error creating the engine.", "nul byte found in provided data"));
+    EXPECT_TRUE(is_fatal_report(outcome.err, "Error creating the engine.", "nul byte found in provided data"));
     EXPECT_EQ(outcome.status, 1);
 }
 
@@ -92,19 +112,28 @@ TEST(EngineStart, UnrunnableCommandGivesTheInterpretersStatusQuietly) {
     AdapterCopy adapter;
     adapter.write_config(command_config("no-such-engine-program --uci"));
     Outcome outcome = run_adapter(adapter, "uci\n");
-    EXPECT_EQ(outcome.status, 127);
+    // sh ends with 127; cmd with 9009, which is above 255 and so gives 1.
+    EXPECT_EQ(outcome.status, windows() ? 1 : 127);
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err, "");
 }
 
+// The command reaches the interpreter whole: a quoted program path with a blank
+// and a quoted argument with two blanks. The engine runs in the adapter's
+// folder and environment, and its standard error is discarded.
 TEST(EngineStart, CommandRunsWholeInTheAdaptersDirectoryAndEnvironment) {
     AdapterCopy adapter;
+    std::filesystem::path engine = adapter.folder() / "engine folder" /
+                                   program_under_test::require("tests/enginewrap_mock_engine").filename();
+    std::filesystem::create_directory(engine.parent_path());
+    std::filesystem::copy_file(program_under_test::require("tests/enginewrap_mock_engine"), engine);
     ::setenv("ENGINEWRAP_TEST_VALUE", "inherited", 1);
-    adapter.write_config(command_config("printf '%s|%s\\n' \"two  blanks\" \"$ENGINEWRAP_TEST_VALUE\"; pwd; "
-                                        "echo noise >&2"));
+    std::string quoted_engine = '"' + program_view(engine) + '"';
+    adapter.write_config(command_config(quoted_engine + " report \"two  blanks\""));
     Outcome outcome = run_adapter(adapter, "");
-    EXPECT_EQ(outcome.out, "two  blanks|inherited\n" + std::filesystem::current_path().string() + "\n");
-    EXPECT_EQ(outcome.err, "");  // the engine's standard error is discarded
+    EXPECT_EQ(outcome.out, "two  blanks|inherited\n" + program_view(std::filesystem::current_path()) + "\n");
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.status, 0);
 }
 
 }  // namespace

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace adapter_test {
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 // Reads lines until one starts with `prefix`; returns it (empty if none came).
 std::string read_line_starting(AdapterProcess& process, const std::string& prefix, std::chrono::milliseconds limit) {
@@ -18,12 +22,13 @@ TEST(RealEngine, UciEngineWithIdAndOptionRewriting) {
 #ifndef STOCKFISH_BIN
     GTEST_SKIP() << "no UCI engine installed";
 #else
+    if (windows()) GTEST_SKIP() << "the installed UCI engine is a Linux program";
     AdapterCopy adapter;
     adapter.write_config(command_config(STOCKFISH_BIN) +
                          "logging = true\n[id]\nname = \"Example Engine 2\"\n[option]\nHash = \"32\"\n");
     AdapterProcess gui(adapter.executable());
     gui.send("uci\n");
-    std::string handshake = gui.read_until("uciok", 20s);
+    std::string handshake = gui.read_until("uciok");
     EXPECT_NE(handshake.find("id name Example Engine 2\n"), std::string::npos) << handshake;
     EXPECT_NE(handshake.find("option name Hash* type combo default 32 var 32\n"), std::string::npos);
     EXPECT_NE(handshake.find("option name * parameters set by type combo default enginewrap.toml var enginewrap.toml\n"
@@ -31,31 +36,113 @@ TEST(RealEngine, UciEngineWithIdAndOptionRewriting) {
               std::string::npos);
 
     gui.send("isready\n");
-    EXPECT_EQ(read_line_starting(gui, "readyok", 20s), "readyok");
+    EXPECT_EQ(read_line_starting(gui, "readyok", kLimit), "readyok");
     gui.send("position startpos moves e2e4 e7e5\ngo depth 6\n");
-    EXPECT_EQ(read_line_starting(gui, "bestmove ", 60s).substr(0, 9), "bestmove ");
+    EXPECT_EQ(read_line_starting(gui, "bestmove ", kLimit).substr(0, 9), "bestmove ");
     gui.send("quit\n");
-    Outcome outcome = gui.finish(20s);
+    Outcome outcome = gui.finish();
     EXPECT_EQ(outcome.status, 0);
     EXPECT_NE(adapter.read_log().find(" In: setoption name Hash value 32\n"), std::string::npos);
 #endif
 }
 
 TEST(RealEngine, VelmoraPlaysOverXboard) {
-#ifndef VELMORA_BIN
-    GTEST_SKIP() << "velmora is not built in this tree";
-#else
+    std::filesystem::path velmora = program_under_test::find("velmora");
+    if (velmora.empty()) GTEST_SKIP() << "velmora is not among the programs under test";
     AdapterCopy adapter;
-    adapter.write_config(command_config(VELMORA_BIN));
+    adapter.write_config(command_config(program_view(velmora)));
     AdapterProcess gui(adapter.executable());
     // The engine announces its move as "my move is ..." and, for the GUI, "1. ... e7e5".
     gui.send("xboard\nnew\ndepth 3\nforce\ne2e4\ngo\n");
-    EXPECT_EQ(read_line_starting(gui, "1. ... ", 60s).substr(0, 7), "1. ... ");
+    EXPECT_EQ(read_line_starting(gui, "1. ... ", kLimit).substr(0, 7), "1. ... ");
     gui.send("d2d4\n");
-    EXPECT_EQ(read_line_starting(gui, "2. ... ", 60s).substr(0, 7), "2. ... ");
+    EXPECT_EQ(read_line_starting(gui, "2. ... ", kLimit).substr(0, 7), "2. ... ");
     gui.send("quit\n");
-    EXPECT_EQ(gui.finish(20s).status, 0);
-#endif
+    EXPECT_EQ(gui.finish().status, 0);
+}
+
+// One side of a game as a GUI sees it: an adapter fronting velmora.
+struct Player {
+    explicit Player(const std::filesystem::path& velmora) {
+        adapter.write_config(command_config(program_view(velmora) + " -l- -b-"));
+        process.emplace(adapter.executable());
+    }
+    AdapterCopy adapter;
+    std::optional<AdapterProcess> process;
+    std::string transcript;  // every line read, for the failure report
+    long centiseconds = 0;   // the clock the test keeps for this side
+};
+
+struct Reply {
+    std::string move;    // the engine's move, or empty
+    std::string result;  // a result line, or empty
+};
+
+// Reads until the engine answers with its move (after `marker`) or a result line.
+Reply next_reply(Player& player, const std::string& marker, std::chrono::milliseconds limit) {
+    auto deadline = Clock::now() + limit;
+    while (Clock::now() < deadline) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        std::optional<std::string> line = player.process->read_line(std::max(left, std::chrono::milliseconds(1)));
+        if (!line) break;
+        player.transcript += *line + "\n";
+        for (const char* result : {"1-0 {", "0-1 {", "1/2-1/2 {"}) {
+            if (line->rfind(result, 0) == 0) return {"", *line};
+        }
+        if (line->rfind(marker, 0) == 0) return {line->substr(marker.size()), ""};
+        if (line->rfind("Illegal move", 0) == 0) ADD_FAILURE() << *line;
+    }
+    return {};
+}
+
+std::string tail(const std::string& text) {
+    return text.substr(text.size() > 2000 ? text.size() - 2000 : 0);
+}
+
+// A GUI's whole game: two adapters, each fronting velmora with polling on, play
+// each other through xboard commands relayed by the test, which keeps both
+// clocks; the white side ponders, so the moves it receives (each sent in one
+// write with "time" and "otim") are ponder hits or misses. Each engine checks
+// the other's moves: an "Illegal move" line fails the test.
+TEST(RealEngine, VelmoraPlaysAWholeGameWithPonderingThroughTheAdapter) {
+    std::filesystem::path velmora = program_under_test::find("velmora");
+    if (velmora.empty()) GTEST_SKIP() << "velmora is not among the programs under test";
+    constexpr long kGameCentiseconds = 2000;
+    Player white(velmora), black(velmora);
+    Player* side[2] = {&white, &black};
+    const std::string opening = "xboard\nnew\nlevel 0 0:" + std::to_string(kGameCentiseconds / 100) + " 0\n";
+    white.process->send(opening + "hard\nforce\n");
+    black.process->send(opening + "easy\n");
+    white.centiseconds = black.centiseconds = kGameCentiseconds;
+
+    std::string result, last_move;
+    for (int ply = 0; ply < 600 && result.empty(); ++ply) {
+        Player& mover = *side[ply % 2];
+        Player& other = *side[1 - ply % 2];
+        // A side that has used up its time keeps a little, so the game goes on;
+        // whether the engines keep to their clocks is not this test's concern.
+        std::string timing = "time " + std::to_string(std::max(mover.centiseconds, 50L)) + "\notim " +
+                             std::to_string(std::max(other.centiseconds, 50L)) + "\n";
+        auto start = Clock::now();
+        mover.process->send(timing + (ply == 0 ? "go\n" : last_move + "\n"));
+        Reply reply = next_reply(mover, std::to_string(ply / 2 + 1) + ". ... ", kLimit);
+        mover.centiseconds -= std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count() / 10;
+        if (!reply.result.empty()) {
+            result = reply.result;
+        } else if (reply.move.empty()) {
+            // The move before may have ended the game on the other side's board only.
+            Reply late = next_reply(other, "\n", std::chrono::milliseconds(2000));
+            ASSERT_FALSE(late.result.empty()) << "no answer at ply " << ply << " to " << last_move << "\n--- mover:\n"
+                                              << tail(mover.transcript) << "\n--- other:\n" << tail(other.transcript);
+            result = late.result;
+        }
+        last_move = reply.move;
+    }
+    EXPECT_FALSE(result.empty()) << "no result after 600 plies";
+    for (Player* player : side) {
+        player->process->send("quit\n");
+        EXPECT_EQ(player->process->finish().status, 0) << tail(player->transcript);
+    }
 }
 
 }  // namespace

@@ -9,8 +9,6 @@
 namespace adapter_test {
 namespace {
 
-const std::string kMock = MOCK_ENGINE_BIN;
-
 // The log's messages without their timestamps, split by the thread that writes them.
 struct LogMessages {
     std::vector<std::string> in;   // "In: ..." from the writer
@@ -33,7 +31,7 @@ LogMessages split_log(const std::string& log) {
 
 TEST(Rewriting, WorkedExampleLineByLine) {
     AdapterCopy adapter;
-    adapter.write_config(command_config(kMock) +
+    adapter.write_config(command_config(mock_engine()) +
                          "logging = true\n[id]\nname = \"Example Engine 2\"\n[option]\nHash = \"256\"\n");
     AdapterProcess gui(adapter.executable());
     gui.send("uci\n");
@@ -67,7 +65,7 @@ TEST(Rewriting, WorkedExampleLineByLine) {
 
 TEST(Rewriting, UciokTwiceQueuesTheOptionsTwice) {
     AdapterCopy adapter;
-    adapter.write_config(command_config(kMock) + "[option]\nThreads = \"2\"\n");
+    adapter.write_config(command_config(mock_engine()) + "[option]\nThreads = \"2\"\n");
     AdapterProcess gui(adapter.executable());
     std::string announcement = "option name * parameters set by type combo default enginewrap.toml var enginewrap.toml\n";
     std::string dialogue;
@@ -89,7 +87,7 @@ TEST(Rewriting, UciokTwiceQueuesTheOptionsTwice) {
 
 TEST(Rewriting, RulesInBothDirections) {
     AdapterCopy adapter;
-    adapter.write_config(command_config(kMock) +
+    adapter.write_config(command_config(mock_engine()) +
                          "logging = true\n"
                          "[[replace_input]]\nfind = '^(\\w+) (\\w+)'\nreplace_with = '$2-$1 $$ ${1}x'\n"
                          "[[replace_output]]\nfind = '^got this-drop.*'\nreplace_with = ''\n"
@@ -104,11 +102,13 @@ TEST(Rewriting, RulesInBothDirections) {
 
 TEST(Rewriting, FaultyPatternIsReportedAtTheFirstLineOfItsDirection) {
     AdapterCopy adapter;
-    adapter.write_config(command_config("echo hi; cat") + "[[replace_output]]\nfind = '(?=x)'\nreplace_with = ''\n");
-    Outcome outcome = run_adapter(adapter, "");
+    adapter.write_config(command_config(mock_engine()) + "[[replace_output]]\nfind = '(?=x)'\nreplace_with = ''\n");
+    AdapterProcess gui(adapter.executable());
+    gui.send("isready\n");
+    Outcome outcome = gui.finish(kLimit, AdapterProcess::Input::keep_open);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err, "Error, quitting!\nInvalid regex for output.\n---------\ninvalid perl operator: (?=\n");
+    EXPECT_TRUE(is_fatal_report(outcome.err, "Invalid regex for output.", "invalid perl operator: (?="));
 
     // No GUI line passes, so the faulty input rule is never compiled.
     adapter.write_config(command_config("echo hi") + "[[replace_input]]\nfind = '(a)\\1'\nreplace_with = ''\n");
@@ -116,11 +116,10 @@ TEST(Rewriting, FaultyPatternIsReportedAtTheFirstLineOfItsDirection) {
     EXPECT_EQ(outcome.out, "hi\n");
     EXPECT_EQ(outcome.status, 0);
 
-    adapter.write_config(command_config("cat") + "[[replace_input]]\nfind = '(a)\\1'\nreplace_with = ''\n");
+    adapter.write_config(command_config(mock_engine()) + "[[replace_input]]\nfind = '(a)\\1'\nreplace_with = ''\n");
     outcome = run_adapter(adapter, "uci\n");
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_NE(outcome.err.find("Invalid regex for input.\n---------\ninvalid escape sequence: \\1"), std::string::npos)
-        << outcome.err;
+    EXPECT_TRUE(is_fatal_report(outcome.err, "Invalid regex for input.", "invalid escape sequence: \\1"));
 }
 
 }  // namespace

@@ -64,7 +64,6 @@ TEST(Utf8, AcceptsOnlyStrictUtf8) {
 TEST(FatalErrorText, IsMessageHyphensDetail) {
     EXPECT_EQ(fatal_error_text("Error starting the engine.", "No child processes (os error 10)"),
               "Error starting the engine.\n---------\nNo child processes (os error 10)");
-    EXPECT_EQ(platform::os_error_detail(2), "No such file or directory (os error 2)");
 }
 
 TEST(FatalErrorDeath, EndsWithStatusOneAndTheReportOnStandardError) {

@@ -1,9 +1,9 @@
 // The quiescence search's generators: good captures, and captures with checks.
 #include "append.h"
-#include "eval/attack_map.h"
+#include "attack_map.h"
+#include "core/search_counters.h"
 #include "generate.h"
-#include "search/search_state.h"
-#include "search/static_exchange.h"
+#include "static_exchange.h"
 
 #include <cstring>
 #include <initializer_list>

@@ -1,9 +1,9 @@
 #include "make_move.h"
 
+#include "core/search_counters.h"
 #include "hash_key.h"
 #include "piece_links.h"
 #include "position.h"
-#include "search/search_state.h"
 
 const uint8_t CastleMask[BOARD_SIZE] = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  //

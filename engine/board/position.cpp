@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "attack.h"
-#include "frontend/settings.h"
+#include "core/settings.h"
 #include "hash_key.h"
 
 Position Pos;

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/search_counters.h"
 #include "move.h"
 #include "piece.h"
 #include "piece_sets.h"
@@ -44,6 +45,9 @@ extern Position Pos;
 
 // Value of a drawn position for the side to move at even search plies.
 extern int DrawScore;
+
+// The value of a drawn position for the side to move at the current ply.
+inline int DrawValue() { return SearchPly % 2 == 0 ? DrawScore : -DrawScore; }
 
 extern const char* const StartFen;
 

@@ -1,7 +1,5 @@
 #include "book_builder.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -10,7 +8,8 @@
 
 #include "board/distance.h"
 #include "builder_state.h"
-#include "frontend/option_parser.h"
+#include "core/option_parser.h"
+#include "platform/platform.h"
 
 BuilderRun Builder;
 
@@ -115,7 +114,7 @@ int ReadGames() {
   setvbuf(stdout, nullptr, _IONBF, 0);
   printf("creating opening book\n-----------------------------\n   games positions buffer%%\n-----------------------------\n");
   if (SimpleBuilder()) PrintProgress();
-  StartGameInput(STDIN_FILENO);
+  StartGameInput();
   StartProgressAlarm();
   while (!FlushFailed && FindGameResult()) {
     ParseGame();
@@ -134,7 +133,7 @@ int ReadGames() {
 }
 
 int RunStages() {
-  if (access(RawBookName, F_OK) == 0) {
+  if (CanAccess(RawBookName, FileAccess::Exists)) {
     printf("%s exists, skipping stage 1\n", RawBookName);
   } else {
     const int status = ReadGames();

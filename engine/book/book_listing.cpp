@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "board/notation.h"
+#include "core/settings.h"
 #include "eco_index.h"
-#include "frontend/notation.h"
-#include "frontend/settings.h"
 #include "primary_book.h"
 #include "secondary_book.h"
 

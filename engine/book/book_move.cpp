@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frontend/notation.h"
-#include "frontend/settings.h"
+#include "board/notation.h"
+#include "core/settings.h"
 #include "primary_book.h"
 #include "secondary_book.h"
 

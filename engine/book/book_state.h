@@ -1,6 +1,6 @@
 // The opening-knowledge module state, in one place: the ECO index built by the
 // first "bk" in the start position. The open data files themselves live with
-// the front end's settings (frontend/settings.h), which opens them at start-up.
+// the engine's settings (core/settings.h); the front end opens them at start-up.
 #pragma once
 #include <cstdint>
 #include <vector>

@@ -1,12 +1,11 @@
 // Stage 2: each position of the raw book keeps the moves whose value comes
 // close enough to its best move's, written as 6-byte secondary-book records.
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "builder_state.h"
+#include "platform/platform.h"
 #include "secondary_book.h"
 
 namespace {
@@ -63,8 +62,8 @@ void WriteGroup(std::vector<BookCell>& group, RecordWriter& out) {
 }
 
 long long CellCount(const char* name) {
-  struct stat info;
-  return stat(name, &info) == 0 ? static_cast<long long>(info.st_size) / BOOK_CELL_SIZE : 0;
+  const long long size = FileSize(name);
+  return size >= 0 ? size / BOOK_CELL_SIZE : 0;
 }
 
 int Fail(FILE* book, const char* message, const char* name) {

@@ -1,23 +1,17 @@
-// Stage 1's progress line every 5 seconds. The alarm handler only raises a flag
-// (stdio is not safe inside a signal handler); the game reader prints the line.
-#include <unistd.h>
-
-#include <csignal>
+// Stage 1's progress line every 5 seconds. The platform's periodic tick only
+// raises a flag (stdio is not safe inside a signal handler); the game reader
+// prints the line.
 #include <cstdio>
 
 #include "builder_state.h"
+#include "platform/platform.h"
 
-volatile sig_atomic_t ProgressDue = 0;
+std::atomic<bool> ProgressDue{false};
 
 namespace {
 
 constexpr unsigned PROGRESS_SECONDS = 5;
 constexpr int PROGRESS_LINE_LENGTH = 26;
-
-void OnAlarm(int) {
-  ProgressDue = 1;
-  alarm(PROGRESS_SECONDS);
-}
 
 }  // namespace
 
@@ -30,15 +24,10 @@ void PrintProgress() {
 
 void StartProgressAlarm() {
   if (SimpleBuilder()) return;
-  struct sigaction action = {};
-  action.sa_handler = OnAlarm;
-  action.sa_flags = SA_RESTART;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGALRM, &action, nullptr);
-  alarm(PROGRESS_SECONDS);
+  StartPeriodicTick(PROGRESS_SECONDS, &ProgressDue);
 }
 
 void StopProgressAlarm() {
-  alarm(0);
-  ProgressDue = 0;
+  StopPeriodicTick();
+  ProgressDue = false;
 }

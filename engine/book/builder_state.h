@@ -1,9 +1,9 @@
 // The book builder's state for its one run, and its steps.
 #pragma once
-#include <csignal>
+#include <atomic>
 #include <cstdint>
 
-#include "frontend/build_variant.h"
+#include "core/build_variant.h"
 
 // The second build's builder takes no options, has another threshold and no alarm.
 inline bool SimpleBuilder() { return SecondBuild; }
@@ -44,7 +44,7 @@ struct BuilderRun {
 
 extern BuilderRun Builder;
 // Set by the alarm every 5 seconds; the reader prints the progress line.
-extern volatile sig_atomic_t ProgressDue;
+extern std::atomic<bool> ProgressDue;
 
 // Progress of stage 1: the counters line, overwritten by the next one.
 void PrintProgress();
@@ -57,8 +57,8 @@ inline void ReportProgressIfDue() {
   }
 }
 
-// Stage 1. Games are read from the file descriptor given to StartGameInput.
-void StartGameInput(int fd);
+// Stage 1. Games are read from standard input.
+void StartGameInput();
 int FindGameResult();
 void ParseGame();
 // False when the raw book could not be rewritten (the old one is kept).

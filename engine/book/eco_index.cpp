@@ -8,11 +8,11 @@
 #include "board/generate.h"
 #include "board/hash_key.h"
 #include "board/make_move.h"
+#include "board/notation.h"
 #include "board/perft.h"
 #include "board/position.h"
 #include "book_state.h"
-#include "frontend/notation.h"
-#include "frontend/settings.h"
+#include "core/settings.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "board/position.h"
-#include "frontend/settings.h"
-#include "search/search_state.h"
+#include "core/search_counters.h"
+#include "core/settings.h"
 
 namespace {
 

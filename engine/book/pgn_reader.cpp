@@ -1,16 +1,14 @@
 // Stage 1's reading of PGN games: the result tag gives the value of each side's
 // moves; the moves are replayed from the start position and recorded as cells.
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 
 #include "board/generate.h"
 #include "board/make_move.h"
+#include "board/notation.h"
 #include "board/perft.h"
 #include "board/position.h"
 #include "builder_state.h"
-#include "frontend/notation.h"
+#include "platform/platform.h"
 
 bool FlushFailed = false;
 
@@ -19,9 +17,8 @@ namespace {
 constexpr int TOKEN_LENGTH = 127;  // longer tokens are cut
 constexpr int INPUT_BUFFER_SIZE = 1 << 16;
 
-// Standard input read in large blocks; reads that a signal interrupts are retried.
+// Standard input read in large blocks.
 struct GameInput {
-  int fd = 0;
   unsigned char data[INPUT_BUFFER_SIZE];
   int position = 0;
   int end = 0;
@@ -32,9 +29,7 @@ GameInput Input;
 bool Refill() {
   ReportProgressIfDue();
   if (Input.ended) return false;
-  ssize_t got;
-  do got = read(Input.fd, Input.data, INPUT_BUFFER_SIZE);
-  while (got < 0 && errno == EINTR);
+  const long got = ReadStandardInput(reinterpret_cast<char*>(Input.data), INPUT_BUFFER_SIZE);
   if (got <= 0) {
     Input.ended = true;  // end of input, or a read error: no more games
     return false;
@@ -174,8 +169,7 @@ bool PlayBookMove(const char* token) {
 
 }  // namespace
 
-void StartGameInput(int fd) {
-  Input.fd = fd;
+void StartGameInput() {
   Input.position = Input.end = 0;
   Input.ended = false;
   FlushFailed = false;

@@ -1,7 +1,7 @@
 #include <cstring>
 
-#include "frontend/notation.h"
-#include "frontend/settings.h"
+#include "board/notation.h"
+#include "core/settings.h"
 #include "primary_book.h"
 
 void PrimaryCandidates(const char* line, const Move* moves, int count, BookCandidates& candidates) {

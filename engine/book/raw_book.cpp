@@ -1,13 +1,11 @@
 // Stage 1's flush: the buffer is sorted, equal cells are summed, and the result
 // is merged with the raw book into a new file that replaces the old one only
 // once it has been written completely and checked.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 
 #include "builder_state.h"
+#include "platform/platform.h"
 
 void EncodeCell(const BookCell& cell, unsigned char* bytes) {
   for (int i = 0; i < 4; i++) {
@@ -89,10 +87,7 @@ void Merge(const BookCell* cells, long n, CellReader& raw, CellWriter& out) {
   }
 }
 
-bool HasSize(const char* name, long long size) {
-  struct stat info;
-  return stat(name, &info) == 0 && static_cast<long long>(info.st_size) == size;
-}
+bool HasSize(const char* name, long long size) { return FileSize(name) == size; }
 
 // Writes the merged raw book; it replaces the old one only when every cell was
 // written, flushed to the disk and found there.
@@ -113,10 +108,10 @@ bool RewriteRawBook(const BookCell* cells, long n) {
   Merge(cells, n, raw, out);
   bool written = !out.failed && !ferror(rawFile);
   fclose(rawFile);
-  written = fflush(tempFile) == 0 && fsync(fileno(tempFile)) == 0 && written;
+  written = fflush(tempFile) == 0 && FlushToDisk(tempFile) && written;
   written = fclose(tempFile) == 0 && written;
   written = written && HasSize(RawBookTempName, static_cast<long long>(out.written) * BOOK_CELL_SIZE);
-  if (!written || rename(RawBookTempName, RawBookName) != 0) {
+  if (!written || !RenameReplacing(RawBookTempName, RawBookName)) {
     remove(RawBookTempName);
     printf("failed\ncannot write %s, %s is kept unchanged\n", RawBookTempName, RawBookName);
     return false;

@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "board/position.h"
-#include "frontend/settings.h"
+#include "core/settings.h"
 #include "secondary_book.h"
 
 namespace {

@@ -1,7 +1,6 @@
 #include "eval_state.h"
 
 #include "board/position.h"
-#include "search/search_state.h"
 
 PieceCode MirrorBoard[BOARD_SIZE];
 PieceSquareList PieceSquares[3];

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "attack_map.h"
+#include "board/attack_map.h"
+#include "core/search_counters.h"
 #include "eval_state.h"
-#include "search/search_state.h"
 
 Know Wknow;
 Know Bknow;

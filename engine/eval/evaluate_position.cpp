@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "board/position.h"
-#include "search/search_state.h"
+#include "core/search_counters.h"
 #include "endgame.h"
 #include "evaluate_position.h"
 #include "eval_state.h"

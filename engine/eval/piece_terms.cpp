@@ -5,8 +5,8 @@
 
 #include "board/distance.h"
 #include "board/position.h"
+#include "board/static_exchange.h"
 #include "pawns.h"
-#include "search/static_exchange.h"
 #include "side_frame.h"
 
 namespace {

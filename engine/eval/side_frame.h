@@ -2,7 +2,7 @@
 // white, MirrorBoard for black) where its own pieces carry white codes and move
 // up the board, its Know record and its opponent's, and the pass's two sums.
 #pragma once
-#include "attack_map.h"
+#include "board/attack_map.h"
 #include "board/piece.h"
 #include "board/piece_sets.h"
 #include "eval_state.h"

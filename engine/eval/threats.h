@@ -1,7 +1,7 @@
 // The piece scan and the threat terms read from its attack map. White's terms
 // go to the white-view score with +, black's with -.
 #pragma once
-#include "attack_map.h"
+#include "board/attack_map.h"
 
 // Both piece lists: MirrorBoard, PieceSquares, PawnFiles, the Know counters,
 // AttackMap, bishop and rook mobility and the pin list.

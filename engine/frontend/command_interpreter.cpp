@@ -15,7 +15,8 @@
 #include "position_editor.h"
 #include "program_text.h"
 #include "search/search_state.h"
-#include "settings.h"
+#include "core/settings.h"
+#include "frontend_state.h"
 
 namespace {
 

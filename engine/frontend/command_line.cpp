@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/option_parser.h"
+#include "core/settings.h"
 #include "numbers.h"
-#include "option_parser.h"
 #include "program_text.h"
 #include "search/transposition.h"
-#include "settings.h"
 
 namespace {
 

@@ -1,19 +1,14 @@
 #include "data_files.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
-#include "settings.h"
+#include "core/settings.h"
+#include "platform/platform.h"
 
 namespace {
-
-// Install directories, set by the build: the books and the ECO file are shared
-// read-only data; the learning file is variable state.
-constexpr const char* DataDirectory = VELMORA_DATA_DIR;
-constexpr const char* LearnDirectory = VELMORA_LEARN_DIR;
 
 constexpr const char* SecondaryBookName = "sbook.velmora";
 constexpr const char* PrimaryBookName = "pbook.velmora";
@@ -26,20 +21,28 @@ struct DataFile {
   const char* name;
   const char* optionDirectory;
   const char* environmentVariable;
-  int access;  // access test for the current directory
-  const char* defaultDirectory;
+  FileAccess access;  // access test for the current and the default directories
+  std::vector<std::string> (*defaultDirectories)();
 };
 
-std::string Resolve(const DataFile& file) {
+// Where a file is looked for, and whether a default directory was chosen
+// because nothing named one.
+struct Resolved {
+  std::string path;
+  bool fromDefaults;
+};
+
+Resolved Resolve(const DataFile& file) {
   const char* directory = file.optionDirectory;
   if (!directory) directory = getenv(file.environmentVariable);
-  if (!directory) directory = access(file.name, file.access) == 0 ? "." : file.defaultDirectory;
-  return std::string(directory) + "/" + file.name;
+  if (!directory && CanAccess(file.name, file.access)) directory = ".";
+  if (directory) return {std::string(directory) + "/" + file.name, false};
+  return {FirstDirectoryHolding(file.defaultDirectories(), file.name, file.access) + "/" + file.name, true};
 }
 
 long SizeOf(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : 0;
+  const long long size = FileSize(path.c_str());
+  return size >= 0 ? static_cast<long>(size) : 0;
 }
 
 // Four bytes at offset, the first read as the lowest; false if they are not there.
@@ -60,40 +63,61 @@ void ReadSecondaryKeyRange() {
   }
 }
 
-// A learning file that cannot be opened where it was looked for lives in the
-// current directory. One already there is used, never emptied: it holds what
-// earlier runs learnt. Otherwise a new one of zero words is made.
-FILE* CreateLearnFile() {
-  LearnFilePath = CreatedLearnPath;
-  if (FILE* existing = fopen(CreatedLearnPath, "r+")) return existing;
-  FILE* file = fopen(CreatedLearnPath, "w+x");
+// A learning file that cannot be opened where it was looked for is made anew
+// at path, never over an existing one. On success LearnFilePath names it.
+FILE* CreateLearnFile(const std::string& path) {
+  FILE* file = OpenFileUtf8(path.c_str(), "w+x");
   if (!file) return nullptr;
   static const uint32_t zeros[LearnFileWords] = {};
   if (fwrite(zeros, sizeof zeros[0], LearnFileWords, file) != LearnFileWords || fflush(file) != 0) {
     fclose(file);
-    remove(CreatedLearnPath);  // a short file would be taken for a smaller table
+    remove(path.c_str());  // a short file would be taken for a smaller table
     return nullptr;
   }
-  printf("telluser Velmora: created learn file %s\n", CreatedLearnPath);
+  LearnFilePath = path;
+  printf("telluser Velmora: created learn file %s\n", path.c_str());
   return file;
 }
 
-void OpenFiles(const DataDirectories& directories) {
-  const DataFile secondary = {SecondaryBookName, directories.secondaryBook, "VELMORASBOOKDIR", R_OK, DataDirectory};
-  const DataFile primary = {PrimaryBookName, directories.primaryBook, "VELMORAPBOOKDIR", R_OK, DataDirectory};
-  const DataFile eco = {EcoFileName, nullptr, "VELMORAECODIR", R_OK, DataDirectory};
-  const DataFile learn = {LearnFileName, directories.learnFile, "VELMORALEARNDIR", R_OK | W_OK, LearnDirectory};
+// The last resort is the current directory. One already there is used, never
+// emptied: it holds what earlier runs learnt.
+FILE* LearnFileInCurrentDirectory() {
+  LearnFilePath = CreatedLearnPath;
+  if (FILE* existing = OpenFileUtf8(CreatedLearnPath, "r+")) return existing;
+  return CreateLearnFile(CreatedLearnPath);
+}
 
-  SecondaryBookPath = Resolve(secondary);
-  SecondaryBook = fopen(SecondaryBookPath.c_str(), "rb");
-  PrimaryBookPath = Resolve(primary);
-  PrimaryBook = fopen(PrimaryBookPath.c_str(), "rb");
-  EcoFilePath = Resolve(eco);
-  EcoFile = fopen(EcoFilePath.c_str(), "rb");
+// Opens the learning file where it was resolved. When only the defaults chose
+// that place and it holds none, a new one goes to the user's own folder; when
+// that fails too, or a directory named by an option or variable holds none, it
+// goes to the current directory.
+FILE* OpenLearnFile(const Resolved& learn) {
+  LearnFilePath = learn.path;
+  if (FILE* file = OpenFileUtf8(learn.path.c_str(), "r+")) return file;
+  if (learn.fromDefaults) {
+    const std::string directory = NewLearnDirectory();
+    if (!directory.empty())
+      if (FILE* file = CreateLearnFile(directory + "/" + LearnFileName)) return file;
+  }
+  return LearnFileInCurrentDirectory();
+}
+
+void OpenFiles(const DataDirectories& directories) {
+  const FileAccess read = FileAccess::Read, readWrite = FileAccess::ReadWrite;
+  const auto books = DefaultDataDirectories;
+  const DataFile secondary = {SecondaryBookName, directories.secondaryBook, "VELMORASBOOKDIR", read, books};
+  const DataFile primary = {PrimaryBookName, directories.primaryBook, "VELMORAPBOOKDIR", read, books};
+  const DataFile eco = {EcoFileName, nullptr, "VELMORAECODIR", read, books};
+  const DataFile learn = {LearnFileName, directories.learnFile, "VELMORALEARNDIR", readWrite, DefaultLearnDirectories};
+
+  SecondaryBookPath = Resolve(secondary).path;
+  SecondaryBook = OpenFileUtf8(SecondaryBookPath.c_str(), "rb");
+  PrimaryBookPath = Resolve(primary).path;
+  PrimaryBook = OpenFileUtf8(PrimaryBookPath.c_str(), "rb");
+  EcoFilePath = Resolve(eco).path;
+  EcoFile = OpenFileUtf8(EcoFilePath.c_str(), "rb");
   if (!Settings.useLearning) return;
-  LearnFilePath = Resolve(learn);
-  LearnFile = fopen(LearnFilePath.c_str(), "r+");
-  if (!LearnFile) LearnFile = CreateLearnFile();
+  LearnFile = OpenLearnFile(Resolve(learn));
 }
 
 void ReportMissingBooks() {
@@ -105,6 +129,12 @@ void ReportMissingBooks() {
 }
 
 }  // namespace
+
+std::string FirstDirectoryHolding(const std::vector<std::string>& directories, const char* name, FileAccess access) {
+  for (const std::string& directory : directories)
+    if (CanAccess((directory + "/" + name).c_str(), access)) return directory;
+  return directories.empty() ? "." : directories.front();
+}
 
 void OpenDataFiles(const DataDirectories& directories) {
   OpenFiles(directories);

@@ -1,9 +1,19 @@
 // Locating, opening and reporting the data files at start-up: the two opening
 // books, the ECO file and the learning file.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "command_line.h"
+#include "platform/platform.h"
 
 // Resolves each file's directory (option, environment variable, current
 // directory, default directory), opens the files, creates a missing learning
-// file in the current directory, and prints the report lines.
+// file (in the user's own folder when only the defaults were looked in, else
+// in the current directory), and prints the report lines.
 void OpenDataFiles(const DataDirectories& directories);
+
+// Where a data file is looked for when nothing names its directory: the first
+// of directories holding name with the access given, else the first of them
+// ("." when there are none).
+std::string FirstDirectoryHolding(const std::vector<std::string>& directories, const char* name, FileAccess access);

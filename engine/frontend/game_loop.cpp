@@ -3,12 +3,13 @@
 #include <cstdio>
 
 #include "board/make_move.h"
+#include "board/notation.h"
 #include "board/position.h"
 #include "command_interpreter.h"
-#include "notation.h"
+#include "core/settings.h"
+#include "frontend_state.h"
 #include "search/root_search.h"
 #include "search/search_state.h"
-#include "settings.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "board/generate.h"
 #include "board/perft.h"
 #include "board/position.h"
+#include "core/settings.h"
 #include "eval/evaluate.h"
 #include "game_loop.h"
-#include "settings.h"
 
 namespace {
 

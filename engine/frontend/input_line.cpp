@@ -1,13 +1,10 @@
 #include "input_line.h"
 
-#include <sys/select.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "settings.h"
+#include "frontend_state.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -16,9 +13,7 @@ char Pending[4096];
 int PendingStart = 0, PendingEnd = 0;
 
 bool FillPending() {
-  ssize_t n;
-  do n = read(STDIN_FILENO, Pending, sizeof Pending);
-  while (n < 0 && errno == EINTR);
+  const long n = ReadStandardInput(Pending, sizeof Pending);
   if (n <= 0) return false;
   PendingStart = 0;
   PendingEnd = static_cast<int>(n);
@@ -87,10 +82,5 @@ int PeekInputChar() {
 }
 
 bool InputPending() {
-  if (PendingStart < PendingEnd) return true;
-  fd_set readable;
-  FD_ZERO(&readable);
-  FD_SET(STDIN_FILENO, &readable);
-  timeval zero{0, 0};
-  return select(STDIN_FILENO + 1, &readable, nullptr, nullptr, &zero) > 0;
+  return PendingStart < PendingEnd || StandardInputWaiting();
 }

@@ -4,40 +4,23 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "build_variant.h"
 #include "command_interpreter.h"
+#include "core/build_variant.h"
+#include "core/settings.h"
 #include "input_line.h"
+#include "platform/platform.h"
 #include "search/root_search.h"
 #include "search/search_state.h"
 #include "search/thinking.h"
 #include "search/time_control.h"
-#include "settings.h"
 
 int PollInterval = 4000;
 uint64_t LastPollNodes = 0;
 int LastPollTime = 0;
 
-namespace {
-
-// Set by the signal handler: an interrupt arrived and the next node handles it.
-// Reading input, printing and running the interpreter are not safe inside a
-// signal handler, so the handler does nothing else.
-volatile sig_atomic_t InterruptPending = 0;
-
-void RecordInterrupt(int) {
-  signal(SIGINT, SIG_IGN);
-  InterruptPending = 1;
-}
-
-}  // namespace
-
-void ArmInterruptHandler() { signal(SIGINT, RecordInterrupt); }
-
-void IgnoreInterrupts() { signal(SIGINT, SIG_IGN); }
-
-void PollInput() {
+void PollStep() {
   if (InterruptPending) {
-    InterruptPending = 0;
+    InterruptPending = false;
     InputHandler(SIGINT);
   }
   if (NodeCount <= LastPollNodes + static_cast<uint64_t>(PollInterval) && NodeCount != 1) return;
@@ -52,7 +35,7 @@ void PollInput() {
     printf("Error! Polling not implemented in the hacked version.\n");
     exit(1);
   }
-  // Input already buffered counts as waiting: select cannot see it.
+  // Input already buffered counts as waiting: the system's test cannot see it.
   if (Settings.polling && InputPending()) InputHandler(0);
   LastPollNodes = NodeCount;
 }

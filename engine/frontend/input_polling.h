@@ -7,12 +7,9 @@ extern int PollInterval;        // nodes between two polls
 extern uint64_t LastPollNodes;  // NodeCount at the last poll
 extern int LastPollTime;        // ReadClock at the last poll
 
-// The poll step, run at every node of the search.
-void PollInput();
+// The poll step, run at every node of the search: the program sets the search's
+// PollInput to it at start-up.
+void PollStep();
 
 // Decides what waiting input (or an interrupt) means for the running search.
 void InputHandler(int signal);
-
-// Routes the interrupt signal to the input handler, or makes it ignored.
-void ArmInterruptHandler();
-void IgnoreInterrupts();

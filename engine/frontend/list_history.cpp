@@ -1,8 +1,8 @@
 #include <cstdio>
 
+#include "board/notation.h"
 #include "board/position.h"
 #include "console_views.h"
-#include "notation.h"
 
 namespace {
 

@@ -1,8 +1,5 @@
 // Program entry of the engine: version line, options, tables, data files, the
 // game loop, and a short report at the end.
-#include <signal.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,19 +9,21 @@
 #include "board/distance.h"
 #include "board/position.h"
 #include "book/book_builder.h"
-#include "build_variant.h"
 #include "command_line.h"
+#include "core/build_variant.h"
+#include "core/settings.h"
 #include "data_files.h"
 #include "eval/evaluate.h"
+#include "frontend_state.h"
 #include "game_loop.h"
+#include "input_polling.h"
+#include "platform/platform.h"
 #include "program_text.h"
+#include "search/poll_input.h"
 #include "search/search_state.h"
 #include "search/transposition.h"
-#include "settings.h"
 
 namespace {
-
-long long ProcessorTime() { return static_cast<long long>(clock()) * 100 / CLOCKS_PER_SEC; }
 
 void AllocateTables() {
   if (Settings.easyLevel != 0) {
@@ -72,8 +71,9 @@ int main(int argc, char* argv[]) {
   printf(SecondBuild ? "tellics set 1 Velmora %s\n" : "Velmora %s\n", VersionText());
   if (argc > 1 && strcmp(argv[1], "bcreate") == 0) return BookBuilder(argc - 1, argv + 1);
 
-  srand(static_cast<unsigned>(time(nullptr) + getpid()));
-  signal(SIGINT, SIG_IGN);  // the search arms it while it runs with polling off
+  srand(static_cast<unsigned>(time(nullptr) + ProcessId()));
+  IgnoreInterrupts();       // the search arms the interrupt while it runs with polling off
+  PollInput = PollStep;     // the search looks at input through the front end's poll
   InitDistanceTable();      // the set-up's check test reads it
   SetPosition(StartFen);
   Settings = EngineSettings{};

@@ -6,10 +6,11 @@
 #include "board/make_move.h"
 #include "board/position.h"
 #include "game_loop.h"
-#include "notation.h"
+#include "board/notation.h"
 #include "search/root_search.h"
 #include "search/search_state.h"
-#include "settings.h"
+#include "core/settings.h"
+#include "frontend_state.h"
 
 namespace {
 

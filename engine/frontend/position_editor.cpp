@@ -5,8 +5,8 @@
 
 #include "board/position.h"
 #include "console_views.h"
+#include "frontend_state.h"
 #include "input_line.h"
-#include "settings.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "build_variant.h"
+#include "core/build_variant.h"
 
 
 namespace {

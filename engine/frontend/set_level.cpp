@@ -1,8 +1,8 @@
 #include <cstdio>
 
 #include "command_interpreter.h"
+#include "core/settings.h"
 #include "numbers.h"
-#include "settings.h"
 
 namespace {
 

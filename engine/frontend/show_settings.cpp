@@ -1,9 +1,9 @@
 #include <cstdio>
 
 #include "console_views.h"
+#include "core/settings.h"
 #include "program_text.h"
 #include "search/transposition.h"
-#include "settings.h"
 
 namespace {
 

@@ -1,12 +1,13 @@
 #include <cstdio>
 
+#include "board/notation.h"
 #include "board/position.h"
+#include "core/settings.h"
+#include "frontend_state.h"
 #include "game_loop.h"
 #include "interpreter_actions.h"
-#include "notation.h"
 #include "search/root_search.h"
 #include "search/thinking.h"
-#include "settings.h"
 
 namespace {
 

@@ -7,11 +7,12 @@
 #include "board/position.h"
 #include "game_loop.h"
 #include "interpreter_actions.h"
-#include "notation.h"
-#include "input_polling.h"
+#include "board/notation.h"
+#include "platform/platform.h"
 #include "search/search_state.h"
 #include "search/time_control.h"
-#include "settings.h"
+#include "core/settings.h"
+#include "frontend_state.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "board/position.h"
+#include "board/static_exchange.h"
 #include "eval/evaluate.h"
 #include "search_state.h"
-#include "static_exchange.h"
 
 namespace {
 

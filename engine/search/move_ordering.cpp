@@ -3,15 +3,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "board/attack_map.h"
 #include "board/distance.h"
 #include "board/position.h"
-#include "eval/attack_map.h"
+#include "board/static_exchange.h"
+#include "core/settings.h"
 #include "eval/evaluate.h"
-#include "frontend/settings.h"
 #include "node_prefetch.h"
 #include "search.h"
 #include "search_state.h"
-#include "static_exchange.h"
 
 uint32_t HistoryTable[99][99];
 uint32_t HistoryMax = 1;

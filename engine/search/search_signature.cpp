@@ -2,10 +2,10 @@
 
 #include <cstring>
 
+#include "bench_positions.h"
 #include "board/position.h"
+#include "core/settings.h"
 #include "eval/evaluate.h"
-#include "frontend/benchmark.h"
-#include "frontend/settings.h"
 #include "root_search.h"
 #include "search_state.h"
 #include "transposition.h"

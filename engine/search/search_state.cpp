@@ -1,8 +1,5 @@
 #include "search_state.h"
 
-int SearchPly = 0;
-int RemainingDepth = 0;
-volatile int StopSearch = 0;
 int IgnoreStop = 0;
 uint64_t NodeCount = 0;
 Move PVTable[PV_ROWS][PV_LENGTH];

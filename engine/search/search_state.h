@@ -1,16 +1,12 @@
-// State of the running search, in one place. MakeMove and TakeBack keep the two
-// counters; the root search resets the rest when it starts.
+// State of the running search, in one place; the root search resets it when it
+// starts. The ply and depth counters and the stop request, which lower layers
+// read too, live in core/search_counters.h.
 #pragma once
 #include <cstdint>
 
 #include "board/move.h"
-#include "board/position.h"
+#include "core/search_counters.h"
 
-extern int SearchPly;       // plies from the root of the search
-extern int RemainingDepth;  // hundredths of a ply left before the horizon
-
-// 0 run; 1 stop at once (input, interrupt, ponder miss); 2 the move's time is up.
-extern volatile int StopSearch;
 extern int IgnoreStop;      // set while the root orders its moves: loops ignore StopSearch
 extern uint64_t NodeCount;  // Search calls since the root search started
 
@@ -25,6 +21,3 @@ extern int SearchCount;  // root searches with a legal move; also the table's ag
 extern int BookMisses;
 extern long long DepthSum;
 extern long long NpsSum;
-
-// The value of a drawn position for the side to move at the current ply.
-inline int DrawValue() { return SearchPly % 2 == 0 ? DrawScore : -DrawScore; }

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frontend/notation.h"
-#include "frontend/settings.h"
+#include "board/notation.h"
+#include "core/settings.h"
 #include "root_search.h"
 #include "search_state.h"
 #include "time_control.h"

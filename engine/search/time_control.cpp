@@ -1,12 +1,10 @@
 #include "time_control.h"
 
-#include <sys/time.h>
-
 #include <cstdio>
-#include <ctime>
 
 #include "board/position.h"
-#include "frontend/settings.h"
+#include "core/settings.h"
+#include "platform/platform.h"
 #include "root_search.h"
 #include "search_state.h"
 
@@ -18,11 +16,9 @@ int TimeCheckInterval = 2000;
 // stays far from the int range for any run and differences never overflow.
 int ReadClock() {
   if (Settings.easyLevel) return static_cast<int>(static_cast<uint32_t>(NodeCount) & 0x7FFFFFFF);
-  if (Settings.cpuTime) return static_cast<int>(static_cast<long long>(clock()) * 100 / CLOCKS_PER_SEC);
-  static const time_t base = time(nullptr);
-  timeval now;
-  gettimeofday(&now, nullptr);
-  return static_cast<int>((now.tv_sec - base) * 100 + now.tv_usec / 10000);
+  if (Settings.cpuTime) return static_cast<int>(ProcessorTime());
+  static const long long base = WallClockTime();
+  return static_cast<int>(WallClockTime() - base);
 }
 
 namespace {

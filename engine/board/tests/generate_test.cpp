@@ -2,10 +2,10 @@
 #include <algorithm>
 
 #include "board/attack.h"
+#include "board/attack_map.h"
 #include "board/make_move.h"
 #include "board_fixture.h"
-#include "eval/attack_map.h"
-#include "search/search_state.h"
+#include "core/search_counters.h"
 
 using GenerateTest = BoardTest;
 

@@ -6,7 +6,7 @@
 #include "board/make_move.h"
 #include "board/position_check.h"
 #include "board_fixture.h"
-#include "search/search_state.h"
+#include "core/search_counters.h"
 
 using MakeMoveTest = BoardTest;
 

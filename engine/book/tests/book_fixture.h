@@ -16,11 +16,12 @@
 #include "board/distance.h"
 #include "board/generate.h"
 #include "board/make_move.h"
+#include "board/notation.h"
 #include "board/perft.h"
 #include "board/position.h"
 #include "book/book_state.h"
-#include "frontend/notation.h"
-#include "frontend/settings.h"
+#include "core/settings.h"
+#include "frontend/frontend_state.h"
 
 struct SecondaryRecord {
   uint32_t key;

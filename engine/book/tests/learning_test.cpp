@@ -1,6 +1,6 @@
 #include "book/learning.h"
 #include "book_fixture.h"
-#include "search/search_state.h"
+#include "core/search_counters.h"
 
 namespace {
 

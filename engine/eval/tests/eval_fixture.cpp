@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "board/distance.h"
-#include "search/search_state.h"
+#include "core/search_counters.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "board/generate.h"
 #include "board/make_move.h"
+#include "core/search_counters.h"
 #include "eval/endgame.h"
 #include "eval_fixture.h"
-#include "search/search_state.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/option_parser.h"
+#include "core/option_parser.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 // directory, learning-file creation, and the report lines.
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "board/distance.h"
 #include "board/position.h"
@@ -120,6 +122,45 @@ TEST_F(DataFilesTest, ExistingLearningFileInTheCurrentDirectoryIsKept) {
   EXPECT_EQ(start.find("created learn file"), std::string::npos) << start;
   EXPECT_NE(start.find("learning file ./learn.velmora, 4096 bytes\n"), std::string::npos) << start;
   EXPECT_EQ(directory.Read("learn.velmora"), learnt);
+}
+
+// When nothing names the learning file's directory and no default holds one,
+// a new one goes to the user's state folder, which is made when missing; a
+// directory named by an option, a file in the current directory, or a state
+// folder that cannot be made keep it in the current directory.
+TEST_F(DataFilesTest, NewLearningFileGoesToTheUserStateFolder) {
+  const std::string state = other.File("state"), home = other.File("home");
+  const std::string stateFile = state + "/velmora/learn.velmora";
+  const std::string homeFile = home + "/.local/state/velmora/learn.velmora";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::vector<std::pair<std::string, std::string>> environment;
+    bool learntHere;       // a learning file lies in the current directory at the start
+    std::string expected;  // the learning file's path in the report
+    bool created;
+  } cases[] = {
+      {{}, {{"XDG_STATE_HOME", state}, {"HOME", home}}, false, stateFile, true},
+      {{}, {{"XDG_STATE_HOME", state}}, false, stateFile, false},  // the second run finds it
+      {{}, {{"HOME", home}}, false, homeFile, true},
+      {{}, {{"XDG_STATE_HOME", "relative"}, {"HOME", home}}, false, homeFile, false},
+      {{"-L", other.File("empty")}, {{"XDG_STATE_HOME", state}}, false, "./learn.velmora", true},
+      {{}, {{"XDG_STATE_HOME", state}}, true, "./learn.velmora", false},
+      {{}, {{"XDG_STATE_HOME", "/proc/velmora-state"}}, false, "./learn.velmora", true},
+  };
+  std::filesystem::create_directory(other.File("empty"));
+  for (const Case& c : cases) {
+    if (c.learntHere) directory.Write("learn.velmora", std::string(262144, '\0'));
+    const std::string start = Start(c.arguments, c.environment);
+    const std::string report = "learning file " + c.expected + ", 262144 bytes\n";
+    const std::string created = "telluser Velmora: created learn file " + c.expected + "\n";
+    EXPECT_NE(start.find(c.created ? created + report : report), std::string::npos) << c.expected << "\n" << start;
+    if (!c.created) {
+      EXPECT_EQ(start.find("created learn file"), std::string::npos) << start;
+    }
+    EXPECT_EQ(directory.Exists("learn.velmora"), c.expected == "./learn.velmora") << start;
+    std::filesystem::remove(directory.File("learn.velmora"));
+  }
+  EXPECT_FALSE(std::filesystem::exists(other.File("empty/learn.velmora")));
 }
 
 // A directory nobody may write to, even the superuser.

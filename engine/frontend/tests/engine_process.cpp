@@ -23,10 +23,17 @@ double Now() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+// Variables that choose where the engine finds or keeps its files: a test
+// names them itself, so that no run reads or writes the user's own files.
+bool ChoosesEngineFiles(const char* entry) {
+  return strncmp(entry, "VELMORA", 7) == 0 || strncmp(entry, "HOME=", 5) == 0 ||
+         strncmp(entry, "XDG_STATE_HOME=", 15) == 0;
+}
+
 std::vector<std::string> Environment(const EngineRun& run) {
   std::vector<std::string> entries;
   for (char** e = environ; *e; e++)
-    if (strncmp(*e, "VELMORA", 7) != 0) entries.emplace_back(*e);
+    if (!ChoosesEngineFiles(*e)) entries.emplace_back(*e);
   for (const auto& [name, value] : run.environment) entries.push_back(name + "=" + value);
   return entries;
 }

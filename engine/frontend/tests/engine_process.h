@@ -15,7 +15,7 @@ inline const std::string Velmoraf = VELMORAF_PROGRAM;
 struct EngineRun {
   std::string program = Velmora;
   std::vector<std::string> arguments;
-  // Extra environment; the VELMORA* variables of the test's own environment are dropped.
+  // Extra environment; the test's own VELMORA*, HOME and XDG_STATE_HOME are dropped.
   std::vector<std::pair<std::string, std::string>> environment;
   std::string directory;  // working directory; the test's own when empty
   double timeoutSeconds = 60;

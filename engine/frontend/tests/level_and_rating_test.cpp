@@ -4,8 +4,9 @@
 
 #include <cstring>
 
+#include "core/settings.h"
 #include "frontend/command_interpreter.h"
-#include "frontend/settings.h"
+#include "frontend/frontend_state.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "board/distance.h"
 #include "board/generate.h"
 #include "board/make_move.h"
+#include "board/notation.h"
 #include "board/perft.h"
 #include "board/position.h"
 #include "frontend/console_views.h"
-#include "frontend/notation.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "board/distance.h"
+#include "board/notation.h"
 #include "board/perft.h"
 #include "board/position.h"
+#include "core/settings.h"
 #include "eval/evaluate.h"
-#include "frontend/notation.h"
-#include "frontend/settings.h"
 #include "search/root_search.h"
 #include "search/search_state.h"
 #include "search/time_control.h"

@@ -19,18 +19,6 @@ std::string LearnFilePath;
 int EngineClock = 60000;
 int OpponentClock = 60000;
 
-int TestsTried = 0;
-int TestsSolved = 0;
-
-char InputLine[INPUT_LINE_SIZE];
-bool SuppressPrompt = false;
-
-Move PonderMove;
-Move PonderReplies[MAX_MOVES];
-int PonderReplyCount = 0;
-
-int ResignCount = 0;
-
 namespace {
 
 void Close(FILE*& file) {
@@ -40,7 +28,7 @@ void Close(FILE*& file) {
 
 }  // namespace
 
-void ResetFrontEndState() {
+void ResetSettings() {
   Close(Settings.logFile);
   Settings = EngineSettings{};
   Close(PrimaryBook);
@@ -54,10 +42,4 @@ void ResetFrontEndState() {
   EcoFilePath.clear();
   LearnFilePath.clear();
   EngineClock = OpponentClock = 60000;
-  TestsTried = TestsSolved = 0;
-  SuppressPrompt = false;
-  PonderMove = Move{};
-  PonderReplyCount = 0;
-  ResignCount = 0;
-  InputLine[0] = '\0';
 }

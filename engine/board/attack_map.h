@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "board/piece.h"
+#include "piece.h"
 
 extern uint16_t AttackMap[BOARD_SIZE];
 

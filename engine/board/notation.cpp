@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "board/position.h"
+#include "position.h"
 
 namespace {
 

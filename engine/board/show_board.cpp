@@ -1,8 +1,9 @@
+#include "show_board.h"
+
 #include <cstdio>
 #include <cstring>
 
-#include "board/position.h"
-#include "console_views.h"
+#include "position.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Moves as text: the engine's long notation, coordinate notation, and reading
 // typed moves. Moves are never built from text: readers pick from a legal list.
 #pragma once
-#include "board/move.h"
+#include "move.h"
 
 // Longest text PrintMove writes ("Pe7xd8Q  "), with its terminator.
 constexpr int MOVE_TEXT_SIZE = 12;

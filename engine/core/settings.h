@@ -1,13 +1,11 @@
-// The front end's module state, in one place: the engine's settings, the open
-// data files, the clocks told by the GUI, the test-position tally and the
-// pondering state of the game loop. ResetFrontEndState puts it all back to the
-// values the program starts with (tests use it).
+// The engine-wide state every layer reads, in one place: the engine's settings,
+// the open data files and the clocks told by the GUI. The front end fills it
+// from options and commands. ResetSettings puts it back to the values the
+// program starts with (tests use it).
 #pragma once
 #include <cstdint>
 #include <cstdio>
 #include <string>
-
-#include "board/move.h"
 
 struct EngineSettings {
   int timeBudget = 1000;       // centiseconds per move, or for the whole control in clock mode
@@ -54,28 +52,6 @@ extern std::string LearnFilePath;
 extern int EngineClock;
 extern int OpponentClock;
 
-// Test positions tried and solved in this run.
-extern int TestsTried;
-extern int TestsSolved;
-
-// The one line buffer of the interpreter: empty, or one pending line ending in
-// its newline. One read takes at most 254 characters, newline included.
-constexpr int INPUT_LINE_SIZE = 256;
-constexpr int INPUT_LINE_READ = 254;
-extern char InputLine[INPUT_LINE_SIZE];
-
-// The next prompt is left out once (after a comment or a test position).
-extern bool SuppressPrompt;
-
-// Pondering: the opponent reply the engine thinks on, and the opponent's legal
-// moves in the position after the engine's move (a ponder hit is parsed there).
-extern Move PonderMove;
-extern Move PonderReplies[MAX_MOVES];
-extern int PonderReplyCount;
-
-// Consecutive engine moves with a losing score, for the resign rule.
-extern int ResignCount;
-
 // Back to the start-up values: default settings, no data files (open ones are
-// closed), clocks 60000, tallies 0, empty input line.
-void ResetFrontEndState();
+// closed), clocks 60000.
+void ResetSettings();

@@ -7,9 +7,9 @@
 #include "board/distance.h"
 #include "board/generate.h"
 #include "board/make_move.h"
+#include "board/notation.h"
 #include "board/perft.h"
 #include "board/position.h"
-#include "frontend/notation.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "board/distance.h"
 #include "board/position.h"
-#include "search/static_exchange.h"
+#include "board/static_exchange.h"
 
 namespace {
 

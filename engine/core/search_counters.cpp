@@ -1,0 +1,5 @@
+#include "search_counters.h"
+
+int SearchPly = 0;
+int RemainingDepth = 0;
+volatile int StopSearch = 0;

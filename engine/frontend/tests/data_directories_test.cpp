@@ -1,0 +1,52 @@
+// Where a data file is looked for when no option, variable or file in the
+// current directory names its directory: the platform's list of defaults.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "frontend/data_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DataDirectoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("velmora-directories-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    for (const char* name : {"empty", "books", "more-books"}) fs::create_directories(root / name);
+    for (const char* name : {"books", "more-books"}) std::ofstream(root / name / "pbook.velmora") << "x";
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  std::string Directory(const std::string& name) const { return name.empty() ? "." : (root / name).string(); }
+
+  fs::path root;
+};
+
+TEST_F(DataDirectoryTest, TheFirstDirectoryHoldingTheFileElseTheFirstOfAll) {
+  struct Case {
+    std::vector<std::string> directories;
+    const char* file;
+    std::string chosen;
+  } cases[] = {
+      {{}, "pbook.velmora", ""},
+      {{"empty"}, "pbook.velmora", "empty"},
+      {{"empty", "books", "more-books"}, "pbook.velmora", "books"},
+      {{"empty", "more-books", "books"}, "pbook.velmora", "more-books"},
+      {{"empty", "books"}, "eco.velmora", "empty"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> directories;
+    for (const std::string& name : c.directories) directories.push_back(Directory(name));
+    EXPECT_EQ(FirstDirectoryHolding(directories, c.file, FileAccess::Read), Directory(c.chosen))
+        << c.file << " in " << testing::PrintToString(c.directories);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,9 @@
+#include "poll_input.h"
+
+namespace {
+
+void NoInput() {}
+
+}  // namespace
+
+void (*PollInput)() = NoInput;

@@ -1,0 +1,2 @@
+// A search file that calls the system directly: check-layers must refuse it.
+#include <sys/time.h>

@@ -1,0 +1,2 @@
+// A board file that reaches up into the search: check-layers must refuse it.
+#include "search/search.h"
