@@ -1,20 +1,23 @@
 # make run   builds velmora and starts it in the console with the project's data files
 # make test  installs what is missing, builds everything and runs every test
 # make test-sanitize  the whole test suite again under AddressSanitizer and UBSan
+# make fuzz  builds the libFuzzer targets with clang and runs each for FUZZ_SECONDS
 # make package       the Debian package dist/velmora_<version>_<arch>.deb, then its test
 # make windows       cross-builds the Windows programs into build-windows/ and writes dist/velmora-win64.zip
 # make test-windows  runs the Windows tests under Wine
 
 BUILD      ?= build
 SAN_BUILD  ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 PKG_BUILD  ?= build-package
 JOBS       ?= $(shell nproc)
 WIN_BUILD  ?= build-windows
 WIN_DEPS   ?= build-windows-deps
-# What the Windows build holds; the engine joins once it builds for Windows.
-WIN_PARTS  ?= -DVELMORA_ENGINE=OFF -DVELMORA_ADAPTER=ON
+# What the Windows build holds: the engine and the adapter.
+WIN_PARTS  ?= -DVELMORA_ENGINE=ON -DVELMORA_ADAPTER=ON
 
-.PHONY: all deps configure build run test test-sanitize package bench clean windows test-windows
+.PHONY: all deps configure build run test test-sanitize fuzz package bench clean windows test-windows
 
 all: build
 
@@ -43,6 +46,14 @@ test-sanitize: deps $(SAN_BUILD)/build.ninja
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
 
+$(FUZZ_BUILD)/build.ninja: | deps
+	@scripts/install-deps fuzz
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 -DVELMORA_FUZZ=ON
+
+fuzz: deps $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) --target fuzzers -j $(JOBS)
+	scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 $(PKG_BUILD)/build.ninja: | deps
 	cmake -S . -B $(PKG_BUILD) -G Ninja -C packaging/debian-build.cmake
 
@@ -66,4 +77,4 @@ bench: build
 	$(BUILD)/perft 6
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(PKG_BUILD) $(WIN_BUILD) dist
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(PKG_BUILD) $(WIN_BUILD) dist

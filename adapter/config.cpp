@@ -3,11 +3,8 @@
 #include "fatal_error.h"
 #include "file_paths.h"
 #include "platform.h"
+#include "toml_reader.h"
 #include "utf8.h"
-
-#define TOML_HEADER_ONLY 1
-#define TOML_EXCEPTIONS 1
-#include <toml++/toml.h>
 
 #include <sstream>
 

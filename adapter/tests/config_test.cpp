@@ -56,6 +56,18 @@ TEST(ParseConfig, InlineRuleTablesAreAccepted) {
     ASSERT_EQ(config.replace_input.size(), 1u);
 }
 
+// Characters the TOML reader's generated blank test has no answer for, undefined
+// behaviour unless toml_reader.h supplies one: U+00A1, U+3001, U+FEEA. Where a
+// blank may stand they are no blank.
+TEST(ParseConfig, NonAsciiCharactersWhereABlankMayStand) {
+    for (const char* letter : {"\xC2\xA1", "\xE3\x80\x81", "\xEF\xBB\xAA"}) {
+        std::string text = std::string("[general]\ncommand = \"\"\"a \\\n  ") + letter + "b\"\"\"\n";
+        EXPECT_EQ(parse_config(text).general.command, std::string("a ") + letter + "b");
+        EXPECT_THROW(parse_config(std::string("[general]\ncommand = \"e\"\n") + letter + "\n"), ConfigError) << letter;
+        EXPECT_THROW(parse_config(std::string("[general]\ncommand = \"e\"") + letter + "\n"), ConfigError) << letter;
+    }
+}
+
 struct BadConfig {
     const char* text;
     const char* expected_in_description;

@@ -2,6 +2,7 @@
 // close enough to its best move's, written as 6-byte secondary-book records.
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "builder_state.h"
@@ -66,11 +67,18 @@ long long CellCount(const char* name) {
   return size >= 0 ? size / BOOK_CELL_SIZE : 0;
 }
 
-int Fail(FILE* book, const char* message, const char* name) {
-  fclose(book);
-  remove(SecondaryBookName);  // a cut book would pass for a smaller one
-  printf(message, name);
+// The new book is written beside the old one, which it replaces only once it is
+// complete and on the disk: a failed run (a full disk) leaves the book as it was.
+int Fail(FILE* book, const std::string& message) {
+  if (book) fclose(book);
+  remove(SecondaryBookTempName);
+  printf("\n%s\n", message.c_str());
   return 1;
+}
+
+int WriteFailed(FILE* book) {
+  return Fail(book, std::string("cannot write book file ") + SecondaryBookTempName + ", " + SecondaryBookName +
+                        " is kept unchanged");
 }
 
 }  // namespace
@@ -97,13 +105,18 @@ uint32_t MoveThreshold(uint32_t best) {
 }
 
 int WriteBook() {
-  FILE* book = fopen(SecondaryBookName, "wb");
+  FILE* book = fopen(SecondaryBookTempName, "wb");
   if (!book) {
     printf("cannot create book file %s\n", SecondaryBookName);
     return 1;
   }
   FILE* rawFile = fopen(RawBookName, "rb");
-  if (!rawFile) return Fail(book, "cannot read %s\n", RawBookName);
+  if (!rawFile) {
+    fclose(book);
+    remove(SecondaryBookTempName);
+    printf("cannot read %s\n", RawBookName);
+    return 1;
+  }
   RawBookReader raw{rawFile, CellCount(RawBookName)};
   RecordWriter out{book};
   printf("writing book ");
@@ -119,11 +132,12 @@ int WriteBook() {
   }
   const bool readFailed = ferror(rawFile) != 0;
   fclose(rawFile);
-  if (readFailed) return Fail(book, "\ncannot read %s\n", RawBookName);
-  if (out.failed || fflush(book) != 0) return Fail(book, "\ncannot write book file %s\n", SecondaryBookName);
-  if (fclose(book) != 0) {
-    remove(SecondaryBookName);
-    printf("\ncannot write book file %s\n", SecondaryBookName);
+  if (readFailed) return Fail(book, std::string("cannot read ") + RawBookName);
+  if (out.failed || fflush(book) != 0 || !FlushToDisk(book)) return WriteFailed(book);
+  if (fclose(book) != 0) return WriteFailed(nullptr);
+  if (!RenameReplacing(SecondaryBookTempName, SecondaryBookName)) {
+    remove(SecondaryBookTempName);
+    printf("\ncannot create book file %s\n", SecondaryBookName);
     return 1;
   }
   printf(" done\n");

@@ -11,6 +11,7 @@ inline bool SimpleBuilder() { return SecondBuild; }
 constexpr const char* RawBookName = "rbook.velmora";
 constexpr const char* RawBookTempName = "rbook.velmora.tmp";
 constexpr const char* SecondaryBookName = "sbook.velmora";
+constexpr const char* SecondaryBookTempName = "sbook.velmora.tmp";
 
 // A cell of the buffer and of the raw book; 12 bytes in the file: key, value,
 // move code, and two bytes of padding that mean nothing.

@@ -1,8 +1,10 @@
 // Every entry is read and written in the file itself; nothing is cached.
 #include "learning.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "board/position.h"
 #include "core/search_counters.h"
@@ -41,8 +43,12 @@ void WriteEntry(long slot, const LearnEntry& entry) {
       static_cast<unsigned char>(depth), static_cast<unsigned char>(depth >> 8),
       static_cast<unsigned char>(score), static_cast<unsigned char>(score >> 8)};
   if (fseek(LearnFile, slot * ENTRY_SIZE, SEEK_SET) != 0) return;
-  fwrite(bytes, 1, ENTRY_SIZE, LearnFile);
-  fflush(LearnFile);  // what was learnt survives a crash of the engine
+  // Flushed at once: what was learnt survives a crash of the engine. A write
+  // that fails (a full disk) is reported and ends learning for this run, so the
+  // entries already in the file stay as they are.
+  if (fwrite(bytes, 1, ENTRY_SIZE, LearnFile) == ENTRY_SIZE && fflush(LearnFile) == 0) return;
+  printf("telluser Velmora: cannot write learn file %s (%s); learning is off\n", LearnFilePath.c_str(), strerror(errno));
+  Settings.useLearning = 0;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/option_parser.h"
 #include "core/settings.h"
 #include "numbers.h"
+#include "platform/platform.h"
 #include "program_text.h"
 #include "search/transposition.h"
 
@@ -28,7 +29,7 @@ bool ReadSwitch(const char* argument, int& field) {
 }
 
 void OpenLogFile(const char* name) {
-  Settings.logFile = fopen(name, "a");
+  Settings.logFile = OpenFileUtf8(name, "a");
   if (!Settings.logFile) {
     printf("telluser Velmora: cannot open log file\n");
     return;

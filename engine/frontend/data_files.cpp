@@ -1,7 +1,9 @@
 #include "data_files.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,7 @@ FILE* CreateLearnFile(const std::string& path) {
   if (!file) return nullptr;
   static const uint32_t zeros[LearnFileWords] = {};
   if (fwrite(zeros, sizeof zeros[0], LearnFileWords, file) != LearnFileWords || fflush(file) != 0) {
+    printf("telluser Velmora: cannot write learn file %s (%s)\n", CreatedLearnPath, strerror(errno));
     fclose(file);
     remove(path.c_str());  // a short file would be taken for a smaller table
     return nullptr;
@@ -120,6 +123,29 @@ void OpenFiles(const DataDirectories& directories) {
   LearnFile = OpenLearnFile(Resolve(learn));
 }
 
+long EcoFileSize = 0;  // the other files' sizes are in the settings
+
+// Why a file opened at start-up can no longer be used, or null while it can.
+const char* Fault(FILE* file, long sizeAtOpen) {
+  long long size = 0;
+  bool removed = false;
+  if (!OpenFileState(file, size, removed)) return "cannot be examined any more";
+  if (removed) return "was removed";
+  if (size < sizeAtOpen) return "was cut short";
+  return nullptr;
+}
+
+// Closes and reports the file when it can no longer be used; true then.
+bool Check(FILE*& file, const std::string& path, long sizeAtOpen, const char* what, const char* consequence) {
+  if (!file) return false;
+  const char* fault = Fault(file, sizeAtOpen);
+  if (!fault) return false;
+  printf("telluser Velmora: %s %s %s while in use; %s\n", what, path.c_str(), fault, consequence);
+  fclose(file);
+  file = nullptr;
+  return true;
+}
+
 void ReportMissingBooks() {
   if (PrimaryBook && SecondaryBook) return;
   if (Settings.xboardMode != 0) printf("telluser Velmora: ");
@@ -151,10 +177,20 @@ void OpenDataFiles(const DataDirectories& directories) {
     LearnFileSize = SizeOf(LearnFilePath);
     printf("learning file %s, %ld bytes\n", LearnFilePath.c_str(), LearnFileSize);
   }
-  if (EcoFile) printf("eco file %s, %ld bytes\n", EcoFilePath.c_str(), SizeOf(EcoFilePath));
+  if (EcoFile) {
+    EcoFileSize = SizeOf(EcoFilePath);
+    printf("eco file %s, %ld bytes\n", EcoFilePath.c_str(), EcoFileSize);
+  }
   ReportMissingBooks();
   if (Settings.useLearning && !LearnFile) {
     Settings.useLearning = 0;
     printf("telluser Velmora: cannot open learn file\n");
   }
+}
+
+void CheckDataFiles() {
+  Check(PrimaryBook, PrimaryBookPath, PrimaryBookSize, "primary book", "it is no longer used");
+  Check(SecondaryBook, SecondaryBookPath, SecondaryBookSize, "secondary book", "it is no longer used");
+  Check(EcoFile, EcoFilePath, EcoFileSize, "ECO file", "it is no longer used");
+  if (Check(LearnFile, LearnFilePath, LearnFileSize, "learn file", "learning is off")) Settings.useLearning = 0;
 }

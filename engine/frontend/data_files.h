@@ -1,5 +1,6 @@
 // Locating, opening and reporting the data files at start-up: the two opening
-// books, the ECO file and the learning file.
+// books, the ECO file and the learning file; and noticing when another program
+// removes or cuts one short while the engine runs.
 #pragma once
 #include <string>
 #include <vector>
@@ -17,3 +18,8 @@ void OpenDataFiles(const DataDirectories& directories);
 // of directories holding name with the access given, else the first of them
 // ("." when there are none).
 std::string FirstDirectoryHolding(const std::vector<std::string>& directories, const char* name, FileAccess access);
+
+// Before each search: a data file removed or cut short since it was opened is
+// reported once and no longer used (the learning file switches learning off),
+// so nothing is misread from it and nothing is written where nobody sees it.
+void CheckDataFiles();

@@ -1,6 +1,7 @@
 #include "frontend_state.h"
 
 #include "core/settings.h"
+#include "input_line.h"
 
 int TestsTried = 0;
 int TestsSolved = 0;
@@ -22,4 +23,5 @@ void ResetFrontEndState() {
   PonderReplyCount = 0;
   ResignCount = 0;
   InputLine[0] = '\0';
+  DiscardPendingInput();
 }

@@ -28,5 +28,5 @@ extern int PonderReplyCount;
 extern int ResignCount;
 
 // Back to the start-up values: default settings, no data files (open ones are
-// closed), clocks 60000, tallies 0, empty input line.
+// closed), clocks 60000, tallies 0, empty input line, nothing read ahead.
 void ResetFrontEndState();

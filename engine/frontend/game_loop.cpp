@@ -7,6 +7,7 @@
 #include "board/position.h"
 #include "command_interpreter.h"
 #include "core/settings.h"
+#include "data_files.h"
 #include "frontend_state.h"
 #include "search/root_search.h"
 #include "search/search_state.h"
@@ -28,7 +29,7 @@ void ApplyResignRule(const Move& m) {
   if (m.score < -Settings.resignThreshold && Pos.GamePly > ResignAfterPly) ResignCount++;
   else ResignCount = 0;
   if (ResignCount > ResignAfterMoves && OpponentClock > ResignMinOpponentClock &&
-      OpponentClock + ResignIncrementWeight * Settings.incrementSeconds > ResignMinOpponentTime) {
+      OpponentClock + static_cast<long long>(ResignIncrementWeight) * Settings.incrementSeconds > ResignMinOpponentTime) {
     if (Settings.xboardMode) printf("tellics resign\n");
     // The engine has just moved: White to move means the engine played Black.
     printf(Pos.SideToMove == WHITE ? "1-0 {Black resigns}\n" : "0-1 {White resigns}\n");
@@ -51,6 +52,7 @@ bool EngineTurn() {
     Settings.engineSide = 0;
     return false;
   }
+  CheckDataFiles();
   const Move m = RootSearch();
   if (Settings.analyzeMode) {
     TakeBack(m);

@@ -84,3 +84,5 @@ int PeekInputChar() {
 bool InputPending() {
   return PendingStart < PendingEnd || StandardInputWaiting();
 }
+
+void DiscardPendingInput() { PendingStart = PendingEnd = 0; }

@@ -21,3 +21,7 @@ int PeekInputChar();
 
 // True when input waits: already buffered, or readable without blocking.
 bool InputPending();
+
+// Forgets bytes read from standard input but not yet handed out, so that tests
+// and fuzzing can start the reader on fresh input.
+void DiscardPendingInput();

@@ -1,5 +1,6 @@
 #include "input_polling.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,28 @@ int PollInterval = 4000;
 uint64_t LastPollNodes = 0;
 int LastPollTime = 0;
 
+namespace {
+
+// Centiseconds the poll interval aims at. A move that reaches a pondering engine
+// waits for the next poll, and that wait counts on the engine's clock: with a
+// poll a second it cost half a second a move on average, and fast games were
+// lost on time. Ten polls a second cost nothing next to the search.
+constexpr int PollSpacing = 10;
+
+// Nodes between polls at most: ten polls a second of a search at a hundred
+// million nodes a second. The bound keeps the growth inside an int.
+constexpr int MaxPollInterval = 10'000'000;
+
+}  // namespace
+
+int AdaptedPollInterval(int interval, int centisecondsSinceLastPoll) {
+  int64_t next = interval;
+  // At least one node more or less, so a small interval can still move.
+  if (centisecondsSinceLastPoll < PollSpacing) next = std::max<int64_t>(next * 11 / 10, next + 1);
+  else next = std::min<int64_t>(next * 10 / 11, next - 1);
+  return static_cast<int>(std::clamp<int64_t>(next, 1, MaxPollInterval));
+}
+
 void PollStep() {
   if (InterruptPending) {
     InterruptPending = false;
@@ -26,9 +49,11 @@ void PollStep() {
   if (NodeCount <= LastPollNodes + static_cast<uint64_t>(PollInterval) && NodeCount != 1) return;
   int now = ReadClock();
   if (now == LastPollTime) now++;
-  if (now - LastPollTime <= 99) PollInterval = PollInterval * 11 / 10;
-  else PollInterval = PollInterval * 10 / 11;
-  if (PollInterval < 1) PollInterval = 1;
+  // The first node of a search always polls; the time since the poll before
+  // spans the pause between two searches, not PollInterval nodes, so it says
+  // nothing about the interval. Adapted there, short searches in a row (fast
+  // games, pondering) kept the interval at several tenths of a second.
+  if (NodeCount != 1) PollInterval = AdaptedPollInterval(PollInterval, now - LastPollTime);
   LastPollTime = now;
   if (Settings.showThinking && Settings.xboardMode == 0) PrintStatusLine(RootMoves, CurrentRootMove, RootMoveCount);
   if (Settings.polling && SecondBuild) {

@@ -1,11 +1,15 @@
 // Input reaching the engine while it searches: a zero-timeout poll of standard
-// input about once a second, or the interrupt signal when polling is off.
+// input about ten times a second, or the interrupt signal when polling is off.
 #pragma once
 #include <cstdint>
 
 extern int PollInterval;        // nodes between two polls
 extern uint64_t LastPollNodes;  // NodeCount at the last poll
 extern int LastPollTime;        // ReadClock at the last poll
+
+// The next poll interval: longer when the last PollInterval nodes took less
+// than a tenth of a second, shorter otherwise; from 1 to a bound.
+int AdaptedPollInterval(int interval, int centisecondsSinceLastPoll);
 
 // The poll step, run at every node of the search: the program sets the search's
 // PollInput to it at start-up.

@@ -66,7 +66,7 @@ void PrintFinalReport(long long startTime) {
 
 int main(int argc, char* argv[]) {
   const long long startTime = ProcessorTime();
-  setvbuf(stdout, nullptr, _IONBF, 0);  // a GUI must see every line at once
+  PrepareStandardOutput();  // unbuffered, and "\n" alone ends a line
   // The second build announces itself to a chess server in place of the version line.
   printf(SecondBuild ? "tellics set 1 Velmora %s\n" : "Velmora %s\n", VersionText());
   if (argc > 1 && strcmp(argv[1], "bcreate") == 0) return BookBuilder(argc - 1, argv + 1);

@@ -11,6 +11,8 @@
 #include "search/search_state.h"
 #include "core/settings.h"
 #include "frontend_state.h"
+#include "input_line.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -84,4 +86,12 @@ void SetUpPonderSearch() {
     printf("\n");
   }
   Settings.ponder = 2;
+  // With polling off a ponder search sees input only through the interrupt. A
+  // GUI writes its move and then signals, and until now the signal was ignored:
+  // from here on it is recorded, and a line already waiting counts as a signal
+  // that came too early, or the engine would ponder on with the move unread.
+  if (!Settings.polling) {
+    ArmInterruptHandler();
+    if (InputPending()) InterruptPending = true;
+  }
 }

@@ -3,9 +3,11 @@
 #include "board/notation.h"
 #include "board/position.h"
 #include "core/settings.h"
+#include "data_files.h"
 #include "frontend_state.h"
 #include "game_loop.h"
 #include "interpreter_actions.h"
+#include "platform/platform.h"
 #include "search/root_search.h"
 #include "search/thinking.h"
 
@@ -21,7 +23,7 @@ bool Solved(const char* line, const Move& m) {
 
 // The first unsolved position of a run starts the file afresh; later ones are added.
 void RecordUnsolved(const char* line) {
-  FILE* file = fopen(UnsolvedFile, TestsSolved == TestsTried - 1 ? "w" : "a");
+  FILE* file = OpenFileUtf8(UnsolvedFile, TestsSolved == TestsTried - 1 ? "w" : "a");
   if (!file) return;
   fputs(line, file);
   fclose(file);
@@ -39,6 +41,7 @@ Outcome TestPosition(const char* line) {
     PrintResult(result);
     return Outcome::Done;
   }
+  CheckDataFiles();
   const Move m = RootSearch();
   Settings.engineSide = 0;
   if (!Settings.showThinking) PrintThinking(0, nullptr);

@@ -37,6 +37,10 @@ bool StandardInputWaiting() {
   return select(STDIN_FILENO + 1, &readable, nullptr, nullptr, &zero) > 0;
 }
 
+// --- Standard output ---
+
+void PrepareStandardOutput() { setvbuf(stdout, nullptr, _IONBF, 0); }
+
 // --- The interrupt ---
 
 std::atomic<bool> InterruptPending{false};
@@ -112,6 +116,14 @@ FILE* OpenFileUtf8(const char* path, const char* mode) { return fopen(path, mode
 bool RenameReplacing(const char* from, const char* to) { return rename(from, to) == 0; }
 
 bool FlushToDisk(FILE* file) { return fsync(fileno(file)) == 0; }
+
+bool OpenFileState(FILE* file, long long& size, bool& removed) {
+  struct stat info;
+  if (fstat(fileno(file), &info) != 0) return false;
+  size = static_cast<long long>(info.st_size);
+  removed = info.st_nlink == 0;
+  return true;
+}
 
 // --- Where the program is and where its data lives ---
 

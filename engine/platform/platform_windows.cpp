@@ -7,11 +7,13 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+#include <fcntl.h>
 #include <io.h>
 #include <process.h>
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "platform.h"
 
@@ -38,16 +40,17 @@ std::string Narrow(const wchar_t* text) {
 }  // namespace
 
 // --- Standard input ---
-// A reader thread, started at the first use, reads standard input with ReadFile
-// whatever it is (pipe, console or file) into a buffer guarded by a lock. The
-// engine takes its bytes from there, so "are bytes waiting" needs no test of
-// the handle's kind: a pipe whose other end is not a Windows process cannot be
-// peeked at, but it can be read.
+// A reader thread, started at the first use, reads standard input whatever it
+// is (pipe, console or file) into a buffer guarded by a lock. The engine takes
+// its bytes from there, so "are bytes waiting" needs no test of the handle's
+// kind: a pipe whose other end is not a Windows process cannot be peeked at,
+// but it can be read. A console is read as UTF-16 and handed on as UTF-8.
 
 namespace {
 
 constexpr size_t READ_CHUNK = 4096;
 constexpr size_t MOST_BUFFERED = 1 << 20;  // the reader waits while this much is unread
+constexpr wchar_t CTRL_Z = 0x1a;           // at the start of a console line: the end of input
 
 struct InputBuffer {
   SRWLOCK lock = SRWLOCK_INIT;
@@ -62,6 +65,8 @@ INIT_ONCE InputReaderStarted = INIT_ONCE_STATIC_INIT;
 
 size_t Unread() { return Input.bytes.size() - Input.start; }
 
+void RecordConsoleInterrupt();  // below, with the console's Ctrl-C
+
 // Whether an empty read from a pipe was a zero-length write of a Windows
 // process that is still there. A pipe from a process of the host system under
 // an emulation cannot be peeked at: there an empty read is the end.
@@ -70,8 +75,8 @@ bool PipeStillOpen(HANDLE handle) {
   return PeekNamedPipe(handle, nullptr, 0, nullptr, &waiting, nullptr) != 0;
 }
 
-// One ReadFile: the bytes read, 0 at the end of input, -1 after an error. A read
-// a console's Ctrl-C aborted, or an empty read from an open pipe, is tried again.
+// One ReadFile from a pipe or a file: the bytes read, 0 at the end of input,
+// -1 after an error.
 long ReadHandle(HANDLE handle, char* chunk) {
   for (;;) {
     DWORD got = 0;
@@ -81,16 +86,45 @@ long ReadHandle(HANDLE handle, char* chunk) {
       continue;
     }
     const DWORD error = GetLastError();
-    if (error == ERROR_OPERATION_ABORTED) continue;
     return error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF ? 0 : -1;
   }
 }
 
+// One line a person typed at a console, as UTF-8 (at most READ_CHUNK bytes):
+// its length, 0 for Ctrl-Z at the start of the line (the end of input), -1
+// after an error. Ctrl-C ends a waiting read without a character; that read
+// is tried again, and counts as the interrupt where the console sends none (a
+// console of an emulation on a terminal). A short pause before that retry
+// keeps a console that keeps answering with nothing from costing a processor.
+long ReadConsoleLine(HANDLE handle, char* chunk) {
+  wchar_t typed[READ_CHUNK / 3];  // a UTF-16 unit takes at most 3 bytes of UTF-8
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadConsoleW(handle, typed, static_cast<DWORD>(std::size(typed)), &got, nullptr) &&
+        GetLastError() != ERROR_OPERATION_ABORTED)
+      return -1;
+    if (got == 0) {
+      RecordConsoleInterrupt();
+      Sleep(1);
+      continue;
+    }
+    if (typed[0] == CTRL_Z) return 0;
+    return WideCharToMultiByte(CP_UTF8, 0, typed, static_cast<int>(got), chunk, static_cast<int>(READ_CHUNK), nullptr,
+                               nullptr);
+  }
+}
+
+bool IsConsole(HANDLE handle) {
+  DWORD mode;
+  return GetConsoleMode(handle, &mode) != 0;
+}
+
 unsigned __stdcall ReadInput(void*) {
   const HANDLE handle = GetStdHandle(STD_INPUT_HANDLE);
+  const bool present = handle && handle != INVALID_HANDLE_VALUE, console = present && IsConsole(handle);
   char chunk[READ_CHUNK];
   for (bool more = true; more;) {
-    const long got = handle && handle != INVALID_HANDLE_VALUE ? ReadHandle(handle, chunk) : 0;
+    const long got = !present ? 0 : console ? ReadConsoleLine(handle, chunk) : ReadHandle(handle, chunk);
     AcquireSRWLockExclusive(&Input.lock);
     if (got > 0) {
       Input.bytes.append(chunk, static_cast<size_t>(got));
@@ -145,6 +179,16 @@ bool StandardInputWaiting() {
   return waiting;
 }
 
+// --- Standard output ---
+// Binary, so "\n" reaches a GUI as it is: the C runtime's text mode would make
+// every line end in CR LF.
+
+void PrepareStandardOutput() {
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+  setvbuf(stdout, nullptr, _IONBF, 0);
+}
+
 // --- The interrupt: Ctrl-C and Ctrl-Break in a console ---
 // The console's control handler runs on a thread of its own. It always claims
 // the event, so the program is never ended by it; armed, it records one
@@ -157,9 +201,14 @@ namespace {
 std::atomic<bool> InterruptArmed{false};
 INIT_ONCE ControlHandlerInstalled = INIT_ONCE_STATIC_INIT;
 
+// From the control handler or the console reader: one Ctrl-C may reach both.
+void RecordConsoleInterrupt() {
+  if (InterruptArmed.exchange(false)) InterruptPending = true;
+}
+
 BOOL WINAPI OnConsoleControl(DWORD event) {
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
-  if (InterruptArmed.exchange(false)) InterruptPending = true;
+  RecordConsoleInterrupt();
   return TRUE;
 }
 
@@ -267,10 +316,14 @@ long long FileSize(const char* path) {
 FILE* OpenFileUtf8(const char* path, const char* mode) {
   const std::wstring name = Widen(path);
   // The C runtime may not know 'x': the file is created here, or the open fails.
+  // Its text mode would turn LF into CR LF and stop reading at a byte 26: every
+  // file is opened binary.
   std::string plainMode;
   for (const char* m = mode; *m; m++)
-    if (*m != 'x') plainMode += *m;
-  if (plainMode.size() != strlen(mode)) {
+    if (*m != 'x' && *m != 'b' && *m != 't') plainMode += *m;
+  const bool createOnly = strchr(mode, 'x') != nullptr;
+  plainMode += 'b';
+  if (createOnly) {
     const HANDLE created = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (created == INVALID_HANDLE_VALUE) return nullptr;
     CloseHandle(created);
@@ -283,6 +336,17 @@ bool RenameReplacing(const char* from, const char* to) {
 }
 
 bool FlushToDisk(FILE* file) { return _commit(_fileno(file)) == 0; }
+
+// A file deleted while open lingers, pending deletion, until its last handle closes.
+bool OpenFileState(FILE* file, long long& size, bool& removed) {
+  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+  FILE_STANDARD_INFO info;
+  if (handle == INVALID_HANDLE_VALUE || !GetFileInformationByHandleEx(handle, FileStandardInfo, &info, sizeof info))
+    return false;
+  size = info.EndOfFile.QuadPart;
+  removed = info.DeletePending || info.NumberOfLinks == 0;
+  return true;
+}
 
 // --- Where the program is and where its data lives ---
 // Everything the engine reads lives beside the executable, so that an unpacked
@@ -336,7 +400,25 @@ std::vector<std::string> DefaultLearnDirectories() {
   return directories;
 }
 
+namespace {
+
+// Whether a file can be made in directory: a probe made there and removed.
+bool TakesFiles(const std::string& directory) {
+  const std::wstring probe = Widen((directory + "\\velmora-" + std::to_string(GetCurrentProcessId()) + ".tmp").c_str());
+  const HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(file);
+  return true;
+}
+
+}  // namespace
+
+// A new learning file goes beside the program when its folder takes it, so an
+// unpacked folder keeps what it learnt; else into the user's own folder.
 std::string NewLearnDirectory() {
+  const std::string beside = ExecutableDirectory();
+  if (!beside.empty() && TakesFiles(beside)) return beside;
   const std::string local = LocalApplicationData();
   if (local.empty()) return "";
   const std::string directory = local + "\\velmora";

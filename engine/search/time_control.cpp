@@ -1,5 +1,7 @@
 #include "time_control.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "board/position.h"
@@ -25,34 +27,41 @@ namespace {
 
 bool Talkative() { return Settings.showThinking && Settings.xboardMode <= 1; }
 
+int Saturate(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }
+
 // Clock mode: the share of the remaining time for this move, and the hard limit.
+// Whatever numbers the GUI or the user gave, the arithmetic is 64-bit and the
+// limits fit an int: a negative number of moves plans like "all moves" and a
+// negative increment counts as none, so no divisor can reach 0.
 void AllocateClockTime() {
   const HistoryEntry& e = Current();
   const int ply = Pos.GamePly;
-  const int inc = Settings.incrementSeconds;
-  const int plies = Settings.movesPerControl ? 2 * Settings.movesPerControl
-                                             : ply + (e.MaterialToMove + e.MaterialOther) / 800 + (ply <= 119 ? 60 - ply / 4 : 30);
-  int incrementShare = 0;
+  const int64_t clock = EngineClock;
+  const int64_t inc = std::max(Settings.incrementSeconds, 0);
+  const int64_t plies = Settings.movesPerControl > 0 ? 2LL * Settings.movesPerControl
+                        : ply + (e.MaterialToMove + e.MaterialOther) / 800 + (ply <= 119 ? 60 - ply / 4 : 30);
+  int64_t incrementShare = 0;
   if (inc) {
     const unsigned q = static_cast<unsigned>(EngineClock) / static_cast<unsigned>(inc);
     incrementShare = q >= 1600 ? 60 * inc : q <= 400 ? 10 * inc : inc * (static_cast<int>(q) / 8 - 20) / 3;
     if (Talkative() && incrementShare != 0) printf("    -> increment adds %g s to soft time limit\n", incrementShare / 100.0);
   }
-  SoftLimit = EngineClock / (plies - ply % plies + 4) + incrementShare;
-  if (Settings.ponder) SoftLimit += SoftLimit / 8;
+  int64_t soft = clock / (plies - ply % plies + 4) + incrementShare;
+  if (Settings.ponder) soft += soft / 8;
   if (!inc) {
-    if (EngineClock <= 1499) SoftLimit -= SoftLimit / 2;
-    else if (EngineClock <= 5999) SoftLimit -= SoftLimit / 4;
+    if (clock <= 1499) soft -= soft / 2;
+    else if (clock <= 5999) soft -= soft / 4;
   }
+  SoftLimit = Saturate(soft);
   if (Talkative()) printf("    -> soft time limit %g s\n", SoftLimit / 100.0);
 
-  const int factor = EngineClock <= 1499 ? 3 : EngineClock <= 2999 ? 6 : EngineClock <= 5999 ? 12 : 18;
-  int hard = EngineClock / (plies + 1) * factor;
+  const int64_t factor = clock <= 1499 ? 3 : clock <= 2999 ? 6 : clock <= 5999 ? 12 : 18;
+  int64_t hard = clock / (plies + 1) * factor;
   hard += 400 * inc;
-  if (hard > EngineClock - 100 * inc) hard = EngineClock > 200 * inc ? EngineClock - 100 * inc : EngineClock / 2;
+  if (hard > clock - 100 * inc) hard = clock > 200 * inc ? clock - 100 * inc : clock / 2;
   if (hard < 25) hard = 25;
-  Settings.timeBudget = hard;
-  if (Talkative()) printf("    -> hard time limit %g s\n", hard / 100.0);
+  Settings.timeBudget = Saturate(hard);
+  if (Talkative()) printf("    -> hard time limit %g s\n", Settings.timeBudget / 100.0);
 }
 
 }  // namespace
@@ -67,22 +76,22 @@ void AllocateTime() {
 bool TimeForNextIteration() {
   if (Settings.timeMode == 3) return RemainingDepth < Settings.depthLimit;
   if (Settings.timeMode == 2) return true;
-  int limit = SoftLimit;
+  int64_t limit = SoftLimit;
   if (EasyMove == 1) limit = SoftLimit / 3;
   else if (EasyMove == 2) limit = SoftLimit / 6;
-  else if (BestChanges != 0) limit = SoftLimit * (BestChanges + 8) / 8;
+  else if (BestChanges != 0) limit = int64_t{SoftLimit} * (BestChanges + 8) / 8;
   return ReadClock() - SearchStart <= limit;
 }
 
 void CheckTime() {
   const int t = ReadClock();
-  const int left = SearchStart + Settings.timeBudget - t;
+  const int64_t left = int64_t{SearchStart} + Settings.timeBudget - t;
   if (left < 0) {
     if (Settings.ponder >= 2) Settings.ponder = 3;
     else StopSearch = 2;
   }
   int64_t interval = TimeCheckInterval;
-  if (left >= 0 && t != SearchStart) interval = static_cast<int64_t>(NodeCount) * left / (t - SearchStart) * 2 / 3;
+  if (left >= 0 && t != SearchStart) interval = static_cast<int64_t>(NodeCount) * left / (int64_t{t} - SearchStart) * 2 / 3;
   const int64_t most = 5 * static_cast<int64_t>(Settings.timeBudget);
   if (interval > most) interval = most;
   if (interval < 50) interval = 50;

@@ -6,6 +6,8 @@
 
 #include "book/builder_state.h"
 #include "book_fixture.h"
+#include "frontend/tests/small_disk.h"
+#include "program_under_test.h"
 
 namespace {
 
@@ -41,14 +43,19 @@ struct BuilderOutput {
 
 class BookBuilderTest : public BookTest {
  protected:
-  // Runs the builder program in the scratch directory over a pipe of games.
-  BuilderOutput Build(const std::string& options, const std::string& games, const char* program = VELMORA_PROGRAM) {
+  // Runs the builder program (a program under test: velmora or velmoraf) with a
+  // file of games as its standard input. The games and the output stay in the
+  // scratch directory; the builder works in `where` (the scratch directory by default).
+  BuilderOutput Build(const std::string& options, const std::string& games, const std::string& program = "velmora",
+                      const std::string& where = "") {
     WriteFile("games.pgn", games);
-    const std::string command =
-        "cd '" + dir + "' && '" + program + "' bcreate " + options + " < games.pgn > output.txt 2>&1";
+    std::string command = "cd '" + (where.empty() ? dir : where) + "' &&";
+    for (const std::string& word : program_under_test::command(program_under_test::require(program)))
+      command += " '" + word + "'";
+    command += " bcreate " + options + " < '" + Path("games.pgn") + "' > '" + Path("output.txt") + "' 2>&1";
     const int status = std::system(command.c_str());
     std::string output = ReadFile(Path("output.txt"));
-    const std::string version = program == std::string(VELMORA_PROGRAM) ? "Velmora Q12\n" : "tellics set 1 Velmora Q12c\n";
+    const std::string version = program == "velmora" ? "Velmora Q12\n" : "tellics set 1 Velmora Q12c\n";
     if (output.compare(0, version.size(), version) == 0) output.erase(0, version.size());
     return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
   }
@@ -197,13 +204,13 @@ TEST_F(BookBuilderTest, SecondBuildTakesOnlyABufferSize) {
   const char* usage = "Usage: bcreate <buffer size in cells> One cell is  12 bytes\n";
   for (const char* arguments : {"999", "abc", "0"}) {
     SCOPED_TRACE(arguments);
-    const BuilderOutput run = Build(arguments, Game("1-0", "1. e4"), VELMORAF_PROGRAM);
+    const BuilderOutput run = Build(arguments, Game("1-0", "1. e4"), "velmoraf");
     EXPECT_EQ(run.output, usage);
     EXPECT_EQ(run.status, 0);
     EXPECT_FALSE(std::filesystem::exists(Path("rbook.velmora")));
   }
   // Options are no words it knows: with more than one argument the default buffer is used.
-  const BuilderOutput run = Build("-b 1000", Repeat(Game("1-0", "1. e4"), 3), VELMORAF_PROGRAM);
+  const BuilderOutput run = Build("-b 1000", Repeat(Game("1-0", "1. e4"), 3), "velmoraf");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("end of file, parsed 3 positions in 3 games\n"), std::string::npos) << run.output;
 }
@@ -212,7 +219,7 @@ TEST_F(BookBuilderTest, SecondBuildHasItsOwnThreshold) {
   // Best value 12 (two wins and a draw): below velmora's minimum of 15, but the
   // second build keeps any move worth 10 or more.
   const std::string games = Repeat(Game("1-0", "1. e4"), 2) + Game("1/2-1/2", "1. e4");
-  BuilderOutput run = Build("", games, VELMORAF_PROGRAM);
+  BuilderOutput run = Build("", games, "velmoraf");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(BookRecords(), std::vector<SecondaryRecord>{RecordOf("", "e2e4")});
   std::filesystem::remove(Path("rbook.velmora"));
@@ -298,14 +305,19 @@ TEST_F(BookBuilderTest, HostileInputIsSafe) {
   }
 }
 
-TEST_F(BookBuilderTest, ProgressMarksOfStageTwo) {
+// A raw book of one cell of value 20 for each key 1 to keys.
+std::string RawBookOfKeys(uint32_t keys) {
   std::string raw;
-  for (uint32_t key = 1; key <= 90; key++) {
+  for (uint32_t key = 1; key <= keys; key++) {
     unsigned char bytes[BOOK_CELL_SIZE];
     EncodeCell(BookCell{key, 20, 0x1535}, bytes);
     raw.append(reinterpret_cast<char*>(bytes), BOOK_CELL_SIZE);
   }
-  WriteFile("rbook.velmora", raw);
+  return raw;
+}
+
+TEST_F(BookBuilderTest, ProgressMarksOfStageTwo) {
+  WriteFile("rbook.velmora", RawBookOfKeys(90));
   const BuilderOutput run = Build("", "");
   EXPECT_EQ(run.output, "rbook.velmora exists, skipping stage 1\nwriting book ...12%..22%..32%..42%..52%..62%..72%..82%..92%.. done\n");
   EXPECT_EQ(BookRecords().size(), 90u);
@@ -328,6 +340,74 @@ TEST_F(BookBuilderTest, FailedWriteKeepsTheRawBook) {
       << run.output;
   EXPECT_EQ(SizeOf(Path("rbook.velmora")), 0);
   EXPECT_FALSE(std::filesystem::exists(Path("sbook.velmora")));
+}
+
+// Games of random legal moves: many different positions from little text.
+std::string RandomGames(int count, unsigned seed) {
+  std::mt19937 random(seed);
+  std::string games;
+  for (int g = 0; g < count; g++) {
+    SetPosition(StartFen);
+    std::string moves;
+    for (int ply = 0; ply < 60; ply++) {
+      Move list[MAX_MOVES];
+      const int n = GenerateMoves(list, SideToMoveInCheck());
+      if (n == 0) break;
+      const Move& m = list[random() % static_cast<unsigned>(n)];
+      char text[MOVE_TEXT_SIZE];
+      PrintMove(m, text);
+      if (ply % 2 == 0) moves += std::to_string(ply / 2 + 1) + ". ";
+      moves += std::string(text).substr(0, std::string(text).find(' ')) + " ";
+      MakeMove(m);
+    }
+    games += Game("1-0", moves);
+  }
+  SetPosition(StartFen);
+  return games;
+}
+
+// A book that cannot be written is reported, and the one from before stays.
+TEST_F(BookBuilderTest, FailedWriteKeepsTheOldSecondaryBook) {
+  WriteFile("rbook.velmora", RawBookOfKeys(40));
+  const std::string old = "the book of an earlier run";
+  WriteFile("sbook.velmora", old);
+  ASSERT_EQ(symlink("/dev/full", Path("sbook.velmora.tmp").c_str()), 0);
+  const BuilderOutput run = Build("", "");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.output.find("\ncannot write book file sbook.velmora.tmp, sbook.velmora is kept unchanged\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(ReadFile(Path("sbook.velmora")), old);
+  EXPECT_FALSE(std::filesystem::is_symlink(Path("sbook.velmora.tmp")));
+}
+
+// On a disk that fills up: the raw book of the flushes that fitted and the book
+// of an earlier run stay as they were, and the run ends with a message.
+TEST_F(BookBuilderTest, FullDiskKeepsRawBookAndBook) {
+  SmallDisk disk("96k");
+  if (!disk.Mounted()) GTEST_SKIP() << "no small disk to fill (mounting needs root)";
+  const BuilderOutput first = Build("-b 1000", RandomGames(200, 15), "velmora", disk.Path());
+  EXPECT_EQ(first.status, 1) << first.output;
+  EXPECT_NE(first.output.find("adding to file ............ done\n"), std::string::npos) << first.output;
+  EXPECT_NE(first.output.find("failed\ncannot write rbook.velmora.tmp, rbook.velmora is kept unchanged\n"),
+            std::string::npos)
+      << first.output;
+  const std::string raw = ReadFile(disk.File("rbook.velmora"));
+  EXPECT_GT(raw.size(), 0u);
+  EXPECT_EQ(raw.size() % BOOK_CELL_SIZE, 0u);
+  EXPECT_FALSE(std::filesystem::exists(disk.File("rbook.velmora.tmp")));
+
+  const std::string old = "the book of an earlier run";
+  std::ofstream(disk.File("sbook.velmora"), std::ios::binary) << old;
+  disk.Fill();
+  const BuilderOutput second = Build("", "", "velmora", disk.Path());
+  EXPECT_EQ(second.status, 1) << second.output;
+  EXPECT_NE(second.output.find("cannot write book file sbook.velmora.tmp, sbook.velmora is kept unchanged\n"),
+            std::string::npos)
+      << second.output;
+  EXPECT_EQ(ReadFile(disk.File("sbook.velmora")), old);
+  EXPECT_EQ(ReadFile(disk.File("rbook.velmora")), raw);
+  EXPECT_FALSE(std::filesystem::exists(disk.File("sbook.velmora.tmp")));
 }
 
 class FlushTest : public BookBuilderTest {

@@ -1,6 +1,7 @@
 #include "book/learning.h"
 #include "book_fixture.h"
 #include "core/search_counters.h"
+#include "frontend/tests/small_disk.h"
 
 namespace {
 
@@ -135,6 +136,48 @@ TEST_F(LearningTest, OddSizesAndSwitchedOff) {
   LearnStore(900, 12);
   EXPECT_EQ(ProbeAt(0), LEARN_NONE);
   EXPECT_EQ(ReadFile(Path("learn.velmora")), std::string(64, '\0'));
+}
+
+// A write that fails is reported, and learning stops for the run: /dev/full
+// reads as zeros (an empty table) and refuses every write with "no space".
+TEST_F(LearningTest, FailedWriteIsReportedAndEndsLearning) {
+  LearnFile = fopen("/dev/full", "r+");
+  ASSERT_NE(LearnFile, nullptr);
+  LearnFileSize = 262144;
+  LearnFilePath = "/dev/full";
+  const std::string out = CapturedOutput([] { LearnStore(900, 12); });
+  EXPECT_EQ(out, "telluser Velmora: cannot write learn file /dev/full (No space left on device); learning is off\n");
+  EXPECT_EQ(Settings.useLearning, 0);
+  EXPECT_EQ(CapturedOutput([] { LearnStore(900, 12); }), "");  // said once
+}
+
+// The same on a real full disk: the entry that needs a new block is refused,
+// the entries already in the file stay.
+TEST_F(LearningTest, FullDiskKeepsWhatWasLearnt) {
+  SmallDisk disk;
+  if (!disk.Mounted()) GTEST_SKIP() << "no small disk to fill (mounting needs root)";
+  const long size = 262144, home = Home(size / 8);
+  const long kept = (home * 8 / 4096 + 1) % (size / 4096) * 4096 / 8;  // a slot on another page than home's
+  {
+    FILE* sparse = fopen(disk.File("learn.velmora").c_str(), "w");  // a file with holes: no blocks yet
+    ASSERT_EQ(ftruncate(fileno(sparse), size), 0);
+    fclose(sparse);
+  }
+  LearnFile = fopen(disk.File("learn.velmora").c_str(), "r+");
+  LearnFileSize = size;
+  LearnFilePath = disk.File("learn.velmora");
+  Put(kept, Entry{12345, 700, -3});
+  disk.Fill();
+  const std::string out = CapturedOutput([] { LearnStore(900, 12); });
+  EXPECT_NE(out.find("cannot write learn file " + disk.File("learn.velmora") + " (No space left on device); learning is off\n"),
+            std::string::npos)
+      << out;
+  ResetFrontEndState();  // closes the file
+  LearnFile = fopen(disk.File("learn.velmora").c_str(), "r");
+  fseek(LearnFile, kept * 8, SEEK_SET);
+  unsigned char bytes[8] = {};
+  ASSERT_EQ(fread(bytes, 1, 8, LearnFile), 8u);
+  EXPECT_EQ(bytes[0] | bytes[1] << 8, 12345);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "board/distance.h"
 #include "board/position.h"
 #include "dialogue.h"
+#include "small_disk.h"
 
 namespace {
 
@@ -129,6 +130,7 @@ TEST_F(DataFilesTest, ExistingLearningFileInTheCurrentDirectoryIsKept) {
 // directory named by an option, a file in the current directory, or a state
 // folder that cannot be made keep it in the current directory.
 TEST_F(DataFilesTest, NewLearningFileGoesToTheUserStateFolder) {
+  if (program_under_test::windows()) GTEST_SKIP() << "the user's state folder of these variables is POSIX's";
   const std::string state = other.File("state"), home = other.File("home");
   const std::string stateFile = state + "/velmora/learn.velmora";
   const std::string homeFile = home + "/.local/state/velmora/learn.velmora";
@@ -165,12 +167,97 @@ TEST_F(DataFilesTest, NewLearningFileGoesToTheUserStateFolder) {
 
 // A directory nobody may write to, even the superuser.
 TEST_F(DataFilesTest, LearningIsSwitchedOffWhenNoFileCanBeCreated) {
+  if (program_under_test::windows()) GTEST_SKIP() << "/proc is a folder of Linux";
   EngineRun run;
   run.directory = "/proc";
   const EngineResult result = RunEngine("about\n", run);
   EXPECT_NE(result.output.find("telluser Velmora: cannot open learn file\n"), std::string::npos) << result.output;
   EXPECT_NE(result.output.find(" Learning .............. off\n"), std::string::npos);
   EXPECT_EQ(result.output.find("created learn file"), std::string::npos);
+}
+
+// A full disk: the new learning file cannot be written, which is said, and no
+// cut-short file is left behind; the engine plays on without learning.
+TEST_F(DataFilesTest, LearningFileOnAFullDisk) {
+  SmallDisk disk;
+  if (!disk.Mounted()) GTEST_SKIP() << "no small disk to fill (mounting needs root)";
+  disk.Fill();
+  EngineRun run;
+  run.directory = disk.Path();
+  const EngineResult result = RunEngine("xboard\ndepth 2\ngo\n", run);
+  EXPECT_EQ(result.status, 0);
+  for (const char* line : {"telluser Velmora: cannot write learn file ./learn.velmora (No space left on device)\n",
+                           "telluser Velmora: cannot open learn file\n"})
+    EXPECT_NE(result.output.find(line), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("my move is "), std::string::npos) << result.output;
+  EXPECT_FALSE(std::filesystem::exists(disk.File("learn.velmora")));
+}
+
+// Data files removed or cut short by another program while the engine runs are
+// named before the next search and no longer used; what is left of the learning
+// file is not written to.
+TEST_F(DataFilesTest, FilesRemovedOrCutShortWhileRunning) {
+  for (const char* name : {"pbook.velmora", "sbook.velmora", "eco.velmora"})
+    std::filesystem::copy_file(PROJECT_SOURCE_DIR "/data/" + std::string(name), directory.File(name));
+  EngineRun run;
+  run.directory = directory.path();
+  EngineProcess engine(run);
+  engine.Send("xboard\nnew\nforce\ndepth 2\ngo\n");
+  ASSERT_TRUE(engine.WaitFor("1. ... ")) << engine.Output();
+  const size_t mark = engine.Output().size();
+  std::filesystem::resize_file(directory.File("pbook.velmora"), 0);
+  std::filesystem::remove(directory.File("sbook.velmora"));
+  std::filesystem::remove(directory.File("eco.velmora"));
+  std::filesystem::resize_file(directory.File("learn.velmora"), 100);
+  engine.Send("go\nabout\nquit\n");
+  const EngineResult result = engine.Finish();
+  EXPECT_EQ(result.status, 0);
+  const std::string after = result.output.substr(mark);
+  EXPECT_NE(after.find("telluser Velmora: primary book ./pbook.velmora was cut short while in use; it is no longer used\n"
+                       "telluser Velmora: secondary book ./sbook.velmora was removed while in use; it is no longer used\n"
+                       "telluser Velmora: ECO file ./eco.velmora was removed while in use; it is no longer used\n"
+                       "telluser Velmora: learn file ./learn.velmora was cut short while in use; learning is off\n"),
+            std::string::npos)
+      << after;
+  EXPECT_NE(after.find("my move is "), std::string::npos) << after;
+  EXPECT_NE(after.find(" Learning .............. off\n"), std::string::npos) << after;
+  EXPECT_EQ(directory.Read("learn.velmora"), std::string(100, '\0'));
+}
+
+// An unpacked Windows folder: the program finds its books and ECO file beside
+// itself from any current directory, and keeps its learning file there too.
+TEST_F(DataFilesTest, UnpackedWindowsFolderWorksFromAnyCurrentDirectory) {
+  if (!program_under_test::windows()) GTEST_SKIP() << "only the Windows build keeps its data beside the program";
+  const std::filesystem::path folder = std::filesystem::path(other.path()) / "Velmora";
+  std::filesystem::create_directory(folder);
+  const std::filesystem::path program = folder / "velmora.exe";
+  std::filesystem::copy_file(program_under_test::require(Velmora), program);
+  other.Write("Velmora/pbook.velmora", "pp");
+  other.Write("Velmora/sbook.velmora", "ssssss");
+  const std::string eco = "[B20 \"Sicilian\"] e4 c5\n";
+  other.Write("Velmora/eco.velmora", eco);
+  const std::string seen = program_under_test::program_view(folder) + "/";
+  EngineRun run;
+  run.program = program.string();
+  run.directory = directory.path();
+  EngineResult result = RunEngine("bk\nforce\ne2e4\nc7c5\nbk\n", run);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_NE(result.output.find("telluser Velmora: created learn file " + seen + "learn.velmora\n"
+                               "primary book " + seen + "pbook.velmora, 2 bytes\n"
+                               "secondary book " + seen + "sbook.velmora, 6 bytes\n"
+                               "learning file " + seen + "learn.velmora, 262144 bytes\n"
+                               "eco file " + seen + "eco.velmora, " + std::to_string(eco.size()) + " bytes\n"),
+            std::string::npos)
+      << result.output;
+  EXPECT_NE(result.output.find(" parsed 1 ECO records\n"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("\n B20 \"Sicilian\"\n"), std::string::npos) << result.output;
+  EXPECT_EQ(other.Read("Velmora/learn.velmora").size(), 262144u);
+  EXPECT_FALSE(directory.Exists("learn.velmora"));
+
+  result = RunEngine("", run);
+  EXPECT_NE(result.output.find("\nlearning file " + seen + "learn.velmora, 262144 bytes\n"), std::string::npos)
+      << "the next run finds it\n" << result.output;
+  EXPECT_EQ(result.output.find("created learn file"), std::string::npos) << result.output;
 }
 
 }  // namespace

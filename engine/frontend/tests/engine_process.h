@@ -1,6 +1,8 @@
 // Runs the real engine program over pipes, as a GUI or a person would: writes
 // input lines, collects what it prints, and kills it when it takes too long,
-// so that no test can hang.
+// so that no test can hang. The programs are those under test
+// (test_support/program_under_test.h): this build's, or the Windows build's
+// under Wine.
 #pragma once
 #include <sys/types.h>
 
@@ -8,21 +10,28 @@
 #include <utility>
 #include <vector>
 
-// The two programs built from the engine's sources.
-inline const std::string Velmora = VELMORA_PROGRAM;
-inline const std::string Velmoraf = VELMORAF_PROGRAM;
+#include "program_under_test.h"
+
+// The two programs built from the engine's sources, by their names as programs under test.
+inline const std::string Velmora = "velmora";
+inline const std::string Velmoraf = "velmoraf";
 
 struct EngineRun {
+  // A program under test by name, or any program by its absolute path (such as
+  // a copy of one); either is started through the launcher of the programs under test.
   std::string program = Velmora;
   std::vector<std::string> arguments;
   // Extra environment; the test's own VELMORA*, HOME and XDG_STATE_HOME are dropped.
   std::vector<std::pair<std::string, std::string>> environment;
   std::string directory;  // working directory; the test's own when empty
+  // Standard input and output on a new terminal (a console under Wine), the
+  // engine's controlling terminal, instead of pipes.
+  bool terminal = false;
   double timeoutSeconds = 60;
 };
 
 struct EngineResult {
-  std::string output;  // standard output
+  std::string output;  // standard output; from a terminal, its text as shown (see ScreenText)
   std::string errors;  // standard error
   int status = -1;     // exit status, -1 when killed or ended by a signal
   bool timedOut = false;
@@ -55,6 +64,8 @@ class EngineProcess {
   std::string pending_;
   double deadline_;
   EngineResult result_;
+  bool terminal_ = false;
+  std::string screen_;  // terminal output not yet taken into the text: an unfinished control sequence
 };
 
 // Starts the engine, sends input, closes it and returns everything.

@@ -65,6 +65,15 @@ TEST_F(HostileInputTest, HugeNumbersAreClampedNotOverflowed) {
     EXPECT_NE(Run("about\n", arguments).output.find("Good bye!"), std::string::npos) << arguments[1];
 }
 
+// Clocks no game has still give a move (the end of input stops the search): the
+// time allocation once overflowed on the first and divided by zero on the second.
+TEST_F(HostileInputTest, ExtremeClocksStillGiveAMove) {
+  for (const char* level : {"level 3 2147483647 99999999999\n", "level -2 5 0\n", "level 1073741824 5 0\n"}) {
+    const std::string text = Xboard(std::string(level) + "go\n");
+    EXPECT_NE(text.find("\nmy move is "), std::string::npos) << level << text;
+  }
+}
+
 TEST_F(HostileInputTest, TwoThousandPliesOfMovesAndUndos) {
   std::string input = "force\n";
   for (int i = 0; i < 500; i++) input += "Nf3\nNf6\nNg1\nNg8\n";

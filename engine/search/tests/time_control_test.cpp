@@ -1,4 +1,6 @@
 // Time allocation for every time control, and the iteration test.
+#include <climits>
+
 #include "search/search.h"
 #include "search_fixture.h"
 
@@ -15,6 +17,13 @@ const ClockCase ClockCases[] = {
     {"the same with pondering", 40, 0, 30000, 1, 357 + 357 / 8, 6660},
     {"little time left: soft halved, hard factor 3", 40, 0, 1000, 0, 11 - 11 / 2, 1000 / 81 * 3},
     {"an increment of 2 s with 1 s left: hard at most half the clock", 40, 2, 100, 0, 100 / 84 + 20, 50},
+    // Numbers a GUI or a user may type, far outside any game: the limits stay in
+    // the int range and no divisor reaches 0 ("level 3 2147483647 99999999999"
+    // once overflowed, "level -2 5 0" once divided by zero).
+    {"the longest clock and increment", 3, INT_MAX, INT_MAX, 0, INT_MAX, INT_MAX / 2},
+    {"negative moves, clock and increment plan like all moves", -2, -2, -12000, 0, 1, 25},
+    {"a number of moves whose double leaves the int range", 1 << 30, 0, 30000, 0, 1, 25},
+    {"the longest clock without increment", 40, 0, INT_MAX, 0, INT_MAX / 84, INT_MAX / 81 * 18},
 };
 
 }  // namespace
@@ -31,6 +40,21 @@ TEST_F(SearchTest, ClockModeLimits) {
     EXPECT_EQ(SoftLimit, c.softLimit) << c.what;
     EXPECT_EQ(Settings.timeBudget, c.hardLimit) << c.what;
   }
+}
+
+TEST_F(SearchTest, TheLongestLimitsAreNotUpAtOnce) {
+  Settings.timeMode = 0;
+  SoftLimit = INT_MAX;
+  BestChanges = 40;  // the first iteration's allowance multiplies the soft limit
+  EasyMove = 0;
+  SearchStart = ReadClock();
+  EXPECT_TRUE(TimeForNextIteration());
+
+  Settings.timeMode = 2;
+  Settings.timeBudget = INT_MAX;
+  SearchStart = ReadClock() + 1000;  // the clock counts from its first reading: as if ten seconds into the run
+  CheckTime();
+  EXPECT_EQ(StopSearch, 0);
 }
 
 TEST_F(SearchTest, ClockModeWithoutMovesPerControlPlansByPlyAndMaterial) {

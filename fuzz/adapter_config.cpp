@@ -1,0 +1,22 @@
+// The adapter's configuration file: any bytes. Text that is not UTF-8 is refused
+// before parsing, as load_config_from does; everything else must either parse
+// or be refused with a ConfigError, never crash or hang the TOML reader.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "config.h"
+#include "utf8.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    if (!is_valid_utf8(text)) return 0;
+    try {
+        Config config = parse_config(text);
+        // What the relay reads from it must be there.
+        (void)config.logging_enabled();
+        for (const Replacement& rule : config.replace_output) (void)rule.find.size();
+    } catch (const ConfigError&) {
+    }
+    return 0;
+}

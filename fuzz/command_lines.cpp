@@ -1,0 +1,74 @@
+// The command interpreter and the game loop fed any lines, as a GUI or a person
+// types them: xboard and console commands, the position editor, test positions,
+// moves in every notation, analysis and pondering, with the shipped books and
+// ECO file open. In console mode when the input begins with "console\n", else
+// as a GUI starts the engine. Every search stops after a few hundred nodes, so
+// a run stays fast whatever the input asks for; when the input has run out the
+// position must be consistent.
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "board/position_check.h"
+#include "core/search_counters.h"
+#include "engine_fuzzing.h"
+#include "frontend/command_line.h"
+#include "frontend/data_files.h"
+#include "frontend/game_loop.h"
+#include "frontend/input_polling.h"
+#include "search/poll_input.h"
+#include "search/search_state.h"
+#include "search/transposition.h"
+
+namespace {
+
+constexpr uint64_t NodesPerSearch = 300;
+constexpr uint32_t TableEntries = 4096;
+constexpr const char ConsoleMode[] = "console\n";
+const char* const DataFolder = PROJECT_SOURCE_DIR "/data";
+
+// The front end's poll, then the end of the search once it has used its nodes.
+void PollWithinNodes() {
+  PollStep();
+  if (NodeCount >= NodesPerSearch && StopSearch == 0) StopSearch = 2;
+}
+
+void InitSearch() {
+  static const bool done = [] {
+    HashEntries = TableEntries;
+    AllocateTranspositionTable();
+    PollInput = PollWithinNodes;
+    setenv("VELMORAECODIR", DataFolder, 1);
+    return true;
+  }();
+  (void)done;
+}
+
+// What earlier inputs left in the search's tables and the poll's rhythm goes.
+void ResetSearch() {
+  memset(TranspositionTable, 0, sizeof(TableEntry) * HashEntries);
+  SearchCount = 0;
+  PollInterval = 4000;
+  LastPollNodes = 0;
+  LastPollTime = 0;
+  StopSearch = 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzing::InitOnce();
+  InitSearch();
+  fuzzing::ResetEngine();
+  ResetSearch();
+  const bool console = size >= sizeof ConsoleMode - 1 && memcmp(data, ConsoleMode, sizeof ConsoleMode - 1) == 0;
+  if (console) Settings.xboardMode = 0;
+  Settings.useLearning = 0;
+  DataDirectories directories;
+  directories.primaryBook = directories.secondaryBook = DataFolder;
+  OpenDataFiles(directories);
+  fuzzing::StandardInputFrom(data, size);
+  GameLoop();
+  if (const char* fault = PositionFault()) fuzzing::Fail(std::string("after the dialogue: ") + fault);
+  return 0;
+}
