@@ -6,63 +6,94 @@
 #include "position.h"
 
 uint8_t PinTable[BOARD_SIZE];
+bool EveryMoveTested = false;
+uint8_t CheckResolvers[BOARD_SIZE];
 
 namespace {
 
-// Walks from square along direction over empty squares to the first occupied byte.
-inline PieceCode FirstPieceAlong(const PieceCode* board, Square square, int direction) {
-  Square s = square + direction;
-  while (board[s] == EMPTY) s += direction;
-  return board[s];
+constexpr int FIRST_DIAGONAL = 4;  // KingDirections: 0..3 straight, 4..7 diagonal
+
+// The enemy pieces that move along each kind of line: queens, and rooks on
+// ranks and files, bishops on diagonals.
+struct Sliders {
+  PieceSet straight, diagonal;
+
+  explicit Sliders(int colour)
+      : straight(PiecesOf(ROOK | colour) | PiecesOf(QUEEN | colour)),
+        diagonal(PiecesOf(BISHOP | colour) | PiecesOf(QUEEN | colour)) {}
+
+  PieceSet Along(int d) const { return d < FIRST_DIAGONAL ? straight : diagonal; }
+};
+
+// Whether a slider of the set stands first on ray d from square.
+inline bool SliderFirstOnRay(Square square, int d, PieceSet sliders, PieceSet occupied) {
+  const PieceSet ray = SetTables.ray[d][square];
+  return (ray & sliders) != 0 && (SquareBit(Nearest(ray & occupied, d)) & sliders) != 0;
+}
+
+// Marks the squares where a move of another piece answers a single check; a
+// double check leaves none.
+void MarkCheckResolvers(Square king, int enemy) {
+  memset(CheckResolvers + 20, 0, 80);
+  int checkers = 0;
+  Square checker = 0;
+  int checkerStep = 0;
+  PieceSet jumpers = (SetTables.pawnAttackers[enemy][king] & PiecesOf(PAWN | enemy)) |
+                     (SetTables.knightJumps[king] & PiecesOf(KNIGHT | enemy));
+  if (jumpers) {
+    checkers = (jumpers & (jumpers - 1)) != 0 ? 2 : 1;  // only one checker or more matters
+    checker = SetTables.square[std::countr_zero(jumpers)];
+  }
+  const Sliders sliders(enemy);
+  for (int d = 0; d < 8; d++) {
+    if (!SliderFirstOnRay(king, d, sliders.Along(d), Pos.Occupied)) continue;
+    checkers++;
+    checker = Nearest(SetTables.ray[d][king] & Pos.Occupied, d);
+    checkerStep = KingDirections[d];
+  }
+  if (checkers != 1) return;
+  CheckResolvers[checker] = 1;
+  if (checkerStep != 0)
+    for (Square s = king + checkerStep; s != checker; s += checkerStep) CheckResolvers[s] = 1;
 }
 
 }  // namespace
 
 int IsAttacked(Square square, int colour) {
-  const PieceCode* board = Pos.Board;
   // Cheap tests first: pawns, then knights.
-  if (colour == WHITE) {
-    if (board[square - 11] == (PAWN | WHITE) || board[square - 9] == (PAWN | WHITE)) return 2;
-  } else {
-    if (board[square + 11] == (PAWN | BLACK) || board[square + 9] == (PAWN | BLACK)) return 2;
-  }
-  const PieceCode knight = KNIGHT | colour;
-  for (int offset : KnightOffsets)
-    if (board[square + offset] == knight) return 2;
+  if (SetTables.pawnAttackers[colour][square] & PiecesOf(PAWN | colour)) return 2;
+  if (SetTables.knightJumps[square] & PiecesOf(KNIGHT | colour)) return 2;
 
-  const PieceCode rook = ROOK | colour, bishop = BISHOP | colour, queen = QUEEN | colour;
-  for (int direction : RookDirections) {
-    PieceCode p = FirstPieceAlong(board, square, direction);
-    if (p == rook || p == queen) return 2;
+  const Sliders sliders(colour);
+  const PieceSet occupied = Pos.Occupied;
+  if (SetTables.straightLines[square] & sliders.straight) {
+    for (int d = 0; d < FIRST_DIAGONAL; d++)
+      if (SliderFirstOnRay(square, d, sliders.straight, occupied)) return 2;
   }
-  for (int direction : BishopDirections) {
-    PieceCode p = FirstPieceAlong(board, square, direction);
-    if (p == bishop || p == queen) return 2;
+  if (SetTables.diagonalLines[square] & sliders.diagonal) {
+    for (int d = FIRST_DIAGONAL; d < 8; d++)
+      if (SliderFirstOnRay(square, d, sliders.diagonal, occupied)) return 2;
   }
   return Distance.kingDistance[KingSquare(colour)][square] == 1 ? 1 : 0;
 }
 
 void ComputePins(int inCheck) {
-  if (inCheck) {
-    memset(PinTable + 20, 1, 80);
-    return;
-  }
+  EveryMoveTested = inCheck != 0;
   memset(PinTable + 20, 0, 80);
   const int side = Pos.SideToMove, enemy = side ^ 3;
   const Square king = KingSquare(side);
   PinTable[king] = 1;
-  for (int direction : KingDirections) {
-    const bool straight = direction == 1 || direction == -1 || direction == 10 || direction == -10;
-    Square s = king + direction;
-    while (Pos.Board[s] == EMPTY) s += direction;
-    if (!IsPieceOf(Pos.Board[s], side)) continue;
-    const Square candidate = s;
-    s += direction;
-    while (Pos.Board[s] == EMPTY) s += direction;
-    const PieceCode p = Pos.Board[s];
-    if (!IsPieceOf(p, enemy)) continue;
-    const PieceCode type = TypeOf(p);
-    if (type == QUEEN || type == (straight ? ROOK : BISHOP))
-      PinTable[candidate] = static_cast<uint8_t>(direction < 0 ? -direction : direction);
+  const Sliders sliders(enemy);
+  const PieceSet occupied = Pos.Occupied;
+  for (int d = 0; d < 8; d++) {
+    const PieceSet pinners = sliders.Along(d);
+    if ((SetTables.ray[d][king] & pinners) == 0) continue;
+    const Square candidate = FirstOccupied(occupied, king, d);
+    if (!IsPieceOf(Pos.Board[candidate], side)) continue;
+    if (SliderFirstOnRay(candidate, d, pinners, occupied)) {
+      const int step = KingDirections[d];
+      PinTable[candidate] = static_cast<uint8_t>(step < 0 ? -step : step);
+    }
   }
+  if (inCheck) MarkCheckResolvers(king, enemy);
 }

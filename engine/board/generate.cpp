@@ -9,49 +9,74 @@ namespace {
 // Promotion pieces in the order the moves are listed.
 constexpr PieceCode PromotionTypes[4] = {QUEEN, ROOK, BISHOP, KNIGHT};
 
-void AppendPawnMove(Move* list, int& count, Square from, Square to, bool promotes, int side) {
-  if (!promotes) return AppendMove(list, count, from, to);
-  for (PieceCode type : PromotionTypes) Append(list, count, MakeOrdinaryMove(from, to, type | side));
-}
+// The generators for one piece; Tested says whether its moves need the
+// legality test, decided once per piece.
+template <bool Tested>
+struct PieceMoves {
+  static void Add(Move*& out, Square from, Square to, PieceCode piece) {
+    Append<Tested>(out, from, to, piece, Pos.Board[to], piece);
+  }
 
-void GeneratePawnMoves(Move* list, int& count, Square from, int side) {
-  const PieceCode* board = Pos.Board;
-  const int enemy = side ^ 3;
-  if (side == WHITE) {
-    if (board[from + 10] == EMPTY) {
-      AppendPawnMove(list, count, from, from + 10, from + 10 > 90, side);
-      if (from <= 40 && board[from + 20] == EMPTY) AppendMove(list, count, from, from + 20);
+  static void AddPawnMove(Move*& out, Square from, Square to, PieceCode pawn, bool promotes, int side) {
+    if (!promotes) return Add(out, from, to, pawn);
+    for (PieceCode type : PromotionTypes)
+      Append<Tested>(out, from, to, pawn, Pos.Board[to], static_cast<PieceCode>(type | side));
+  }
+
+  static void Pawn(Move*& out, Square from, int side) {
+    const PieceCode* board = Pos.Board;
+    const PieceCode pawn = board[from];
+    const int enemy = side ^ 3;
+    if (side == WHITE) {
+      if (board[from + 10] == EMPTY) {
+        AddPawnMove(out, from, from + 10, pawn, from + 10 > 90, side);
+        if (from <= 40 && board[from + 20] == EMPTY) Add(out, from, from + 20, pawn);
+      }
+      for (int offset : {9, 11})
+        if (IsPieceOf(board[from + offset], enemy)) AddPawnMove(out, from, from + offset, pawn, from + offset > 90, side);
+    } else {
+      if (board[from - 10] == EMPTY) {
+        AddPawnMove(out, from, from - 10, pawn, from - 10 <= 28, side);
+        if (from > 78 && board[from - 20] == EMPTY) Add(out, from, from - 20, pawn);
+      }
+      for (int offset : {-9, -11})
+        if (IsPieceOf(board[from + offset], enemy)) AddPawnMove(out, from, from + offset, pawn, from + offset < 29, side);
     }
-    for (int offset : {9, 11})
-      if (IsPieceOf(board[from + offset], enemy)) AppendPawnMove(list, count, from, from + offset, from + offset > 90, side);
-  } else {
-    if (board[from - 10] == EMPTY) {
-      AppendPawnMove(list, count, from, from - 10, from - 10 <= 28, side);
-      if (from > 78 && board[from - 20] == EMPTY) AppendMove(list, count, from, from - 20);
+  }
+
+  static void Jumps(Move*& out, Square from, const int (&offsets)[8], int side) {
+    const PieceCode piece = Pos.Board[from];
+    for (int offset : offsets) {
+      const PieceCode target = Pos.Board[from + offset];
+      if (target == EMPTY || IsPieceOf(target, side ^ 3)) Add(out, from, from + offset, piece);
     }
-    for (int offset : {-9, -11})
-      if (IsPieceOf(board[from + offset], enemy)) AppendPawnMove(list, count, from, from + offset, from + offset < 29, side);
   }
-}
 
-void GenerateJumps(Move* list, int& count, Square from, const int (&offsets)[8], int side) {
-  for (int offset : offsets) {
-    PieceCode target = Pos.Board[from + offset];
-    if (target == EMPTY || IsPieceOf(target, side ^ 3)) AppendMove(list, count, from, from + offset);
+  template <int N>
+  static void Slides(Move*& out, Square from, const int (&directions)[N], int side) {
+    const PieceCode piece = Pos.Board[from];
+    for (int direction : directions) {
+      Square to = from + direction;
+      for (; Pos.Board[to] == EMPTY; to += direction) Append<Tested>(out, from, to, piece, EMPTY, piece);
+      if (IsPieceOf(Pos.Board[to], side ^ 3)) Add(out, from, to, piece);
+    }
   }
-}
 
-template <int N>
-void GenerateSlides(Move* list, int& count, Square from, const int (&directions)[N], int side) {
-  for (int direction : directions) {
-    Square to = from + direction;
-    for (; Pos.Board[to] == EMPTY; to += direction) AppendMove(list, count, from, to);
-    if (IsPieceOf(Pos.Board[to], side ^ 3)) AppendMove(list, count, from, to);
+  static void OfPiece(Move*& out, Square from, int side) {
+    switch (TypeOf(Pos.Board[from])) {
+      case PAWN: Pawn(out, from, side); break;
+      case KNIGHT: Jumps(out, from, KnightOffsets, side); break;
+      case KING: Jumps(out, from, KingDirections, side); break;
+      case BISHOP: Slides(out, from, BishopDirections, side); break;
+      case ROOK: Slides(out, from, RookDirections, side); break;
+      case QUEEN: Slides(out, from, KingDirections, side); break;
+      default: break;
+    }
   }
-}
+};
 
 // Captures of a pawn that has just made a double step, from the squares beside it.
-void GenerateEnPassant(Move* list, int& count, int side) {
+void GenerateEnPassant(Move*& out, int side) {
   if (Pos.GamePly == 0) return;
   const Move& last = PreviousMove();
   if (TypeOf(last.piece) != PAWN || (last.to - last.from != 20 && last.from - last.to != 20)) return;
@@ -60,25 +85,25 @@ void GenerateEnPassant(Move* list, int& count, int side) {
   for (Square from : {last.to - 1, last.to + 1}) {
     if (Pos.Board[from] != pawn) continue;
     Move m{static_cast<uint8_t>(from), static_cast<uint8_t>(passed), last.to, pawn, EMPTY, pawn, 0, 100};
-    if (LeavesKingSafe(m)) list[count++] = m;
+    if (LeavesKingSafe(m)) *out++ = m;
   }
 }
 
-void AppendCastling(Move* list, int& count, int side, uint8_t special) {
-  list[count++] = Move{21, 21, special, static_cast<PieceCode>(KING | side), EMPTY, static_cast<PieceCode>(KING | side), 0, 100};
+void AppendCastling(Move*& out, int side, uint8_t special) {
+  *out++ = Move{21, 21, special, static_cast<PieceCode>(KING | side), EMPTY, static_cast<PieceCode>(KING | side), 0, 100};
 }
 
-void GenerateCastling(Move* list, int& count, int side) {
+void GenerateCastling(Move*& out, int side) {
   const PieceCode* b = Pos.Board;
   const int lost = Current().CastlingLost, enemy = side ^ 3;
   const Square base = side == WHITE ? A1 : A8;
   const int shortBit = side == WHITE ? 1 : 4, longBit = side == WHITE ? 2 : 8;
   const Square bSq = base + 1, cSq = base + 2, dSq = base + 3, fSq = base + 5, gSq = base + 6;
   if (!(lost & shortBit) && b[fSq] == EMPTY && b[gSq] == EMPTY && !IsAttacked(fSq, enemy) && !IsAttacked(gSq, enemy))
-    AppendCastling(list, count, side, SPECIAL_SHORT_CASTLING);
+    AppendCastling(out, side, SPECIAL_SHORT_CASTLING);
   if (!(lost & longBit) && b[bSq] == EMPTY && b[cSq] == EMPTY && b[dSq] == EMPTY && !IsAttacked(cSq, enemy) &&
       !IsAttacked(dSq, enemy))
-    AppendCastling(list, count, side, SPECIAL_LONG_CASTLING);
+    AppendCastling(out, side, SPECIAL_LONG_CASTLING);
 }
 
 }  // namespace
@@ -86,19 +111,12 @@ void GenerateCastling(Move* list, int& count, int side) {
 int GenerateMoves(Move* list, int inCheck) {
   ComputePins(inCheck);
   const int side = Pos.SideToMove;
-  int count = 0;
+  Move* out = list;
   for (Square from = KingSquare(side); from != 0; from = Pos.PieceLinks[from].next) {
-    switch (TypeOf(Pos.Board[from])) {
-      case PAWN: GeneratePawnMoves(list, count, from, side); break;
-      case KNIGHT: GenerateJumps(list, count, from, KnightOffsets, side); break;
-      case KING: GenerateJumps(list, count, from, KingDirections, side); break;
-      case BISHOP: GenerateSlides(list, count, from, BishopDirections, side); break;
-      case ROOK: GenerateSlides(list, count, from, RookDirections, side); break;
-      case QUEEN: GenerateSlides(list, count, from, KingDirections, side); break;
-      default: break;
-    }
+    if (NeedsTest(from)) PieceMoves<true>::OfPiece(out, from, side);
+    else PieceMoves<false>::OfPiece(out, from, side);
   }
-  GenerateEnPassant(list, count, side);
-  if (!inCheck) GenerateCastling(list, count, side);
-  return count;
+  GenerateEnPassant(out, side);
+  if (!inCheck) GenerateCastling(out, side);
+  return static_cast<int>(out - list);
 }

@@ -14,7 +14,8 @@ int GenerateCaptures(Move* list, int threshold);
 int GenerateTacticalMoves(Move* list);
 
 // The filter and append step shared by the two quiescence generators.
-void AddCapture(Move* list, int& count, Square from, Square to);
+// Appends at out and advances it.
+void AddCapture(Move*& out, Square from, Square to);
 
 // Piece type that would check the enemy king from a square, or 0.
 extern uint8_t CheckSquares[BOARD_SIZE];

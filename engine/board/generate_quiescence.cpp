@@ -10,7 +10,7 @@
 
 uint8_t CheckSquares[BOARD_SIZE];
 
-void AddCapture(Move* list, int& count, Square from, Square to) {
+void AddCapture(Move*& out, Square from, Square to) {
   PieceCode* board = Pos.Board;
   const bool gainsLess = ValueOf(board[to]) < ValueOf(board[from]);
   if (RemainingDepth < -200) {
@@ -19,28 +19,28 @@ void AddCapture(Move* list, int& count, Square from, Square to) {
   } else if (gainsLess && StaticExchange(board, from, to) < 0) {
     return;
   }
-  AppendMove(list, count, from, to);
+  Append(out, MakeOrdinaryMove(from, to, board[from]));
 }
 
 namespace {
 
 bool IsLastRankSquare(Square s) { return s > 90 || s < 29; }
 
-void AppendPromotion(Move* list, int& count, Square from, Square to, PieceCode type) {
-  Append(list, count, MakeOrdinaryMove(from, to, type | Pos.SideToMove));
+void AppendPromotion(Move*& out, Square from, Square to, PieceCode type) {
+  Append(out, MakeOrdinaryMove(from, to, type | Pos.SideToMove));
 }
 
 int PawnForward(int side) { return side == WHITE ? 10 : -10; }
 
-void CapturesOfPawn(Move* list, int& count, Square from, int side, int threshold) {
+void CapturesOfPawn(Move*& out, Square from, int side, int threshold) {
   const int forward = PawnForward(side);
   if (IsLastRankSquare(from + forward) && Pos.Board[from + forward] == EMPTY)
-    AppendPromotion(list, count, from, from + forward, QUEEN);
+    AppendPromotion(out, from, from + forward, QUEEN);
   for (int offset : {forward - 1, forward + 1}) {
     const Square to = from + offset;
     if (!IsPieceOf(Pos.Board[to], side ^ 3)) continue;
-    if (IsLastRankSquare(to)) AppendPromotion(list, count, from, to, QUEEN);
-    else if (ValueOf(Pos.Board[to]) >= threshold) AppendMove(list, count, from, to);
+    if (IsLastRankSquare(to)) AppendPromotion(out, from, to, QUEEN);
+    else if (ValueOf(Pos.Board[to]) >= threshold) Append(out, MakeOrdinaryMove(from, to, Pos.Board[from]));
   }
 }
 
@@ -48,18 +48,18 @@ bool WorthCapturing(PieceCode target, int side, int threshold) {
   return IsPieceOf(target, side ^ 3) && ValueOf(target) >= threshold;
 }
 
-template <int N>
-void CapturesOfSlider(Move* list, int& count, Square from, const int (&directions)[N], int side, int threshold) {
-  for (int direction : directions) {
-    Square to = from + direction;
-    while (Pos.Board[to] == EMPTY) to += direction;
-    if (WorthCapturing(Pos.Board[to], side, threshold)) AddCapture(list, count, from, to);
+// The piece first met on each ray of KingDirections First..Last - 1.
+template <int First, int Last>
+void CapturesOfSlider(Move*& out, Square from, int side, int threshold) {
+  for (int d = First; d < Last; d++) {
+    const Square to = FirstOccupied(Pos.Occupied, from, d);
+    if (to != 0 && WorthCapturing(Pos.Board[to], side, threshold)) AddCapture(out, from, to);
   }
 }
 
-void CapturesOfJumper(Move* list, int& count, Square from, const int (&offsets)[8], int side, int threshold) {
+void CapturesOfJumper(Move*& out, Square from, const int (&offsets)[8], int side, int threshold) {
   for (int offset : offsets)
-    if (WorthCapturing(Pos.Board[from + offset], side, threshold)) AddCapture(list, count, from, from + offset);
+    if (WorthCapturing(Pos.Board[from + offset], side, threshold)) AddCapture(out, from, from + offset);
 }
 
 }  // namespace
@@ -67,19 +67,19 @@ void CapturesOfJumper(Move* list, int& count, Square from, const int (&offsets)[
 int GenerateCaptures(Move* list, int threshold) {
   ComputePins(0);
   const int side = Pos.SideToMove;
-  int count = 0;
+  Move* out = list;
   for (Square from = KingSquare(side); from != 0; from = Pos.PieceLinks[from].next) {
     switch (TypeOf(Pos.Board[from])) {
-      case PAWN: CapturesOfPawn(list, count, from, side, threshold); break;
-      case KNIGHT: CapturesOfJumper(list, count, from, KnightOffsets, side, threshold); break;
-      case KING: CapturesOfJumper(list, count, from, KingDirections, side, threshold); break;
-      case BISHOP: CapturesOfSlider(list, count, from, BishopDirections, side, threshold); break;
-      case ROOK: CapturesOfSlider(list, count, from, RookDirections, side, threshold); break;
-      case QUEEN: CapturesOfSlider(list, count, from, KingDirections, side, threshold); break;
+      case PAWN: CapturesOfPawn(out, from, side, threshold); break;
+      case KNIGHT: CapturesOfJumper(out, from, KnightOffsets, side, threshold); break;
+      case KING: CapturesOfJumper(out, from, KingDirections, side, threshold); break;
+      case BISHOP: CapturesOfSlider<4, 8>(out, from, side, threshold); break;
+      case ROOK: CapturesOfSlider<0, 4>(out, from, side, threshold); break;
+      case QUEEN: CapturesOfSlider<0, 8>(out, from, side, threshold); break;
       default: break;
     }
   }
-  return count;
+  return static_cast<int>(out - list);
 }
 
 namespace {
@@ -95,43 +95,43 @@ void MarkCheckSquares(Square enemyKing) {
     if (Pos.Board[enemyKing + offset] == EMPTY) CheckSquares[enemyKing + offset] = KNIGHT;
 }
 
-void TacticalMovesOfPawn(Move* list, int& count, Square from, int side) {
+void TacticalMovesOfPawn(Move*& out, Square from, int side) {
   const int forward = PawnForward(side);
   if (IsLastRankSquare(from + forward) && Pos.Board[from + forward] == EMPTY) {
-    AppendPromotion(list, count, from, from + forward, QUEEN);
-    AppendPromotion(list, count, from, from + forward, KNIGHT);
+    AppendPromotion(out, from, from + forward, QUEEN);
+    AppendPromotion(out, from, from + forward, KNIGHT);
   }
   for (int offset : {forward - 1, forward + 1}) {
     const Square to = from + offset;
     if (!IsPieceOf(Pos.Board[to], side ^ 3)) continue;
     if (IsLastRankSquare(to)) {
-      AppendPromotion(list, count, from, to, QUEEN);
-      AppendPromotion(list, count, from, to, KNIGHT);
+      AppendPromotion(out, from, to, QUEEN);
+      AppendPromotion(out, from, to, KNIGHT);
     } else {
-      AppendMove(list, count, from, to);
+      Append(out, MakeOrdinaryMove(from, to, Pos.Board[from]));
     }
   }
 }
 
-void TacticalMovesOfJumper(Move* list, int& count, Square from, const int (&offsets)[8], int side) {
+void TacticalMovesOfJumper(Move*& out, Square from, const int (&offsets)[8], int side) {
   const PieceCode type = TypeOf(Pos.Board[from]);
   for (int offset : offsets) {
     const Square to = from + offset;
     const PieceCode target = Pos.Board[to];
-    if (IsPieceOf(target, side ^ 3) || (target == EMPTY && CheckSquares[to] == type)) AddCapture(list, count, from, to);
+    if (IsPieceOf(target, side ^ 3) || (target == EMPTY && CheckSquares[to] == type)) AddCapture(out, from, to);
   }
 }
 
 template <int N>
-void TacticalMovesOfSlider(Move* list, int& count, Square from, const int (&directions)[N], int side) {
+void TacticalMovesOfSlider(Move*& out, Square from, const int (&directions)[N], int side) {
   const PieceCode type = TypeOf(Pos.Board[from]);
   for (int direction : directions) {
     Square to = from + direction;
     for (; Pos.Board[to] == EMPTY; to += direction) {
       const uint8_t check = CheckSquares[to];
-      if (type == QUEEN ? (check != 0 && check != KNIGHT) : check == type) AddCapture(list, count, from, to);
+      if (type == QUEEN ? (check != 0 && check != KNIGHT) : check == type) AddCapture(out, from, to);
     }
-    if (IsPieceOf(Pos.Board[to], side ^ 3)) AddCapture(list, count, from, to);
+    if (IsPieceOf(Pos.Board[to], side ^ 3)) AddCapture(out, from, to);
   }
 }
 
@@ -141,17 +141,17 @@ int GenerateTacticalMoves(Move* list) {
   ComputePins(0);
   const int side = Pos.SideToMove;
   MarkCheckSquares(KingSquare(side ^ 3));
-  int count = 0;
+  Move* out = list;
   for (Square from = KingSquare(side); from != 0; from = Pos.PieceLinks[from].next) {
     switch (TypeOf(Pos.Board[from])) {
-      case PAWN: TacticalMovesOfPawn(list, count, from, side); break;
-      case KNIGHT: TacticalMovesOfJumper(list, count, from, KnightOffsets, side); break;
-      case KING: TacticalMovesOfJumper(list, count, from, KingDirections, side); break;
-      case BISHOP: TacticalMovesOfSlider(list, count, from, BishopDirections, side); break;
-      case ROOK: TacticalMovesOfSlider(list, count, from, RookDirections, side); break;
-      case QUEEN: TacticalMovesOfSlider(list, count, from, KingDirections, side); break;
+      case PAWN: TacticalMovesOfPawn(out, from, side); break;
+      case KNIGHT: TacticalMovesOfJumper(out, from, KnightOffsets, side); break;
+      case KING: TacticalMovesOfJumper(out, from, KingDirections, side); break;
+      case BISHOP: TacticalMovesOfSlider(out, from, BishopDirections, side); break;
+      case ROOK: TacticalMovesOfSlider(out, from, RookDirections, side); break;
+      case QUEEN: TacticalMovesOfSlider(out, from, KingDirections, side); break;
       default: break;
     }
   }
-  return count;
+  return static_cast<int>(out - list);
 }

@@ -2,6 +2,7 @@
 
 #include "core/search_counters.h"
 #include "hash_key.h"
+#include "piece_links.h"
 #include "position.h"
 
 const uint8_t CastleMask[BOARD_SIZE] = {
@@ -32,38 +33,54 @@ inline CastlingSquares CastlingOf(int side, int special) {
                                            : CastlingSquares{base + 4, base + 2, base, base + 3};
 }
 
-inline void Unlink(Square s) {
-  PieceLink* links = Pos.PieceLinks;
-  links[links[s].prev].next = links[s].next;
-  links[links[s].next].prev = links[s].prev;
-}
-
-// Moves a list entry to another square, keeping its place in the list.
-inline void Relink(Square from, Square to) {
-  PieceLink* links = Pos.PieceLinks;
-  links[to] = links[from];
-  links[links[to].next].prev = static_cast<uint8_t>(to);
-  links[links[to].prev].next = static_cast<uint8_t>(to);
-}
-
-// Puts a square back into its colour's list directly behind the king.
-inline void InsertAfterKing(Square s, int colour) {
-  PieceLink* links = Pos.PieceLinks;
-  Square king = links[colour].next;
-  links[s].next = links[king].next;
-  links[s].prev = static_cast<uint8_t>(king);
-  links[links[king].next].prev = static_cast<uint8_t>(s);
-  links[king].next = static_cast<uint8_t>(s);
-}
-
+// Moves a piece to an empty square, on the board and in the piece sets.
 inline void MoveOnBoard(Square from, Square to) {
+  const PieceSet both = SquareBit(from) | SquareBit(to);
+  Pos.Pieces[SetIndex(Pos.Board[from])] ^= both;
+  Pos.Occupied ^= both;
   Pos.Board[to] = Pos.Board[from];
   Pos.Board[from] = EMPTY;
 }
 
+// The piece sets of an ordinary move (promotions and captures included), made
+// or taken back: the sets of the three codes flip their bits. An empty
+// captured square flips the scratch set.
+inline void FlipOrdinaryMove(const Move& m) {
+  const PieceSet fromBit = SquareBit(m.from), toBit = SquareBit(m.to);
+  Pos.Pieces[SetIndex(m.piece)] ^= fromBit;
+  Pos.Pieces[SetIndex(m.newPiece)] ^= toBit;
+  Pos.Pieces[SetIndex(m.captured)] ^= toBit;
+  Pos.Occupied ^= m.captured == EMPTY ? fromBit | toBit : fromBit;
+}
+
+inline void FlipEnPassant(const Move& m, int enemy) {
+  const PieceSet fromBit = SquareBit(m.from), toBit = SquareBit(m.to), takenBit = SquareBit(m.special);
+  Pos.Pieces[SetIndex(m.piece)] ^= fromBit | toBit;
+  Pos.Pieces[SetIndex(PAWN | enemy)] ^= takenBit;
+  Pos.Occupied ^= fromBit | toBit | takenBit;
+}
+
 }  // namespace
 
-void MakeMove(const Move& m) {
+uint32_t KeyAfterMove(const Move& m) {
+  const int side = Pos.SideToMove;
+  uint32_t key = Current().HashKey ^ SideKey;
+  if (m.special == 0) {
+    key ^= PieceKey(m.piece, m.from) ^ PieceKey(m.newPiece, m.to);
+    if (m.captured != EMPTY) key ^= PieceKey(m.captured, m.to);
+  } else if (m.special <= SPECIAL_LONG_CASTLING) {
+    const CastlingSquares c = CastlingOf(side, m.special);
+    const PieceCode king = KING | side, rook = ROOK | side;
+    key ^= PieceKey(king, c.kingFrom) ^ PieceKey(king, c.kingTo) ^ PieceKey(rook, c.rookFrom) ^ PieceKey(rook, c.rookTo);
+  } else {  // en passant: special is the square of the pawn taken
+    key ^= PieceKey(m.piece, m.from) ^ PieceKey(m.newPiece, m.to) ^ PieceKey(PAWN | (side ^ 3), m.special);
+  }
+  return key;
+}
+
+void MakeMove(const Move& m) { MakeMove(m, KeyAfterMove(m)); }
+
+void MakeMove(const Move& m, uint32_t key) {
   HistoryEntry& old = Pos.GameRecord[Pos.GamePly];
   old.move = m;
   HistoryEntry& now = Pos.GameRecord[++Pos.GamePly];
@@ -71,14 +88,12 @@ void MakeMove(const Move& m) {
   now.HalfmoveClock = static_cast<uint16_t>(old.HalfmoveClock + 1);
   now.MaterialToMove = old.MaterialOther;
   now.MaterialOther = old.MaterialToMove;
-  uint32_t key = old.HashKey ^ SideKey;
+  now.HashKey = key;
   SearchPly++;
   const int side = Pos.SideToMove;
 
   if (m.special == 0) {
-    key ^= PieceKey(m.piece, m.from) ^ PieceKey(m.newPiece, m.to);
     if (m.captured != EMPTY) {
-      key ^= PieceKey(m.captured, m.to);
       now.HalfmoveClock = 0;
       now.MaterialToMove = static_cast<int16_t>(now.MaterialToMove - ValueOf(m.captured));
       Unlink(m.to);
@@ -87,29 +102,27 @@ void MakeMove(const Move& m) {
     }
     Relink(m.from, m.to);
     if (m.newPiece != m.piece) now.MaterialOther = static_cast<int16_t>(now.MaterialOther + ValueOf(m.newPiece) - 100);
+    FlipOrdinaryMove(m);
     Pos.Board[m.from] = EMPTY;
     Pos.Board[m.to] = m.newPiece;
     now.CastlingLost |= CastleMask[m.from] | CastleMask[m.to];
   } else if (m.special <= SPECIAL_LONG_CASTLING) {
     const CastlingSquares c = CastlingOf(side, m.special);
-    const PieceCode king = KING | side, rook = ROOK | side;
-    key ^= PieceKey(king, c.kingFrom) ^ PieceKey(king, c.kingTo) ^ PieceKey(rook, c.rookFrom) ^ PieceKey(rook, c.rookTo);
     now.CastlingLost |= side == WHITE ? 3 : 12;
     Relink(c.kingFrom, c.kingTo);
     Relink(c.rookFrom, c.rookTo);
     MoveOnBoard(c.kingFrom, c.kingTo);
     MoveOnBoard(c.rookFrom, c.rookTo);
   } else {  // en passant: special is the square of the pawn taken
-    key ^= PieceKey(m.piece, m.from) ^ PieceKey(m.newPiece, m.to) ^ PieceKey(PAWN | (side ^ 3), m.special);
     Pos.Board[m.from] = EMPTY;
     Pos.Board[m.to] = m.newPiece;
     Pos.Board[m.special] = EMPTY;
+    FlipEnPassant(m, side ^ 3);
     Relink(m.from, m.to);
     Unlink(m.special);
     now.MaterialToMove = static_cast<int16_t>(now.MaterialToMove - 100);
     now.HalfmoveClock = 0;
   }
-  now.HashKey = key;
   Pos.SideToMove = side ^ 3;
   RemainingDepth -= m.cost;
 }
@@ -123,6 +136,7 @@ void TakeBack(const Move& m) {
   if (m.special == 0) {
     Pos.Board[m.from] = m.piece;
     Pos.Board[m.to] = m.captured;
+    FlipOrdinaryMove(m);
     Relink(m.to, m.from);
     if (m.captured != EMPTY) InsertAfterKing(m.to, side ^ 3);
   } else if (m.special <= SPECIAL_LONG_CASTLING) {
@@ -135,6 +149,7 @@ void TakeBack(const Move& m) {
     Pos.Board[m.from] = m.piece;
     Pos.Board[m.to] = EMPTY;
     Pos.Board[m.special] = PAWN | (side ^ 3);
+    FlipEnPassant(m, side ^ 3);
     Relink(m.to, m.from);
     InsertAfterKing(m.special, side ^ 3);
   }

@@ -1,6 +1,9 @@
 // The move record passed around the whole engine, and its 16-bit code.
 #pragma once
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "piece.h"
 
@@ -20,6 +23,22 @@ struct Move {
   int16_t score;  // ordering score
   int16_t cost;   // depth the move consumes, in hundredths of a ply
 };
+
+static_assert(sizeof(Move) == 10 && offsetof(Move, score) == 6 && offsetof(Move, cost) == 8, "Move is ten packed bytes");
+
+// Writes a generated move (special 0, score 0, cost 100) with two stores
+// instead of one per field.
+inline void WriteMove(Move* at, Square from, Square to, PieceCode piece, PieceCode captured, PieceCode newPiece) {
+  if constexpr (std::endian::native == std::endian::little) {
+    const uint64_t head = static_cast<uint64_t>(from) | static_cast<uint64_t>(to) << 8 | static_cast<uint64_t>(piece) << 24 |
+                          static_cast<uint64_t>(captured) << 32 | static_cast<uint64_t>(newPiece) << 40;
+    const int16_t cost = 100;
+    std::memcpy(at, &head, sizeof head);
+    std::memcpy(&at->cost, &cost, sizeof cost);
+  } else {
+    *at = Move{static_cast<uint8_t>(from), static_cast<uint8_t>(to), 0, piece, captured, newPiece, 0, 100};
+  }
+}
 
 // No legal position has this many moves; every position SetPosition accepts
 // (at most 16 pieces a side) fits, even 15 queens and a king.

@@ -103,9 +103,11 @@ int SetPosition(const char* text) {
   memcpy(Pos.Board, p.board, sizeof Pos.Board);
   Pos.PieceLinks[WHITE].next = static_cast<uint8_t>(p.kingSquare[WHITE]);
   Pos.PieceLinks[BLACK].next = static_cast<uint8_t>(p.kingSquare[BLACK]);
+  RebuildPieceSets();
   if (IsAttacked(p.kingSquare[p.side ^ 3], p.side)) {
     memcpy(Pos.Board, oldBoard, sizeof oldBoard);
     memcpy(Pos.PieceLinks, oldHeads, sizeof oldHeads);
+    RebuildPieceSets();
     return Fail("error in fen line: the side not to move is in check");
   }
   Pos.SideToMove = p.side;
@@ -155,6 +157,17 @@ void RebuildPieceLists() {
 
 }  // namespace
 
+void RebuildPieceSets() {
+  Pos.Occupied = 0;
+  for (PieceSet& set : Pos.Pieces) set = 0;
+  for (Square s = A1; s <= H8; s++) {
+    const PieceCode code = Pos.Board[s];
+    if (code == EMPTY || code == OFFBOARD) continue;
+    Pos.Occupied |= SquareBit(s);
+    Pos.Pieces[SetIndex(code)] |= SquareBit(s);
+  }
+}
+
 void RebuildPosition() {
   Pos.GamePly = 0;
   DrawScore = 0;
@@ -171,5 +184,6 @@ void RebuildPosition() {
   e.CastlingLost = CastlingLostFromPlacement();
   e.InCheck = 0;
   RebuildPieceLists();
+  RebuildPieceSets();
   Settings.engineSide = Pos.SideToMove ^ 3;
 }

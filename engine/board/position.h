@@ -5,6 +5,7 @@
 #include "core/search_counters.h"
 #include "move.h"
 #include "piece.h"
+#include "piece_sets.h"
 
 // Per-colour doubly linked piece lists threaded through the squares. Entries 1
 // and 2 are the heads of WHITE and BLACK; a head's next is that colour's king,
@@ -35,6 +36,8 @@ struct Position {
   PieceLink PieceLinks[BOARD_SIZE];
   int SideToMove;
   int GamePly;
+  PieceSet Occupied;                     // the squares of Board that hold a piece
+  PieceSet Pieces[PIECE_SET_COUNT];      // by SetIndex of the piece code
   HistoryEntry GameRecord[GAME_RECORD_SIZE];
 };
 
@@ -54,6 +57,11 @@ int SetPosition(const char* text);
 
 // Recomputes the derived state of the first record entry and the piece lists from the board.
 void RebuildPosition();
+
+// Recomputes Occupied and Pieces from the board.
+void RebuildPieceSets();
+
+inline PieceSet PiecesOf(PieceCode code) { return Pos.Pieces[SetIndex(code)]; }
 
 inline HistoryEntry& Current() { return Pos.GameRecord[Pos.GamePly]; }
 inline Square KingSquare(int colour) { return Pos.PieceLinks[colour].next; }

@@ -28,11 +28,28 @@ int MaterialOf(int colour) {
   return sum;
 }
 
+// The piece sets hold exactly the squares of the board's pieces.
+bool PieceSetsAgree() {
+  PieceSet occupied = 0;
+  PieceSet pieces[PIECE_SET_COUNT] = {};
+  for (Square s = A1; s <= H8; s++) {
+    const PieceCode code = Pos.Board[s];
+    if (code == EMPTY || code == OFFBOARD) continue;
+    occupied |= SquareBit(s);
+    pieces[SetIndex(code)] |= SquareBit(s);
+  }
+  if (occupied != Pos.Occupied) return false;
+  for (int i = 1; i < PIECE_SET_COUNT; i++)
+    if (pieces[i] != Pos.Pieces[i]) return false;
+  return true;
+}
+
 }  // namespace
 
 const char* PositionFault() {
   for (int colour = WHITE; colour <= BLACK; colour++)
     if (const char* fault = ListFault(colour)) return fault;
+  if (!PieceSetsAgree()) return "piece sets disagree with the board";
   const HistoryEntry& e = Current();
   if (e.HashKey != ComputeHashKey()) return "incremental key differs from the recomputed key";
   if (e.MaterialToMove != MaterialOf(Pos.SideToMove) || e.MaterialOther != MaterialOf(Pos.SideToMove ^ 3))

@@ -1,5 +1,7 @@
 #include "static_exchange.h"
 
+#include "board/position.h"
+
 namespace {
 
 constexpr int KING_ENTRY = 30000;
@@ -30,29 +32,49 @@ bool IsAttackingPawn(PieceCode p, Square s, Square to) {
   return s == to + 9 || s == to + 11;
 }
 
+// Walks one ray from to, adding the pieces that join the exchange along it.
+void CollectRay(const PieceCode* board, Square to, int direction, ExchangeList* lists, const int* sliderStart) {
+  const bool straight = IsStraight(direction);
+  int insertAt[3] = {0, sliderStart[1], sliderStart[2]};
+  for (Square s = to + direction;; s += direction) {
+    const PieceCode p = board[s];
+    if (p == EMPTY) continue;
+    const PieceCode type = TypeOf(p);
+    if (p == OFFBOARD || type == KNIGHT) break;
+    const int colour = ColourOf(p);
+    if (type == KING) {
+      if (s == to + direction) lists[colour].Append(KING_ENTRY);
+      break;
+    }
+    if (type == PAWN) {
+      if (IsAttackingPawn(p, s, to)) continue;
+      break;
+    }
+    if (type == QUEEN || type == (straight ? ROOK : BISHOP)) {
+      insertAt[colour] = lists[colour].InsertFrom(insertAt[colour], ValueOf(p));
+      continue;
+    }
+    break;  // a bishop on a straight ray, a rook on a diagonal one
+  }
+}
+
 void CollectRays(const PieceCode* board, Square to, ExchangeList* lists, const int* sliderStart) {
-  for (int direction : KingDirections) {
-    const bool straight = IsStraight(direction);
-    int insertAt[3] = {0, sliderStart[1], sliderStart[2]};
-    for (Square s = to + direction;; s += direction) {
-      const PieceCode p = board[s];
-      if (p == EMPTY) continue;
-      const PieceCode type = TypeOf(p);
-      if (p == OFFBOARD || type == KNIGHT) break;
-      const int colour = ColourOf(p);
-      if (type == KING) {
-        if (s == to + direction) lists[colour].Append(KING_ENTRY);
-        break;
-      }
-      if (type == PAWN) {
-        if (IsAttackingPawn(p, s, to)) continue;
-        break;
-      }
-      if (type == QUEEN || type == (straight ? ROOK : BISHOP)) {
-        insertAt[colour] = lists[colour].InsertFrom(insertAt[colour], ValueOf(p));
-        continue;
-      }
-      break;  // a bishop on a straight ray, a rook on a diagonal one
+  for (int direction : KingDirections) CollectRay(board, to, direction, lists, sliderStart);
+}
+
+// The same on the position's own board, whose piece sets tell the rays without
+// a slider of their kind: there only a king next to to can join.
+void CollectPositionRays(Square from, Square to, ExchangeList* lists, const int* sliderStart) {
+  const PieceSet others = ~SquareBit(from);  // the mover is off the board during the scan
+  const PieceSet queens = PiecesOf(QUEEN | WHITE) | PiecesOf(QUEEN | BLACK);
+  const PieceSet straight = (PiecesOf(ROOK | WHITE) | PiecesOf(ROOK | BLACK) | queens) & others;
+  const PieceSet diagonal = (PiecesOf(BISHOP | WHITE) | PiecesOf(BISHOP | BLACK) | queens) & others;
+  for (int d = 0; d < 8; d++) {
+    const int direction = KingDirections[d];
+    if (SetTables.ray[d][to] & (IsStraight(direction) ? straight : diagonal)) {
+      CollectRay(Pos.Board, to, direction, lists, sliderStart);
+    } else if (TypeOf(Pos.Board[to + direction]) == KING) {
+      lists[ColourOf(Pos.Board[to + direction])].Append(KING_ENTRY);
     }
   }
 }
@@ -102,7 +124,8 @@ int StaticExchange(PieceCode* board, Square from, Square to) {
     else if (board[to + offset] == (KNIGHT | BLACK)) black.Append(350);
   }
   const int sliderStart[3] = {0, white.count, black.count};
-  CollectRays(board, to, lists, sliderStart);
+  if (board == Pos.Board) CollectPositionRays(from, to, lists, sliderStart);
+  else CollectRays(board, to, lists, sliderStart);
   board[from] = mover;
 
   white.value[white.count] = KING_ENTRY;  // sentinels close the lists

@@ -50,6 +50,16 @@ inline int* const PositionalMargin = PositionalMarginSlots + 1;
 // Full score for the side to move: material difference plus positional part.
 int Evaluate();
 
+// Starts loading the cache entry of a key that Evaluate will soon read (always
+// inlined, like PrefetchTable, so that the compiler keeps the prefetch).
+[[gnu::always_inline]] inline void PrefetchEvalCache(uint32_t key) {
+#if defined(__GNUC__)
+  if (EvalCache) __builtin_prefetch(&EvalCache[key & 0xFFFF]);
+#else
+  (void)key;
+#endif
+}
+
 // The estimate of the same score derived from the parent node.
 int EstimateScore();
 

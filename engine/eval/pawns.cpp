@@ -43,78 +43,98 @@ struct ReflectedTable {
 };
 constexpr ReflectedTable StormKingsideSquare(StormQueensideSquare);
 
+// Squares whose pawns decide a pawn's terms, as sets, by the pawn's frame square.
+struct PawnMaskTables {
+  PieceSet passedPath[BOARD_SIZE];   // ahead on its own and the neighbouring files, up to rank 7
+  PieceSet frontGuards[BOARD_SIZE];  // s + 19 and s + 21: enemy pawns there cover s + 10
+  PieceSet helpers[BOARD_SIZE];      // s - 1, s + 1, s - 9, s - 11: own pawns that support it
+
+  constexpr PawnMaskTables() : passedPath{}, frontGuards{}, helpers{} {
+    for (Square s = A2; s <= H7; s++) {
+      for (Square t = s + 10; t <= 90; t += 10) passedPath[s] |= Bit(t - 1) | Bit(t) | Bit(t + 1);
+      frontGuards[s] = Bit(s + 19) | Bit(s + 21);
+      helpers[s] = Bit(s - 1) | Bit(s + 1) | Bit(s - 9) | Bit(s - 11);
+    }
+  }
+
+ private:
+  static constexpr PieceSet Bit(Square s) { return SetTables.bit[s]; }
+};
+constexpr PawnMaskTables PawnMasks;
+
 constexpr int MIDDLEGAME_MATERIAL = 2999;  // middlegame terms run above this
 constexpr int ENDGAME_MATERIAL = 3000;     // endgame terms run below this
 constexpr int LATE_ENDGAME_MATERIAL = 1500;
 
+// Sums of a pawn's terms, kept in registers and added to the pass once.
+struct Sums {
+  int mg = 0;
+  int eg = 0;
+};
+
 bool SafeAdvance(SideFrame& side, Square s, Square to) { return StaticExchange(side.board, s, to) >= 0; }
 
-void BackwardTerms(SideFrame& side, int f) {
+void BackwardTerms(const SideFrame& side, int f, Sums& sums) {
   int x = 0;
   if (side.enemyFiles[f] == 0 && side.enemy.rooks > 0) {
     x += side.EnemyRooksOnFile(f) * (IsolatedPawn[f] / 2 - 2);
     x += side.enemy.rooks * IsolatedPawn[f];
   }
-  side.eg += x - 15;
-  side.mg += x / 2 + IsolatedPawn[f];
+  sums.eg += x - 15;
+  sums.mg += x / 2 + IsolatedPawn[f];
 }
 
 // A pawn that cannot advance, or advance safely: a weakness, more so on the
 // colour of the own bishops.
-void BlockedTerms(SideFrame& side, Square s) {
+void BlockedTerms(const SideFrame& side, Square s, Sums& sums) {
   const int c = side.EnemyPawn(s + 10) ? 2 : 1;
-  if (TotalMaterial < LATE_ENDGAME_MATERIAL) side.eg -= 6 * c;
+  if (TotalMaterial < LATE_ENDGAME_MATERIAL) sums.eg -= 6 * c;
   if (SquareColour(s) & side.own.bishopColours) {
     if (s == D4 || s == E4 || s == D3 || s == E3) {
-      side.eg -= 7 * c;
-      side.mg -= 5 * c;
+      sums.eg -= 7 * c;
+      sums.mg -= 5 * c;
     } else {
-      side.eg -= 5 * c;
-      side.mg -= 4 * c;
+      sums.eg -= 5 * c;
+      sums.mg -= 4 * c;
     }
   }
 }
 
-void MiddlegameTerms(SideFrame& side, Square s) {
+void MiddlegameTerms(const SideFrame& side, Square s, Sums& sums) {
   const int f = Column(s);
   int w = CentreOf(s);
   if (w != 0) {
     if (s == D4) w += 1;
-    if (side.OwnPawn(s - 1)) side.mg += 2 * w;
-    if (side.OwnPawn(s + 1)) side.mg += 2 * w;
-    if (side.OwnPawn(s - 9) || side.OwnPawn(s - 11)) side.mg += 3 * w;
-    if (side.EnemyPawn(s + 9) || side.EnemyPawn(s + 11)) side.mg -= 3 * w;
-    side.mg += 5 * w * AttackCount(side.OwnAttacks(s));
+    if (side.OwnPawn(s - 1)) sums.mg += 2 * w;
+    if (side.OwnPawn(s + 1)) sums.mg += 2 * w;
+    if (side.OwnPawn(s - 9) || side.OwnPawn(s - 11)) sums.mg += 3 * w;
+    if (side.EnemyPawn(s + 9) || side.EnemyPawn(s + 11)) sums.mg -= 3 * w;
+    sums.mg += 5 * w * AttackCount(side.OwnAttacks(s));
   }
   if (side.own.stormQueenside) {
-    side.mg += StormQueensideSquare[TableIndex(s)];
+    sums.mg += StormQueensideSquare[TableIndex(s)];
   } else if (side.own.stormKingside) {
-    side.mg += StormKingsideSquare.value[TableIndex(s)];
+    sums.mg += StormKingsideSquare.value[TableIndex(s)];
   }
-  side.mg += PawnSquare[TableIndex(s)];
+  sums.mg += PawnSquare[TableIndex(s)];
   if (s > 50) {
     const int kingFile = Column(side.ownKing);
     if (side.own.castling == 3) {
       if (kingFile >= 6 && f >= 7) {
-        side.mg -= 10;
+        sums.mg -= 10;
       } else if (kingFile <= 3 && f <= 2) {
-        side.mg -= 8;
+        sums.mg -= 8;
       }
     } else {
-      if (f <= 2) side.mg -= side.own.undeveloped;
-      if (f >= 7) side.mg -= 4 + side.own.undeveloped;
+      if (f <= 2) sums.mg -= side.own.undeveloped;
+      if (f >= 7) sums.mg -= 4 + side.own.undeveloped;
     }
   }
 }
 
 }  // namespace
 
-bool Passed(const SideFrame& side, Square s) {
-  for (Square t = s + 10; t <= 90; t += 10) {
-    if (side.EnemyPawn(t - 1) || side.EnemyPawn(t) || side.EnemyPawn(t + 1)) return false;
-  }
-  return true;
-}
+bool Passed(const SideFrame& side, Square s) { return (side.enemyPawns & PawnMasks.passedPath[s]) == 0; }
 
 int PassedValue(SideFrame& side, Square s) {
   const int r = Row(s);
@@ -153,17 +173,18 @@ int PassedValue(SideFrame& side, Square s) {
 }
 
 bool Backward(const SideFrame& side, Square s) {
-  return s <= 48 && (side.EnemyPawn(s + 19) || side.EnemyPawn(s + 21)) && !side.EnemyPawn(s + 10) &&
-         !side.OwnPawn(s - 1) && !side.OwnPawn(s + 1) && !side.OwnPawn(s - 9) && !side.OwnPawn(s - 11);
+  return s <= 48 && (side.enemyPawns & PawnMasks.frontGuards[s]) != 0 && !side.EnemyPawn(s + 10) &&
+         (side.ownPawns & PawnMasks.helpers[s]) == 0;
 }
 
 void PawnFileTerms(SideFrame& side) {
+  Sums sums;
   for (int f = 1; f <= 8; f++) {
     const int n = side.ownFiles[f];
     if (n == 0) continue;
     if (n > 1) {
-      side.mg -= 5;
-      side.eg -= 10;
+      sums.mg -= 5;
+      sums.eg -= 10;
     }
     if (side.ownFiles[f - 1] == 0 && side.ownFiles[f + 1] == 0) {
       int x = IsolatedPawn[f] + (IsolatedPawn[f] + 2) * side.enemy.knights + 4 * side.own.bishops;
@@ -172,21 +193,24 @@ void PawnFileTerms(SideFrame& side) {
         x += (IsolatedRook[f] - 2) * side.enemy.rooks;
       }
       if (n > 1) x = 2 * IsolatedPawn[f] + n * x;
-      side.mg += x;
-      side.eg += x;
+      sums.mg += x;
+      sums.eg += x;
     }
   }
+  side.mg += sums.mg;
+  side.eg += sums.eg;
 }
 
 void PawnTerms(SideFrame& side, Square s) {
+  Sums sums;
   const int r = Row(s);
   const int f = Column(s);
   if (Passed(side, s)) {
     const int v = PassedValue(side, s);
-    side.eg += v;
-    side.mg += v / 2;
+    sums.eg += v;
+    sums.mg += v / 2;
   }
-  if (Backward(side, s)) BackwardTerms(side, f);
+  if (Backward(side, s)) BackwardTerms(side, f, sums);
 
   const Square front = s + 10;
   bool supported = false;  // an advance that is covered by neighbour pawns
@@ -195,29 +219,31 @@ void PawnTerms(SideFrame& side, Square s) {
     if (u > 0) {
       supported = true;
     } else {
-      side.mg += u - 4;
-      side.eg += 2 * u - 8;
+      sums.mg += u - 4;
+      sums.eg += 2 * u - 8;
     }
   } else {
-    side.mg += r - 12;
-    side.eg += r - 12;
+    sums.mg += r - 12;
+    sums.eg += r - 12;
     if (s == D2 || s == E2) {
-      side.mg -= 10;
-      side.eg -= 8;
+      sums.mg -= 10;
+      sums.eg -= 8;
     }
-    if ((side.own.stormKingside && f >= 6) || (side.own.stormQueenside && f <= 3)) side.mg -= 12;
+    if ((side.own.stormKingside && f >= 6) || (side.own.stormQueenside && f <= 3)) sums.mg -= 12;
     if (side.EnemyPawn(front) && side.ownFiles[f - 1] == 0 && side.ownFiles[f + 1] == 0) {
-      side.mg += 5;
-      side.eg += 8;
+      sums.mg += 5;
+      sums.eg += 8;
     }
   }
-  if (!supported) BlockedTerms(side, s);
+  if (!supported) BlockedTerms(side, s, sums);
 
   if (side.OwnPawn(s - 1) || side.OwnPawn(s - 9) || side.OwnPawn(s - 11)) {
-    side.mg += s > 50 ? 6 : 2;
-    side.eg += s > 50 ? 4 : 2;
+    sums.mg += s > 50 ? 6 : 2;
+    sums.eg += s > 50 ? 4 : 2;
   }
-  if (TotalMaterial > MIDDLEGAME_MATERIAL) MiddlegameTerms(side, s);
+  if (TotalMaterial > MIDDLEGAME_MATERIAL) MiddlegameTerms(side, s, sums);
+  side.mg += sums.mg;
+  side.eg += sums.eg;
 }
 
 void PawnSpanIndices(int& iw, int& ib) {

@@ -13,27 +13,24 @@ constexpr int BishopMobility[20] = {-36, -28, -20, -14, -6, -2, 1, 2, 3, 4, 5, 6
 constexpr int RookMobility[16] = {-9, -5, -2, 0, 2, 4, 5, 6, 6, 6, 6, 6, 6, 6, 6, 6};
 
 constexpr int BISHOP_MOBILITY_START = 4;
-constexpr int FIRST_DIAGONAL = 4;  // KingDirections: 0..3 straight, 4..7 diagonal
 
-// Adds one attack of the given kind to colour's byte; the count wraps within the byte.
-inline void MarkAttack(Square s, int colour, int kind) {
-  const int shift = colour == WHITE ? 0 : 8;
-  const uint8_t byte = static_cast<uint8_t>(((AttackMap[s] >> shift) | kind) + ONE_ATTACK);
-  AttackMap[s] = static_cast<uint16_t>((AttackMap[s] & ~(0xFF << shift)) | (byte << shift));
+// Adds one attack of the given kind to a colour's byte of a square (from
+// AttackBytes); the count in bits 5..7 wraps within the byte.
+inline void MarkAttack(uint8_t* bytes, Square s, int kind) {
+  uint8_t& byte = bytes[2 * s];
+  byte = static_cast<uint8_t>((byte | kind) + ONE_ATTACK);
 }
 
 Know& KnowOf(int colour) { return colour == WHITE ? Wknow : Bknow; }
 
 // Enemy pieces that cannot move along a line: the scanning slider may pin them.
-bool IsPinCandidate(PieceCode mover, PieceCode target, int direction) {
+template <PieceCode Mover>
+bool IsPinCandidate(PieceCode target, bool diagonal) {
   const PieceCode type = TypeOf(target);
   if (type == KNIGHT) return true;
-  const bool diagonal = direction >= FIRST_DIAGONAL;
-  switch (TypeOf(mover)) {
-    case BISHOP: return type == ROOK || type == QUEEN;
-    case ROOK: return type == BISHOP || type == QUEEN;
-    default: return diagonal ? type == ROOK : type == BISHOP;
-  }
+  if constexpr (Mover == BISHOP) return type == ROOK || type == QUEEN;
+  if constexpr (Mover == ROOK) return type == BISHOP || type == QUEEN;
+  return diagonal ? type == ROOK : type == BISHOP;
 }
 
 // Records x as pinned when the piece behind it on the line is worth more.
@@ -47,51 +44,60 @@ void TryPin(PieceCode mover, Square x, int step, int enemy) {
   if (type == KING || (type == QUEEN && TypeOf(mover) != QUEEN)) PinCount++;
 }
 
-// Walks one slider ray, marking attacks; returns the mobility it earns.
-int ScanRay(Square s, int colour, int direction, int kind) {
-  const int step = KingDirections[direction];
-  const int forward = colour == WHITE ? 10 : -10;
-  const PieceCode mover = Pos.Board[s];
-  int n = 0;
+// Walks one ray of a slider of type Mover and colour Colour, marking attacks
+// of kind Kind; returns the mobility it earns.
+template <int Colour, PieceCode Mover, int Kind>
+int ScanRay(Square s, int step, bool diagonal) {
+  const PieceCode* board = Pos.Board;
+  uint8_t* bytes = AttackBytes(Colour);
   Square t = s + step;
-  for (; Pos.Board[t] == EMPTY; t += step) {
-    n++;
-    MarkAttack(t, colour, kind);
-  }
-  n++;
-  MarkAttack(t, colour, kind);
-  const PieceCode blocker = Pos.Board[t];
-  if (blocker == OFFBOARD || IsPieceOf(blocker, colour)) {
+  int n = 1;  // the squares the ray reaches, the blocker's included
+  for (; board[t] == EMPTY; t += step, n++) MarkAttack(bytes, t, Kind);
+  MarkAttack(bytes, t, Kind);
+  const PieceCode blocker = board[t];
+  if (blocker == OFFBOARD || IsPieceOf(blocker, Colour)) {
     n--;
-    // A bishop also counts the border and a blocked own pawn as a closed line.
-    const bool closed = blocker == OFFBOARD || (TypeOf(blocker) == PAWN && Pos.Board[t + forward] != EMPTY);
-    if (TypeOf(mover) == BISHOP && closed) n--;
-  } else if (IsPinCandidate(mover, blocker, direction)) {
-    TryPin(mover, t, step, colour ^ 3);
+    if constexpr (Mover == BISHOP) {
+      // A bishop also counts the border and a blocked own pawn as a closed line.
+      constexpr int forward = Colour == WHITE ? 10 : -10;
+      if (blocker == OFFBOARD || (TypeOf(blocker) == PAWN && board[t + forward] != EMPTY)) n--;
+    }
+  } else if (IsPinCandidate<Mover>(blocker, diagonal)) {
+    TryPin(board[s], t, step, Colour ^ 3);
   }
   return n;
 }
 
-void ScanPawn(Square s, int colour, Know& own) {
+template <int Colour>
+void ScanPawn(Square s, Know& own) {
+  constexpr int forward = Colour == WHITE ? 10 : -10;
   const int file = Column(s);
-  PawnFiles[colour][file]++;
+  PawnFiles[Colour][file]++;
   own.minPawnFile = static_cast<uint8_t>(std::min<int>(own.minPawnFile, file));
   own.maxPawnFile = static_cast<uint8_t>(std::max<int>(own.maxPawnFile, file));
   own.pawns++;
-  const int forward = colour == WHITE ? 10 : -10;
-  MarkAttack(s + forward - 1, colour, PAWN_ATTACK);
-  MarkAttack(s + forward + 1, colour, PAWN_ATTACK);
+  uint8_t* bytes = AttackBytes(Colour);
+  MarkAttack(bytes, s + forward - 1, PAWN_ATTACK);
+  MarkAttack(bytes, s + forward + 1, PAWN_ATTACK);
   // A pawn close to promotion with its way open threatens the other side.
-  const bool advanced = colour == WHITE ? s > 70 : s < 49;
+  const bool advanced = Colour == WHITE ? s > 70 : s < 49;
   if (advanced && Pos.Board[s + forward] == EMPTY) {
     const PieceCode twoAhead = Pos.Board[s + 2 * forward];
-    KnowOf(colour ^ 3).hung += (twoAhead == EMPTY || twoAhead == OFFBOARD) ? 20 : 4;
+    KnowOf(Colour ^ 3).hung += (twoAhead == EMPTY || twoAhead == OFFBOARD) ? 20 : 4;
   }
 }
 
-void ScanBishop(Square s, int colour, Know& own, int& score) {
+template <int Colour>
+void ScanKnight(Square s, Know& own) {
+  own.knights++;
+  uint8_t* bytes = AttackBytes(Colour);
+  for (int jump : KnightOffsets) MarkAttack(bytes, s + jump, KNIGHT_ATTACK);
+}
+
+template <int Colour>
+void ScanBishop(Square s, Know& own, int& score) {
   own.bishops++;
-  if (colour == WHITE) {
+  if (Colour == WHITE) {
     Wknow.bishopColours |= SquareColour(s);
     Bknow.enemyBishopColours |= 3 - SquareColour(s);
   } else {
@@ -99,42 +105,43 @@ void ScanBishop(Square s, int colour, Know& own, int& score) {
     Wknow.enemyBishopColours |= SquareColour(s);
   }
   int n = BISHOP_MOBILITY_START;
-  for (int d = FIRST_DIAGONAL; d < 8; d++) n += ScanRay(s, colour, d, BISHOP_ATTACK);
-  score += colour == WHITE ? BishopMobility[n] : -BishopMobility[n];
+  for (int step : BishopDirections) n += ScanRay<Colour, BISHOP, BISHOP_ATTACK>(s, step, true);
+  score += Colour == WHITE ? BishopMobility[n] : -BishopMobility[n];
   own.minBishopMobility = static_cast<int8_t>(std::min<int>(own.minBishopMobility, n));
 }
 
-void ScanRook(Square s, int colour, Know& own, int& score) {
-  const bool onSeventh = colour == WHITE ? (s >= 81 && s <= 88) : (s >= 31 && s <= 38);
+template <int Colour>
+void ScanRook(Square s, Know& own, int& score) {
+  const bool onSeventh = Colour == WHITE ? (s >= 81 && s <= 88) : (s >= 31 && s <= 38);
   if (onSeventh) own.seventh += 2;
   own.rooks++;
   int n = 0;
-  for (int d = 0; d < FIRST_DIAGONAL; d++) n += ScanRay(s, colour, d, ROOK_ATTACK);
-  score += colour == WHITE ? RookMobility[n] : -RookMobility[n];
+  for (int step : RookDirections) n += ScanRay<Colour, ROOK, ROOK_ATTACK>(s, step, false);
+  score += Colour == WHITE ? RookMobility[n] : -RookMobility[n];
 }
 
-void ScanQueen(Square s, int colour, Know& own) {
+template <int Colour>
+void ScanQueen(Square s, Know& own) {
   if (s >= 21 && s <= 48) own.seventh += 1;  // ranks 1-3 of the board for either colour
   own.queens++;
-  for (int d = 0; d < 8; d++) ScanRay(s, colour, d, QUEEN_ATTACK);
+  for (int step : RookDirections) ScanRay<Colour, QUEEN, QUEEN_ATTACK>(s, step, false);
+  for (int step : BishopDirections) ScanRay<Colour, QUEEN, QUEEN_ATTACK>(s, step, true);
 }
 
-void ScanSide(int colour, int& score) {
-  Know& own = KnowOf(colour);
-  PieceSquareList& list = PieceSquares[colour];
-  for (Square s = Pos.PieceLinks[KingSquare(colour)].next; s != 0; s = Pos.PieceLinks[s].next) {
+template <int Colour>
+void ScanSide(int& score) {
+  Know& own = KnowOf(Colour);
+  PieceSquareList& list = PieceSquares[Colour];
+  for (Square s = Pos.PieceLinks[KingSquare(Colour)].next; s != 0; s = Pos.PieceLinks[s].next) {
     const PieceCode piece = Pos.Board[s];
     MirrorBoard[MirrorSquare(s)] = piece ^ 3;
-    list.square[list.count++] = static_cast<uint8_t>(colour == WHITE ? s : MirrorSquare(s));
+    list.square[list.count++] = static_cast<uint8_t>(Colour == WHITE ? s : MirrorSquare(s));
     switch (TypeOf(piece)) {
-      case PAWN: ScanPawn(s, colour, own); break;
-      case KNIGHT:
-        own.knights++;
-        for (int jump : KnightOffsets) MarkAttack(s + jump, colour, KNIGHT_ATTACK);
-        break;
-      case BISHOP: ScanBishop(s, colour, own, score); break;
-      case ROOK: ScanRook(s, colour, own, score); break;
-      case QUEEN: ScanQueen(s, colour, own); break;
+      case PAWN: ScanPawn<Colour>(s, own); break;
+      case KNIGHT: ScanKnight<Colour>(s, own); break;
+      case BISHOP: ScanBishop<Colour>(s, own, score); break;
+      case ROOK: ScanRook<Colour>(s, own, score); break;
+      case QUEEN: ScanQueen<Colour>(s, own); break;
       default: break;
     }
   }
@@ -143,6 +150,6 @@ void ScanSide(int colour, int& score) {
 }  // namespace
 
 void ScanPieces(int& score) {
-  ScanSide(WHITE, score);
-  ScanSide(BLACK, score);
+  ScanSide<WHITE>(score);
+  ScanSide<BLACK>(score);
 }

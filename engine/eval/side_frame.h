@@ -4,6 +4,7 @@
 #pragma once
 #include "board/attack_map.h"
 #include "board/piece.h"
+#include "board/piece_sets.h"
 #include "eval_state.h"
 #include "evaluate.h"
 
@@ -20,6 +21,8 @@ struct SideFrame {
   Square ownKing;         // frame squares
   Square enemyKing;
   bool oppositeWings;
+  PieceSet ownPawns;      // the frame's pawns as sets of frame squares
+  PieceSet enemyPawns;
   int mg = 0;
   int eg = 0;
 

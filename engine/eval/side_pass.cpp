@@ -110,7 +110,9 @@ SideFrame MakeSideFrame(int colour) {
                    PawnFiles[colour ^ 3],
                    PieceSquares[colour].square[0],
                    white ? Square{Bknow.ksquare} : MirrorSquare(Wknow.ksquare),
-                   own.stormKingside || own.stormQueenside};
+                   own.stormKingside || own.stormQueenside,
+                   white ? PiecesOf(PAWN | WHITE) : FlipRanks(PiecesOf(PAWN | BLACK)),
+                   white ? PiecesOf(PAWN | BLACK) : FlipRanks(PiecesOf(PAWN | WHITE))};
 }
 
 void SidePass(SideFrame& side) {

@@ -9,6 +9,7 @@
 #include "board/static_exchange.h"
 #include "core/settings.h"
 #include "eval/evaluate.h"
+#include "node_prefetch.h"
 #include "search.h"
 #include "search_state.h"
 
@@ -45,36 +46,48 @@ void UpdateHistory(int from, int to) {
 
 namespace {
 
+// What the ordering terms of a node's moves share.
+struct OrderingContext {
+  int enemy;
+  int previousTo;                // destination of the move that led here, or -1
+  const CounterMove* counter;    // the counter move of the previous move, or null
+};
+
 // The ordering score of one move whose score is not already 30000.
-int OrderingScore(const Move& m, int score, const CounterMove* counter) {
-  const int enemy = Pos.SideToMove ^ 3;
+int OrderingScore(const Move& m, int score, const OrderingContext& node) {
   if (m.captured != EMPTY) {
     score += ValueOf(m.captured);
-    if (!AttackedBy(m.to, enemy)) score += 100;
+    if (!AttackedBy(m.to, node.enemy)) score += 100;
     else score -= ValueOf(m.piece) / 4;
     if (score < 30) score = 30;
   }
-  if (AttackedBy(m.from, enemy)) score += 50;
+  if (AttackedBy(m.from, node.enemy)) score += 50;
   if (RemainingDepth <= 200) {
-    if (Pos.GamePly > 0 && m.to == PreviousMove().to) score += 150;
+    if (m.to == node.previousTo) score += 150;
   } else {
     score += StaticExchange(Pos.Board, m.from, m.to);
   }
   if (RemainingDepth > 0) {
-    if (counter && counter->from == m.from && counter->to == m.to) score += RemainingDepth > 50 ? RemainingDepth : 50;
+    if (node.counter && node.counter->from == m.from && node.counter->to == m.to)
+      score += RemainingDepth > 50 ? RemainingDepth : 50;
     const uint32_t h = HistoryTable[m.from][m.to];
     if (h != 0) score += static_cast<int>(h * 500 / HistoryMax + 1);
   }
   return score;
 }
 
+// Whether m is the table's move: the origin square (the code's high byte) first.
+bool IsHashMove(const Move& m, uint16_t hashMove) { return m.from == hashMove >> 8 && MoveCode(m) == hashMove; }
+
 }  // namespace
 
 void OrderMoves(Move* list, int count, const TableEntry* entry) {
   const Move& best = PVTable[SearchPly][0];
-  const CounterMove* counter =
-      RemainingDepth > 0 && Pos.GamePly > 0 ? &CounterMoveTable[PreviousMove().from][PreviousMove().to] : nullptr;
+  const bool afterMove = Pos.GamePly > 0;
+  const OrderingContext node{Pos.SideToMove ^ 3, afterMove ? PreviousMove().to : -1,
+                             RemainingDepth > 0 && afterMove ? &CounterMoveTable[PreviousMove().from][PreviousMove().to] : nullptr};
   const uint16_t hashMove = entry ? entry->move : 0;
+  bool firstPrefetched = false;
   for (int i = 0; i < count; i++) {
     Move& m = list[i];
     int score = m.score;
@@ -82,9 +95,14 @@ void OrderMoves(Move* list, int count, const TableEntry* entry) {
       if (SameMove(m, best)) score = 30000;
     } else {
       if (SameMove(m, best)) score += 350;
-      if (hashMove != 0 && MoveCode(m) == hashMove) score = 30000;
+      if (hashMove != 0 && IsHashMove(m, hashMove)) score = 30000;
     }
-    if (score != 30000) score = OrderingScore(m, score, counter);
+    if (score != 30000) {
+      score = OrderingScore(m, score, node);
+    } else if (!firstPrefetched) {
+      PrefetchNode(m);  // the move searched first, most likely
+      firstPrefetched = true;
+    }
     m.score = static_cast<int16_t>(score);
   }
 }

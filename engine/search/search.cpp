@@ -3,6 +3,7 @@
 #include "search.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "board/attack.h"
@@ -15,6 +16,7 @@
 #include "eval/evaluate.h"
 #include "move_costs.h"
 #include "move_ordering.h"
+#include "node_prefetch.h"
 #include "poll_input.h"
 #include "principal_variation.h"
 #include "search_state.h"
@@ -138,11 +140,76 @@ bool AtQuietFrontier(int inCheck) {
   return RemainingDepth > 0 && RemainingDepth <= 99 && !inCheck && TotalMaterial > 2000 && OwnKnow().quiet;
 }
 
-void SelectBest(Move* list, int from, int count) {
-  int best = from;
-  for (int j = from + 1; j < count; j++)
-    if (list[j].score > list[best].score) best = j;
-  std::swap(list[from], list[best]);
+// Best-first selection over a move list: the highest score, the first of
+// equals, each pick swapped into place. A key packs a score with the position
+// it stands at (score * 512 + 511 - position), so the largest key is the move
+// to pick, and one maximum over the keys finds it.
+class MoveSelector {
+ public:
+  MoveSelector(Move* list, int count) : list_(list), count_(count) {
+    for (int j = 0; j < count; j++) {
+      key_[j] = Key(list[j].score, j);
+      firstBest_ = key_[j] > firstBest_ ? key_[j] : firstBest_;
+    }
+  }
+
+  // Swaps the pick among moves i and later into place i (the first pick was
+  // found while the keys were made, a later one may have been found by Peek),
+  // with the key of the position it leads to.
+  Move& Select(int i, uint32_t& key) {
+    int j;
+    if (i == peeked_) {
+      j = peekedPick_;
+      key = peekedKey_;
+    } else {
+      j = FindPick(i);
+      key = PrefetchNode(list_[j]);
+    }
+    if (j != i) {
+      std::swap(list_[i], list_[j]);
+      key_[j] = Key(list_[j].score, j);
+    }
+    return list_[i];
+  }
+
+  // Finds the move Select(i) will pick and starts the loads its node needs.
+  void Peek(int i) {
+    if (i >= count_) return;
+    peeked_ = i;
+    peekedPick_ = FindPick(i);
+    peekedKey_ = PrefetchNode(list_[peekedPick_]);
+  }
+
+ private:
+  static constexpr int POSITIONS = 512;  // above MAX_MOVES
+  static int32_t Key(int score, int position) { return score * POSITIONS + (POSITIONS - 1 - position); }
+
+  int FindPick(int i) const {
+    int32_t best = firstBest_;
+    if (i > 0) {
+      best = key_[i];
+      for (int j = i + 1; j < count_; j++) best = key_[j] > best ? key_[j] : best;
+    }
+    return POSITIONS - 1 - (best & (POSITIONS - 1));
+  }
+
+  Move* list_;
+  int count_;
+  int32_t firstBest_ = INT32_MIN;
+  int peeked_ = -1, peekedPick_ = 0;
+  uint32_t peekedKey_ = 0;
+  int32_t key_[MAX_MOVES];
+};
+static_assert(MAX_MOVES <= 512, "move positions fit in the selection keys");
+
+// Plays move i of a loop; the loads its node needs start with the pick of the
+// first move, those of each next move while this one is searched.
+Move& MakeLoopMove(MoveSelector& selector, int i) {
+  uint32_t key;
+  Move& m = selector.Select(i, key);
+  selector.Peek(i + 1);
+  MakeMove(m, key);
+  return m;
 }
 
 }  // namespace
@@ -162,10 +229,9 @@ int MoveLoop(Move* list, int count, int alpha, int beta) {
   }
   const int p = SearchPly;
   int best = -1;
+  MoveSelector selector(list, count);
   for (int i = 0; i < count; i++) {
-    SelectBest(list, i, count);
-    Move& m = list[i];
-    MakeMove(m);
+    Move& m = MakeLoopMove(selector, i);
     int r;
     if (i > 0 && RemainingDepth > 0) {
       r = -Search(-alpha - 1, -alpha);
@@ -191,10 +257,9 @@ int MoveLoop(Move* list, int count, int alpha, int beta) {
 
 int MateThreatLoop(Move* list, int count, int alpha, int beta, int extension) {
   const int p = SearchPly;
+  MoveSelector selector(list, count);
   for (int i = 0; i < count; i++) {
-    SelectBest(list, i, count);
-    Move& m = list[i];
-    MakeMove(m);
+    Move& m = MakeLoopMove(selector, i);
     int r = -Search(-alpha - 1, -alpha);
     if (r > alpha) {
       RemainingDepth += extension;

@@ -9,9 +9,11 @@
 
 uint32_t HashEntries = 70000;
 TableEntry* TranspositionTable = nullptr;
+uint64_t TableIndexFactor = 0;
 
 void AllocateTranspositionTable() {
   if (HashEntries == 0) return;
+  TableIndexFactor = UINT64_MAX / HashEntries + 1;
   TranspositionTable = static_cast<TableEntry*>(calloc(HashEntries, sizeof(TableEntry)));
   if (!TranspositionTable) {
     printf("cannot alloc hashtable\n");
@@ -21,24 +23,34 @@ void AllocateTranspositionTable() {
 
 namespace {
 
-inline TableEntry* Slot(uint32_t key, uint32_t i) { return &TranspositionTable[(key + i) % HashEntries]; }
+// The three slots of a key: K, K + 1 and K + 2 modulo HashEntries, the sums
+// taken in 32-bit unsigned arithmetic. One division; the next slots follow by
+// stepping, wrapping at the end of the table and where the sum wraps past 2^32.
+struct Slots {
+  TableEntry* slot[3];
+
+  explicit Slots(uint32_t key) {
+    uint32_t index = TableIndex(key);
+    for (uint32_t i = 0; i < 3; i++) {
+      slot[i] = &TranspositionTable[index];
+      const bool sumWraps = key + i + 1 == 0;
+      index = sumWraps ? 0 : (index + 1 == HashEntries ? 0 : index + 1);
+    }
+  }
+};
 
 // The slot a new result of this key goes to: its own or an empty one, else the
 // oldest from an earlier search, else the shallowest (lower bounds first).
-TableEntry* ChooseSlot(uint32_t key) {
-  for (uint32_t i = 0; i < 3; i++) {
-    TableEntry* e = Slot(key, i);
+TableEntry* ChooseSlot(const Slots& slots, uint32_t key) {
+  for (TableEntry* e : slots.slot)
     if (e->key == key || e->key == 0) return e;
-  }
   TableEntry* oldest = nullptr;
-  for (uint32_t i = 0; i < 3; i++) {
-    TableEntry* e = Slot(key, i);
+  for (TableEntry* e : slots.slot)
     if (e->age < static_cast<uint16_t>(SearchCount) && (!oldest || e->age < oldest->age)) oldest = e;
-  }
   if (oldest) return oldest;
-  TableEntry* shallowest = Slot(key, 0);
+  TableEntry* shallowest = slots.slot[0];
   for (uint32_t i = 1; i < 3; i++) {
-    TableEntry* e = Slot(key, i);
+    TableEntry* e = slots.slot[i];
     if (e->Depth() < shallowest->Depth() ||
         (e->Depth() == shallowest->Depth() && e->Bound() == BOUND_LOWER && shallowest->Bound() != BOUND_LOWER))
       shallowest = e;
@@ -51,17 +63,15 @@ TableEntry* ChooseSlot(uint32_t key) {
 const TableEntry* ProbeTable() {
   if (HashEntries == 0 || !TranspositionTable) return nullptr;
   const uint32_t key = Current().HashKey;
-  for (uint32_t i = 0; i < 3; i++) {
-    const TableEntry* e = Slot(key, i);
+  for (const TableEntry* e : Slots(key).slot)
     if (e->key == key) return e;
-  }
   return nullptr;
 }
 
 void StoreTable(int result, int alpha, int beta) {
   if (HashEntries == 0 || !TranspositionTable) return;
   const uint32_t key = Current().HashKey;
-  TableEntry* e = ChooseSlot(key);
+  TableEntry* e = ChooseSlot(Slots(key), key);
   const bool sameKey = e->key == key;
   if (sameKey && e->Depth() > RemainingDepth && e->Bound() != BOUND_LOWER) return;
 

@@ -27,6 +27,28 @@ static_assert(sizeof(TableEntry) == 12, "table entries take 12 bytes");
 extern uint32_t HashEntries;
 extern TableEntry* TranspositionTable;
 
+// 2^64 / HashEntries rounded up, set when the table is allocated: with it
+// TableIndex finds key % HashEntries by multiplications instead of a division.
+extern uint64_t TableIndexFactor;
+
+// key % HashEntries: the high half of (factor * key mod 2^64) * HashEntries,
+// exact for every 32-bit key and table size.
+inline uint32_t TableIndex(uint32_t key) {
+  const uint64_t low = TableIndexFactor * key;
+  const uint64_t high = (low >> 32) * HashEntries + (((low & 0xFFFFFFFFu) * HashEntries) >> 32);
+  return static_cast<uint32_t>(high >> 32);
+}
+
+// Starts loading the first slot of a key that a probe will soon read. Always
+// inlined: GCC at -O3 deletes calls to a helper whose only effect is a prefetch.
+[[gnu::always_inline]] inline void PrefetchTable(uint32_t key) {
+#if defined(__GNUC__)
+  if (TranspositionTable) __builtin_prefetch(&TranspositionTable[TableIndex(key)]);
+#else
+  (void)key;
+#endif
+}
+
 // Allocates HashEntries zeroed entries; on failure prints "cannot alloc hashtable"
 // and sets HashEntries to 0, so the engine runs without a table.
 void AllocateTranspositionTable();
