@@ -368,6 +368,7 @@ std::string RandomGames(int count, unsigned seed) {
 
 // A book that cannot be written is reported, and the one from before stays.
 TEST_F(BookBuilderTest, FailedWriteKeepsTheOldSecondaryBook) {
+  if (program_under_test::windows()) GTEST_SKIP() << "a link to /dev/full is no Windows file: Wine fails the write but does not remove the link";
   WriteFile("rbook.velmora", RawBookOfKeys(40));
   const std::string old = "the book of an earlier run";
   WriteFile("sbook.velmora", old);
@@ -384,6 +385,7 @@ TEST_F(BookBuilderTest, FailedWriteKeepsTheOldSecondaryBook) {
 // On a disk that fills up: the raw book of the flushes that fitted and the book
 // of an earlier run stay as they were, and the run ends with a message.
 TEST_F(BookBuilderTest, FullDiskKeepsRawBookAndBook) {
+  if (program_under_test::windows()) GTEST_SKIP() << "Wine does not see the small disk as the full disk it is";
   SmallDisk disk("96k");
   if (!disk.Mounted()) GTEST_SKIP() << "no small disk to fill (mounting needs root)";
   const BuilderOutput first = Build("-b 1000", RandomGames(200, 15), "velmora", disk.Path());
