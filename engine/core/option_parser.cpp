@@ -42,13 +42,13 @@ int Getopt(int argc, char* const argv[], const char* options) {
   }
   const char* word = argv[OptIndex];
   const char letter = word[OptPosition++];
-  const char* spec = letter == ':' ? nullptr : strchr(options, letter);
-  if (!spec) {
+  const char* declared = letter == ':' ? nullptr : strchr(options, letter);
+  if (!declared) {
     if (OptDiagnostics) fprintf(stderr, "%s: illegal option -- %c\n", ProgramName(argv[0]), letter);
     if (word[OptPosition] == '\0') NextWord();
     return '?';
   }
-  if (spec[1] != ':') {
+  if (declared[1] != ':') {
     if (word[OptPosition] == '\0') NextWord();
     return letter;
   }
