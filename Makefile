@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # make run   builds velmora and starts it in the console with the project's data files
 # make test  installs what is missing, builds everything and runs every test
 # make test-sanitize  the whole test suite again under AddressSanitizer and UBSan

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The adapter's run from start to end: configuration, engine, relay threads, status.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The adapter's configuration: a TOML file beside the executable, read once at start.
 #pragma once
 

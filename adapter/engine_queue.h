@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // engine_queue: the unbounded queue of lines bound for the engine. Any number of
 // senders, one receiver; the only channel between the relay threads.
 #pragma once

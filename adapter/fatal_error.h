@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The adapter's one way to report a failure it cannot go on from.
 #pragma once
 

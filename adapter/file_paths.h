@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names of the files that lie beside the executable (configuration, log).
 #pragma once
 

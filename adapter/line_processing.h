@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // process_engine_line and process_gui_line: what happens to each relayed line,
 // the user's rules plus the UCI id and option handling.
 #pragma once

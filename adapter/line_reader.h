@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads text lines from a pipe or standard input through a fixed buffer.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The optional log of the dialogue, beside the executable.
 #pragma once
 

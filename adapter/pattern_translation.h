@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rewrites a user's pattern into the dialect of the regular-expression engine,
 // keeping its meaning and its group numbering: (?<name>) becomes (?P<name>),
 // \d \w \s and their negations become their Unicode forms, and the (?x) flag is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The few operating-system services the adapter needs, behind one interface:
 // platform_posix.cpp implements them for Linux, platform_windows.cpp for Windows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Linux implementation of the platform layer.
 #include "platform.h"
 

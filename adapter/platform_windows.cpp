@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows implementation of the platform layer. Text crosses the system
 // interface as UTF-16 and is UTF-8 everywhere else.
 #include "platform.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three relay threads that carry lines between GUI and engine.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // apply_rules: the user's regular-expression rewriting of one line.
 #pragma once
 

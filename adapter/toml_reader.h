@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The TOML reader, header-only with exceptions, as the configuration uses it.
 //
 // Its generated Unicode table marks some code points as impossible in the test

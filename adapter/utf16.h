@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-16, the text of the Windows system interface, to and from UTF-8.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line that starts the engine through the Windows command
 // interpreter: "cmd" /C "<command>".
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-compiles for 64-bit Windows with Debian's MinGW-w64 (posix thread model).
 # The programs link statically, so an .exe needs no DLL beside it, and CTest runs
 # the Windows test programs under Wine.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The adapter's configuration file: any bytes. Text that is not UTF-8 is refused
 // before parsing, as load_config_from does; everything else must either parse
 // or be refused with a ConfigError, never crash or hang the TOML reader.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The adapter's line reader over any byte stream, delivered through a real pipe
 // in chunks of any size. The bytes at the front of the input are the stream;
 // chunk lengths are taken from its back. The lines read must be exactly the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rewriting rules applied to lines in both directions. The input is text:
 //
 //   find<TAB>replace_with      one rule per line, up to the first empty line

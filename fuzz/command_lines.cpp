@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command interpreter and the game loop fed any lines, as a GUI or a person
 // types them: xboard and console commands, the position editor, test positions,
 // moves in every notation, analysis and pondering, with the shipped books and

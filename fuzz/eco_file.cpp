@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ECO file with any content: the first "bk" in the start position reads it
 // whole and indexes where each record's moves lead; later ones look the game's
 // positions up and print a record's header line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the engine's fuzz targets share: the tables filled once, standard output
 // silenced (the engine prints freely), the module state put back before every
 // input, a scratch folder for data files, and a way to hand bytes to code that

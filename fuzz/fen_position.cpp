@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Position set-up from FEN text of any bytes. A refused text must leave the
 // position as it was; an accepted one must be consistent, and so must every
 // position reached by making its legal moves (two plies deep where there are

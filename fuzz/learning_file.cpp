@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The learning file with any content and of any size, probed and written for a
 // few positions as the search and the root search do. The file never changes
 // size; a position stored deeper than four plies is found again at once (its

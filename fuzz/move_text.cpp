@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Move text in every notation against a set-up position. The first line is FEN
 // text (the start position when it is refused); every further line is read as a
 // typed move (ParseMove), as a test-position solution (MatchesSolution) and as a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The book builder on PGN text of any bytes, with the smallest buffer so that
 // it flushes often: the whole builder runs, both stages, as "velmora bcreate
 // -b 1000" in a scratch folder. What it writes must be well formed: the raw

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The primary book as a file of any bytes: the look-up by bisection and linear
 // scan, the reading of a line's move tokens, the weighted choice with its
 // report, and the "bk" listing, for a few positions. A chosen move must be one

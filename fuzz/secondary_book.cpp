@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The secondary book as a file of any bytes, opened as the program does at
 // start-up (size, first and last key), then probed by interpolation for a few
 // positions: every candidate must be a move of the legal list, a chosen book

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Initial cache of the build that makes the Debian package:
 #   cmake -S . -B build-package -G Ninja -C packaging/debian-build.cmake
 # Programs go to /usr/games, Debian's place for games; data to /usr/share/velmora.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which programs the end-to-end tests start, and how. These tests are Linux
 // programs that drive the real programs over pipes; by default they start the
 // programs of their own build directly. Three environment variables point the

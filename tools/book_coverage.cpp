@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Developer tool: how much of the opening of a game collection the opening
 // books answer. Replays the first PLIES plies (default 12) of every game and
 // counts the positions in which each book offers at least one legal move, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Developer tool: counts the leaf nodes of the move tree with the engine's own
 // generator, and reports the speed.
 //   perft DEPTH [FEN]

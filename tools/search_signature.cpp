@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Developer tool: searches the ten benchmark positions to a fixed depth with book,
 // learning and input polling off, and prints the total node count (a signature
 // that any change meant to leave the search alone must keep) and the speed.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Relay throughput and round-trip latency of enginewrap, with `cat` as the engine.
 # Not part of the test suite. Usage: relay_bench.sh BUILD_DIR [RUNS]
 # Prints the median wall time of RUNS runs for each case.

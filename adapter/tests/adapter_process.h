@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a copy of the adapter binary with a configuration beside it, as a GUI would.
 // The adapter and the mock engine are the programs under test of
 // test_support/program_under_test.h: those of this build, or the Windows build's

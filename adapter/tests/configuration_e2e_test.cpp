@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding, reading and checking the configuration file, and starting the engine.
 #include "adapter_process.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Inputs that must neither crash nor hang the adapter.
 #include "adapter_process.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log file beside the executable.
 #include "adapter_process.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scripted engine for the adapter's tests, built for Linux and for Windows,
 // so that the same commands work through sh and through cmd. The first argument
 // picks its act:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows platform layer, run under Wine by make test-windows.
 #include "platform.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real engines behind the adapter.
 #include "adapter_process.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The relay between GUI and engine: lines, terminators, "quit", how runs end.
 #include "adapter_process.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rule rewriting and the UCI handling, seen from the GUI's side.
 #include "adapter_process.h"
 

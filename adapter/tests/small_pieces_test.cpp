@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File names, exit statuses, timestamps, UTF-8 and the fatal report text.
 #include "adapter_run.h"
 #include "fatal_error.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The manual pages follow the programs: every option of the engine's usage
 // text and every command of its help has an entry, the adapter's page names
 // every key of the sample configuration, and both pages render without a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The append step shared by the generators: in check, and for the pieces
 // marked in PinTable, moves join the list only when they leave the own king safe.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Attack test and pin detection for the move generators.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Per-square attack summary left by the last full evaluation: low byte white's
 // attacks, high byte black's. Read by move generation and move ordering.
 #pragma once

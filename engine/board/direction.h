@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The step that leads from one square to another along a rank, file or
 // diagonal, so a test of alignment is one table read instead of a walk.
 #pragma once

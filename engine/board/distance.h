@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Square-distance tables, filled once at start-up.
 #pragma once
 #include <cstdint>

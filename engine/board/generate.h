@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The move generators: all legal moves, and the quiescence search's captures and checks.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quiescence search's generators: good captures, and captures with checks.
 #include "append.h"
 #include "attack_map.h"

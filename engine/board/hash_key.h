@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Position keys: XOR of one fixed value per piece and square, and SideKey for black to move.
 #pragma once
 #include <cstdint>

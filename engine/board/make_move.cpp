@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "make_move.h"
 
 #include "core/search_counters.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing a move on the one position and taking it back.
 #pragma once
 #include "move.h"

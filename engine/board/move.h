@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The move record passed around the whole engine, and its 16-bit code.
 #pragma once
 #include <bit>

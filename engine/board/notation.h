@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moves as text: the engine's long notation, coordinate notation, and reading
 // typed moves. Moves are never built from text: readers pick from a legal list.
 #pragma once

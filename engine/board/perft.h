@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Leaf-node count of the move tree, the reference check of the generators.
 #pragma once
 #include <cstdint>

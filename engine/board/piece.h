@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Piece codes, squares and material values of the 120-byte mailbox board.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixed table of piece-square keys: row PieceIndex, column Square64.
 // Learning files store keys made from these values, so they must never change.
 #include "hash_key.h"

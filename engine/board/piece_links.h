@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Relinking the per-colour piece lists, shared by making and taking back moves
 // and by the legality tests that stand in for a make and take-back.
 #pragma once

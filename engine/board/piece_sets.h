@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Piece sets beside the mailbox board: one bit per real square (a1 = bit 0,
 // h1 = bit 7, h8 = bit 63) for the occupied squares and for each piece code.
 // MakeMove and TakeBack keep them with the board, so that a test along a line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one current position and its set-up from FEN text.
 #include "position.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's one current position: board, piece lists, side to move and game record.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Consistency check of the position's derived state, for tests and debugging.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board diagram: the console's "bd" view, and the board the log shows
 // before each search.
 #pragma once

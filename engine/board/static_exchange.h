@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Static exchange evaluation: the material a move to a square wins or loses when
 // both sides keep capturing there with their cheapest pieces while it pays.
 #pragma once

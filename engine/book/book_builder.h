@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "velmora bcreate": builds the secondary book "sbook.velmora" from PGN games on
 // standard input, through the raw book "rbook.velmora" of accumulated values.
 #pragma once

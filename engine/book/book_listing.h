@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "bk" command: the opening's name from the ECO file and the moves of both
 // books with their shares, then the position's primary-book key.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's book move: the primary book first, the secondary book when the
 // primary offers no legal move, then a random choice weighted by the candidates.
 #pragma once

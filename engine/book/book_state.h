@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The opening-knowledge module state, in one place: the ECO index built by the
 // first "bk" in the start position. The open data files themselves live with
 // the engine's settings (core/settings.h); the front end opens them at start-up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stage 2: each position of the raw book keeps the moves whose value comes
 // close enough to its best move's, written as 6-byte secondary-book records.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stage 1's progress line every 5 seconds. The platform's periodic tick only
 // raises a flag (stdio is not safe inside a signal handler); the game reader
 // prints the line.

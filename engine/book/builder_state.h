@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The book builder's state for its one run, and its steps.
 #pragma once
 #include <atomic>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ECO index: records of the ECO file by the position their moves lead to.
 #pragma once
 

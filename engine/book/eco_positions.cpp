@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lists, for every record of an ECO file, each position along its moves and the
 // move played there: "<primary-book key>\t<coordinate move>", one line each.
 // scripts/make-data builds the primary book from this list. A record whose

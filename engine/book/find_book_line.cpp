@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bisection on byte offsets down to a stretch of 512 bytes, then a linear scan.
 #include <cstdio>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every entry is read and written in the file itself; nothing is cached.
 #include "learning.h"
 

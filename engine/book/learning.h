@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The learning file: a hash table on disk of (key, depth, score) entries of 8
 // bytes that keeps the results of deep root searches from game to game.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The primary book: a sorted text file of lines "<position key> <move> <move>...",
 // where each move is in coordinate notation and may carry '!' marks of emphasis.
 #pragma once

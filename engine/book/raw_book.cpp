@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stage 1's flush: the buffer is sorted, equal cells are summed, and the result
 // is merged with the raw book into a new file that replaces the old one only
 // once it has been written completely and checked.

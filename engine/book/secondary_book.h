@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The secondary book: 6-byte records (position key, move code), least
 // significant byte first, sorted by key, one record per book move.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Interpolation search on the key values, which the hash spreads evenly.
 #include <cstdio>
 

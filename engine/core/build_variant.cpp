@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Compiled once per program: VELMORA_SECOND_BUILD=1 makes velmoraf.
 #include "build_variant.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A POSIX-style option parser with the usual global cursor, shared by the
 // engine's options and the book builder's. Options end at the first word that
 // does not begin with '-', at a lone "-" (left as a word) or at "--" (skipped).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The running search's counters that every layer reads, and its stop request.
 // MakeMove and TakeBack keep the two counters; move generation, the evaluation
 // and the learning file read them; the root search resets them when it starts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine-wide state every layer reads, in one place: the engine's settings,
 // the open data files and the clocks told by the GUI. The front end fills it
 // from options and commands. ResetSettings puts it back to the values the

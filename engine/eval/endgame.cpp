@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Minor-piece endings and rook and pawn against rook.
 #include <cstdlib>
 #include <initializer_list>

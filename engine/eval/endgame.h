@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Specialist evaluators for a few material configurations. Each returns the
 // positional part for the side to move, like EvaluatePosition.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scratch state of the evaluation, shared by its steps: the mirrored frame of
 // black, the per-side piece squares and pawn files, and the pin list. Refilled
 // by every full EvaluatePosition; defined in eval_state.cpp.

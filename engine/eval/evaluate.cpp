@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry of the evaluation: cached full score, the incremental estimate and
 // the draw test by material.
 #include "evaluate.h"

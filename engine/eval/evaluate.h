@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The static evaluation: entry with cache, incremental estimate, draw by material.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The full positional evaluation: endgame dispatch, piece scan, threats, one
 // pass per side, and the assembly of the middlegame and endgame sums.
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Steps of EvaluatePosition that tests drive one by one.
 #pragma once
 

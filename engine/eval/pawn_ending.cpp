@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // King and pawn endings: the rule of the square and key squares for a single
 // pawn, king activity, pawn weaknesses and runners when there are more.
 #include "board/distance.h"

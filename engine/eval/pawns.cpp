@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pawn terms of the side pass: the file loop (doubled, isolated), each pawn's
 // passed, backward and blocked terms, and the endgame pawn-span majority.
 #include "pawns.h"

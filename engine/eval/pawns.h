@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pawn structure and passed pawns of a side pass, and the endgame pawn-span
 // majority.
 #pragma once

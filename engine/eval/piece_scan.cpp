@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One walk over both piece lists that fills the attack map, the mirrored frame,
 // the piece counters, bishop and rook mobility and the pin candidates.
 #include <algorithm>

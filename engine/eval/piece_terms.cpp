@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Terms of the knights, bishops, rooks, queens and the king in a side pass:
 // square tables, outposts, trapped pieces, distance to the enemy king and the
 // king's pawn shelter.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One side's view of the position for its side pass: its frame board (Board for
 // white, MirrorBoard for black) where its own pieces carry white codes and move
 // up the board, its Know record and its opponent's, and the pass's two sums.

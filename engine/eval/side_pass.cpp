@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The side pass: bishop pair, heavy pieces on the seventh rank, opening
 // structure, development, castling, then the pawn and piece terms.
 #include "board/position.h"

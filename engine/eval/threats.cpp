@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Threats read from the attack map: pinned and hanging pieces, pressure around
 // each king, kings on opposite wings and attacked castling paths.
 #include "threats.h"

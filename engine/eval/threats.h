@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The piece scan and the threat terms read from its attack map. White's terms
 // go to the white-view score with +, black's with -.
 #pragma once

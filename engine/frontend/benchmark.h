@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "velmora bench": ten positions searched for 30 seconds of processor time each.
 #pragma once
 

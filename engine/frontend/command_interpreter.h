@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command interpreter: xboard and console commands, moves in every
 // notation, comments and FEN test positions, one input line per call.
 #pragma once

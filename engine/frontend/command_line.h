@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's command line: options into Settings, then the time-control words.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text views of the console commands: board diagram, FEN, settings report,
 // game history and evaluation report. All print on standard output. The board
 // diagram lives with the board, as the search's log draws it too.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Locating, opening and reporting the data files at start-up: the two opening
 // books, the ECO file and the learning file; and noticing when another program
 // removes or cuts one short while the engine runs.

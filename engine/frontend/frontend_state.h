@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The front end's module state, in one place: the test-position tally, the
 // interpreter's line buffer and prompt, the pondering state of the game loop
 // and the resign count. ResetFrontEndState puts it back to the values the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game control loop: commands, the engine's turn, announcements, game ends,
 // resigning and pondering.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading input lines through a buffer of our own, so that the search's poll can
 // see input that has been read from the pipe but not yet handed out. Every line handed out ends in
 // exactly one newline: a CR before it is dropped, a last line without one gets

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input reaching the engine while it searches: a zero-timeout poll of standard
 // input about ten times a second, or the interrupt signal when polling is off.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Inside the command interpreter: what a carried-out line asks of it, and the
 // two kinds of line that are not commands.
 #pragma once

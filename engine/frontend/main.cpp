@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program entry of the engine: version line, options, tables, data files, the
 // game loop, and a short report at the end.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers read from command words and input lines. Whatever the text holds,
 // the values fit an int: out-of-range numbers are clamped, never overflowed.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own texts: version, usage and help. They live here alone so
 // that a second build of the engine can switch them with one definition.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The operating-system services the engine needs, behind one small interface:
 // platform_posix.cpp and platform_windows.cpp implement it (CMake builds one),
 // and nothing else in the engine includes a system header of one platform.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform interface on POSIX systems.
 #include <signal.h>
 #include <sys/select.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform interface on Windows. Paths cross the interface as UTF-8 and
 // reach the system through its wide-character calls.
 #ifndef NOMINMAX

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench_positions.h"
 
 const char* const BenchPositions[BENCH_POSITION_COUNT] = {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Search extensions: moves that deserve a deeper look get a cost below 100
 // hundredths of a ply, so MakeMove takes less depth for them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Move ordering: history and counter-move tables, the ordering scores of a node's
 // moves, and the random thinning of move lists for weakened play.
 #pragma once

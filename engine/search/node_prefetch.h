@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Memory the search reads at the start of a node, loaded ahead: the first
 // transposition-table slot and the evaluation-cache entry of the position a
 // move leads to. A node waits on these loads more than on anything else, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input reaching a running search. The search calls PollInput at every node,
 // right after its time check; the program that runs the search sets it at
 // start-up to its poll step, which looks at standard input about ten times a second

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rows of the triangular principal-variation table.
 #pragma once
 #include "search_state.h"

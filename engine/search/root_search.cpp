@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The root of the search: book, one-ply ordering, iterative deepening with an
 // aspiration window, and the move finally played.
 #include "root_search.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's move choice: book, root ordering and iterative deepening.
 #pragma once
 #include "board/move.h"

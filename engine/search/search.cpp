@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The node procedure: draws, transposition table, quiescence, null move,
 // extensions, ordering and the principal-variation move loops.
 #include "search.h"

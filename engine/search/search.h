@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The alpha-beta node procedure and its move loops.
 #pragma once
 #include "board/move.h"

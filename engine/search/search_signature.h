@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A deterministic node count of the search over the benchmark positions: any
 // change meant to leave the search alone must keep it.
 #pragma once

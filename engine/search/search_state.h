@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // State of the running search, in one place; the root search resets it when it
 // starts. The ply and depth counters and the stop request, which lower layers
 // read too, live in core/search_counters.h.

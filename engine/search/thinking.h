@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Thinking output: lines for new best moves, fail highs and lows, iterations,
 // the final summary, and the console status line.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long a search may run: soft and hard limits, the clock, the in-search check.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transposition table: bounds, depths and best moves of searched positions,
 // three-slot linear probing by HashKey, aged by SearchCount, never cleared.
 #pragma once

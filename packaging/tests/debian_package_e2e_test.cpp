@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Debian package "make package" built, unpacked into a scratch root as
 // dpkg would install it: its layout and control fields, and the engine and the
 // adapter run from there, the engine finding its books and ECO file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "cmake --install" into a folder of one's own: the three programs, their data,
 // pages and notes, and an engine that finds its data from any directory, also
 // after the whole folder has been moved, and keeps its learning file in the

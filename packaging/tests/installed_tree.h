@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers for the tests of an installed tree (cmake --install, or the Debian
 // package unpacked): what must lie where, and the engine started from it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One engine program run over pipes as a GUI runs it: lines in, lines out, the
 // interrupt signal, and how it ended. POSIX only, like the rest of the soak tool.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game as the soak tool keeps it, on the engine's own board code: whether
 // a move an engine announces is legal, what state the game is in after it, and
 // which result line that state calls for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One game between two engine programs over xboard, played as a GUI plays it,
 // with the disturbances a GUI or a user causes on the way: "?" and interrupts
 // during searches, "time", "otim" and "post" lines while an engine thinks or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Developer tool: plays many fast games over xboard between the engine's own
 // programs (velmora against velmora and against velmoraf -o -), with pondering
 // on and off and the disturbances of soak_game.h, and checks every game: no

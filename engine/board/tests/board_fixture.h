@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared set-up of the board tests: distance tables filled, a position from FEN.
 #pragma once
 #include <gtest/gtest.h>

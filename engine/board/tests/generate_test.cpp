@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Move generation: order, special moves, legality, attacks and the quiescence generators.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Making and taking back moves keeps every derived field right.
 #include <cstring>
 #include <random>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moves written in the engine's notations and read back from every accepted form.
 #include <gtest/gtest.h>
 

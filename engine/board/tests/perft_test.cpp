@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Perft: leaf counts of the move tree against published counts, in this engine's
 // FEN convention (castling from the placement, no en passant after a set-up).
 #include <fstream>

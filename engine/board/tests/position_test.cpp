@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Set-up from FEN text, the derived state of a position, and the key table.
 #include <cstring>
 #include <set>

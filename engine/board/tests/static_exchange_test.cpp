@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Static exchange evaluation on set-up positions.
 #include <gtest/gtest.h>
 

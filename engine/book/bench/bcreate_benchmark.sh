@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Speed and peak memory of the book builder against polyglot's make-book on the
 # same games: games per second and maximum resident set, the median of RUNS runs.
 # Usage: engine/book/bench/bcreate_benchmark.sh BUILD_DIR [RUNS]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared set-up of the opening-knowledge tests: a fresh position and module
 // state, a scratch directory, and data files opened as the program entry does.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "book/learning.h"
 #include "book_fixture.h"
 #include "core/search_counters.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data files the distribution ships, as scripts/make-data made them.
 #include <cctype>
 #include <map>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the full positional evaluation over a fixed set of middlegame
 // positions. Run by hand: build/eval_bench.
 #include <benchmark/benchmark.h>

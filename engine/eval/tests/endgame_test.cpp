@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Endgame knowledge: king and pawn against king, pawn endings, minor pieces
 // with a pawn, the bishop and knight mate, rook and pawn against rook.
 #include "eval/endgame.h"

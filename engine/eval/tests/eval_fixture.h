@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared set-up for the evaluation tests: distance tables and cache once per
 // program, a clean evaluation state and search ply for every test.
 #pragma once

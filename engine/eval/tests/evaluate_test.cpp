@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The evaluation frame: cache, fifty-move scaling, estimate, draw by material,
 // endgame dispatch and the assembly of the score.
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pawn structure: doubled and isolated files, passed and backward pawns, and
 // the endgame pawn-span majority.
 #include "eval/pawns.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Piece placement, development and king safety terms of the side pass.
 #include "eval_fixture.h"
 

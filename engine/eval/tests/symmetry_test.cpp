@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colour symmetry: a position and its mirror with colours exchanged and the
 // other side to move evaluate the same. Positions are kept clear of the rules
 // that are colour-specific by design:

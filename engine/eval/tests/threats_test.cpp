@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The piece scan and the threat terms: attack map, mobility, pins, hanging
 // pieces, king zones and castling paths.
 #include "board/position.h"

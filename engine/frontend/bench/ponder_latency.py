@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """How long a pondering engine takes to notice the opponent's move.
 
 Usage: engine/frontend/bench/ponder_latency.py BUILD_DIR [ROUNDS]

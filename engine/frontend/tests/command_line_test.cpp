@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The option parser's cursor rules and diagnostics.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command table: each command's exact answer, the prompts, and the views
 // of the board, the FEN, the settings and the history.
 #include <string>

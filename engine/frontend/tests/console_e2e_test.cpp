@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A person at a console: typed lines, Ctrl-C stopping a search when polling is
 // off, and the key that ends the input. The console is a new terminal: a Linux
 // program reads it in line mode and gets Ctrl-C as the interrupt signal; under

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a data file is looked for when no option, variable or file in the
 // current directory names its directory: the platform's list of defaults.
 #include <gtest/gtest.h>

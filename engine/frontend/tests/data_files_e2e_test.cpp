@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Locating the data files: options, environment variables, the current
 // directory, learning-file creation, and the report lines.
 #include <filesystem>

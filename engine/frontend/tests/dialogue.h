@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared helpers of the end-to-end tests: run a dialogue in a fresh directory
 // and cut out the part after the start-up lines.
 #pragma once

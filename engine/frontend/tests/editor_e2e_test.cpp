@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The position editor: its screen, piece placement in either case, colours,
 // side to move, locations off the board, unplayable positions, end of input.
 #include <string>

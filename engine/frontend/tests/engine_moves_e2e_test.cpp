@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What needs the engine to move: announcements, test positions and their report.
 #include <string>
 

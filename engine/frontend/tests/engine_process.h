@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the real engine program over pipes, as a GUI or a person would: writes
 // input lines, collects what it prints, and kills it when it takes too long,
 // so that no test can hang. The programs are those under test

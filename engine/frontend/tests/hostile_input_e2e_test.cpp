@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input no GUI or person should send, each answered with a clear message:
 // overlong lines, binary bytes, NULs, missing newlines, long games, huge
 // numbers, end of input in the middle of anything.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "level" command's time controls, the "time" and "otim" clocks and the
 // "rating" command's draw score.
 #include <gtest/gtest.h>

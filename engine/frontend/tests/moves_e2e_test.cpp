@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moves typed in every notation, illegal moves, and the ends of a game with
 // their result lines.
 #include <set>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the number of nodes between two polls follows the search's speed.
 #include <gtest/gtest.h>
 

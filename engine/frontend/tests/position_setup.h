@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Positions for the end-to-end tests, set up through the position editor (a
 // FEN line would also start a search once the engine can search).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the two programs differ: version and start-up lines, help text, and the
 // second build's missing input polling. Each case runs against both programs.
 #include <algorithm>

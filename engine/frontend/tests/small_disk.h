@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file system of a few kilobytes for tests of what the programs do when the
 // disk is full: a tmpfs mounted in a mount namespace of the test process's own,
 // so that only the test and the programs it starts see it, and it goes away

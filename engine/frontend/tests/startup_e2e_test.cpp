@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: version line, options, time-control words, usage errors, the
 // start-up line and the final report.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console views: the FEN's en-passant and castling fields, the history
 // layout and the board diagram.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The POSIX platform layer: standard input through a pipe, the interrupt
 // signal, file permissions, the process id and the default directories.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform layer on every platform: the periodic tick, the clocks, the
 // file services and the executable's path. Standard input and the interrupt
 // have tests of their own per platform.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows platform layer: standard input from a pipe, a file or nothing,
 // standard output without CR, Ctrl-C in a console, the process id and the
 // default directories. Standard input and the console belong to the process,

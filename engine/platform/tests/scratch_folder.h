@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh folder per test of the platform layer; file names are relative to it.
 #pragma once
 #include <gtest/gtest.h>

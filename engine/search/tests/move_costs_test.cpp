@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Move costs: replies to check, passed-pawn pushes, recaptures, pawn-ending entry;
 // and the thinning of move lists at an easy level.
 #include "board/generate.h"

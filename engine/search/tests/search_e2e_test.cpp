@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search over pipes, as a GUI drives it: pondering with hits and misses,
 // input that stops a search, analysis, the interrupt signal, and a whole game
 // between two engines with clocks kept by the test.

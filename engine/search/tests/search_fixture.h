@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared set-up of the search tests: tables filled, quiet settings, a fresh table.
 #pragma once
 #include <gtest/gtest.h>

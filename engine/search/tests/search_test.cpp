@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search finds mates with the right distance, scores draws at nodes, and
 // plays its best move so far when its time runs out.
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search signature: the node count of a fixed-depth search of the benchmark
 // positions. A change that should not alter the search must keep it; a change
 // that alters it on purpose updates the number here and says so.

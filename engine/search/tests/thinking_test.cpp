@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The thinking lines in console, option-xboard and xboard-command form.
 #include <cstring>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time allocation for every time control, and the iteration test.
 #include <climits>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transposition table: mate distances, depths, bounds and replacement.
 #include <cstring>
 
