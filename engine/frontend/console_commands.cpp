@@ -1,43 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "command_interpreter.h"
+// The console's commands, which xboard protocol 1 speaks as well: the command
+// table, its actions, and what becomes of every other line (a test position or
+// a move).
+#include "console_commands.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "book/book_listing.h"
 #include "board/attack.h"
 #include "board/generate.h"
 #include "board/make_move.h"
 #include "board/position.h"
+#include "book/book_listing.h"
+#include "command_interpreter.h"
 #include "console_views.h"
+#include "core/settings.h"
+#include "frontend_state.h"
 #include "input_line.h"
-#include "interpreter_actions.h"
 #include "numbers.h"
 #include "position_editor.h"
 #include "program_text.h"
+#include "protocol.h"
 #include "search/search_state.h"
-#include "core/settings.h"
-#include "frontend_state.h"
+#include "xboard2_commands.h"
 
 namespace {
 
 constexpr int MinDepthPlies = 2;
 constexpr int MaxDepthPlies = 40;
 constexpr int FenMinSlashes = 7;
-
-bool Pondering() { return Settings.ponder > 1; }
-
-Outcome ExitAnalyzeMode(const char*) {
-  if (!Settings.analyzeMode) return Outcome::NotThisEntry;
-  Settings.analyzeMode = 0;
-  Settings.engineSide = 0;
-  return Outcome::Done;
-}
-
-Outcome Quit(const char*) {
-  if (Pondering()) StopSearch = 1;
-  return Outcome::Leave;
-}
 
 Outcome Comment(const char* line) {
   fputs(line, stdout);
@@ -47,40 +38,15 @@ Outcome Comment(const char* line) {
 
 Outcome BlankLine(const char*) { return Pondering() ? Outcome::Pause : Outcome::Done; }
 
-Outcome Analyze(const char*) {
-  printf("analyze mode, type 'exit' to terminate\n");
-  Settings.analyzeMode = 1;
-  Settings.engineSide = 3;
-  return Outcome::Done;
-}
-
-Outcome Force(const char*) {
-  printf("you play both\n");
-  Settings.engineSide = Settings.analyzeMode ? Pos.SideToMove : 0;
-  return Outcome::Done;
-}
-
 Outcome PlayOneSide(const char*) {
-  printf("you do not play both\n");
+  Acknowledge("you do not play both\n");
   if (Settings.engineSide == 0) Settings.engineSide = Pos.SideToMove ^ 3;
   return Outcome::Done;
 }
 
 Outcome PlayBoth(const char*) {
-  printf("machine plays both\n");
+  Acknowledge("machine plays both\n");
   Settings.engineSide = 3;
-  return Outcome::Done;
-}
-
-Outcome NewGame(const char*) {
-  SetPosition(StartFen);
-  DrawScore = -20;
-  if (Settings.analyzeMode) {
-    Settings.engineSide = WHITE;
-  } else {
-    Settings.engineSide = BLACK;
-    printf("initial position set, machine plays black\n");
-  }
   return Outcome::Done;
 }
 
@@ -102,18 +68,6 @@ Outcome BookInfo(const char*) {
   return Outcome::Done;
 }
 
-Outcome Post(const char*) {
-  Settings.showThinking = 1;
-  printf("post on\n");
-  return Outcome::Done;
-}
-
-Outcome NoPost(const char*) {
-  Settings.showThinking = 0;
-  printf("post off\n");
-  return Outcome::Done;
-}
-
 Outcome Level(const char* line) {
   SetLevel(line + 6);
   return Outcome::Done;
@@ -125,31 +79,6 @@ Outcome SetClock(const char* line, int& clock) {
   ReadDecimal(line + 5, clock);
   return Outcome::Done;
 }
-Outcome Time(const char* line) { return SetClock(line, EngineClock); }
-Outcome OpponentTime(const char* line) { return SetClock(line, OpponentClock); }
-
-Outcome Rating(const char* line) {
-  int own = 0, opponent = 0;
-  const char* rest = nullptr;
-  if (!ReadInteger(line + 7, own, &rest) || !ReadInteger(rest, opponent)) return Outcome::NotThisEntry;
-  DrawScore = DrawScoreFromRatings(own, opponent);
-  printf("setting draw score to %i\n", DrawScore);
-  return Outcome::Done;
-}
-
-Outcome Hard(const char*) {
-  if (Settings.ponder == 0 && Settings.easyLevel == 0) Settings.ponder = 1;
-  if (Settings.ponder != 0) printf("pondering on\n");
-  return Outcome::Done;
-}
-
-Outcome Easy(const char*) {
-  Settings.ponder = 0;
-  printf("pondering off\n");
-  return Outcome::Done;
-}
-
-Outcome Ignore(const char*) { return Outcome::Done; }
 
 // "depth N", or "depth" alone and the number on the next line. Without a
 // number the depth and the time mode stay as they were.
@@ -167,18 +96,15 @@ Outcome Depth(const char* line) {
     printf("Error (no depth given): the search depth is unchanged\n");
     return Outcome::Done;
   }
-  long long depth = plies * 100LL;
-  if (depth < MinDepthPlies * 100) depth = MinDepthPlies * 100;
-  if (depth > MaxDepthPlies * 100) depth = MaxDepthPlies * 100;
-  Settings.depthLimit = static_cast<int>(depth);
+  Settings.depthLimit = DepthInHundredths(plies);
   Settings.timeMode = 3;
-  printf("search depth %i\n", Settings.depthLimit / 100);
+  Acknowledge("search depth %i\n", Settings.depthLimit / 100);
   return Outcome::Done;
 }
 
 Outcome ToggleBook(const char*) {
   Settings.useBook = !Settings.useBook;
-  printf(Settings.useBook ? "book on\n" : "book off\n");
+  Acknowledge("%s", Settings.useBook ? "book on\n" : "book off\n");
   return Outcome::Done;
 }
 
@@ -204,7 +130,7 @@ Outcome Score(const char*) {
 
 Outcome Xboard(const char*) {
   Settings.xboardMode = 2;
-  printf("xboard mode on\n");
+  Acknowledge("xboard mode on\n");
   return Outcome::Done;
 }
 
@@ -218,51 +144,7 @@ void TakeBackLastMove() {
   TakeBack(last);
 }
 
-Outcome Undo(const char*) {
-  if (Pos.GamePly == 0) {
-    printf("cannot undo\n");
-    return Outcome::Done;
-  }
-  TakeBackLastMove();
-  if (Settings.xboardMode <= 1) printf("halfmove back\n");
-  if (Settings.engineSide != 0) Settings.engineSide = Pos.SideToMove ^ 3;
-  if (Settings.analyzeMode) Settings.engineSide = Pos.SideToMove;
-  return Outcome::Done;
-}
-
-Outcome Remove(const char*) {
-  if (Pos.GamePly <= 1) {
-    printf("cannot remove\n");
-    return Outcome::Done;
-  }
-  TakeBackLastMove();
-  TakeBackLastMove();
-  if (Settings.xboardMode <= 1) printf("move back\n");
-  if (Settings.engineSide != 0) Settings.engineSide = Pos.SideToMove ^ 3;
-  return Outcome::Done;
-}
-
-Outcome Edit(const char*) {
-  EditPosition();
-  Settings.engineSide = Settings.analyzeMode ? 3 : 0;
-  return Outcome::AsLeft;
-}
-
-// The command table. A line matches an entry when it begins with the entry's
-// text; texts ending in a newline thus match the whole line only. Entries are
-// tried in order. A ponder-guarded command cannot run during a ponder search:
-// the search is stopped and the line kept, to be carried out once the game
-// loop has taken the ponder search back.
-struct Command {
-  const char* text;
-  bool ponderGuard;
-  Outcome (*action)(const char* line);
-};
-
-constexpr bool P = true;   // ponder guard
-constexpr bool N = false;  // no guard: runs at once, also during a ponder search
-
-const Command Commands[] = {
+const Command ConsoleCommands[] = {
     // line          guard  action                     answer
     {"exit\n",       N,     ExitAnalyzeMode},       // only in analyze mode
     {"quit\n",       N,     Quit},                  // leaves the program
@@ -301,6 +183,7 @@ const Command Commands[] = {
     {"help\n",       N,     Help},                  // command summary
     {"score\n",      N,     Score},                 // evaluation report
     {"xboard\n",     N,     Xboard},                // "xboard mode on"
+    {"protover ",    N,     Protover},              // protocol 2 and its features, or nothing
     {"history\n",    N,     History},               // the game's moves
     {"undo\n",       P,     Undo},                  // "halfmove back" / "cannot undo"
     {"u\n",          P,     Undo},
@@ -308,20 +191,7 @@ const Command Commands[] = {
     {"edit\n",       P,     Edit},                  // position editor
 };
 
-void Prompt() {
-  if (Settings.xboardMode == 2) return;
-  if (SuppressPrompt) {
-    SuppressPrompt = false;
-    return;
-  }
-  if (Pondering()) printf("\n[ pondering ]\n");
-  else printf("[ %s, %i ]\n", Pos.SideToMove == WHITE ? "white" : "black", Pos.GamePly / 2 + 1);
-}
-
-Outcome StopPonderSearch() {
-  StopSearch = 1;
-  return Outcome::Leave;
-}
+const std::span<const Command> ConsoleTables[] = {ConsoleCommands};
 
 // A line that is no command: at least seven slashes in its first word make a test position.
 bool IsTestPosition(const char* line) {
@@ -331,33 +201,143 @@ bool IsTestPosition(const char* line) {
   return slashes >= FenMinSlashes;
 }
 
-Outcome CarryOut(const char* line) {
-  for (const Command& command : Commands) {
-    if (strncmp(line, command.text, strlen(command.text)) != 0) continue;
-    if (command.ponderGuard && Pondering()) return StopPonderSearch();
-    const Outcome outcome = command.action(line);
-    if (outcome != Outcome::NotThisEntry) return outcome;
+DuringSearch OtherLineStops(const char*) { return DuringSearch::MovesNow; }
+
+const CommandReader Console = {ConsoleTables, ConsoleOtherLine, OtherLineStops};
+
+}  // namespace
+
+Outcome StopPonderSearch() {
+  StopSearch = 1;
+  return Outcome::Leave;
+}
+
+Outcome ExitAnalyzeMode(const char*) {
+  if (!Settings.analyzeMode) return Outcome::NotThisEntry;
+  Settings.analyzeMode = 0;
+  Settings.engineSide = 0;
+  return Outcome::Done;
+}
+
+Outcome Quit(const char*) {
+  if (Pondering()) StopSearch = 1;
+  return Outcome::Leave;
+}
+
+Outcome Analyze(const char*) {
+  Acknowledge("analyze mode, type 'exit' to terminate\n");
+  Settings.analyzeMode = 1;
+  Settings.engineSide = 3;
+  return Outcome::Done;
+}
+
+Outcome Force(const char*) {
+  Acknowledge("you play both\n");
+  Settings.engineSide = Settings.analyzeMode ? Pos.SideToMove : 0;
+  return Outcome::Done;
+}
+
+Outcome NewGame(const char*) {
+  SetPosition(StartFen);
+  DrawScore = -20;
+  if (Settings.analyzeMode) {
+    Settings.engineSide = WHITE;
+  } else {
+    Settings.engineSide = BLACK;
+    Acknowledge("initial position set, machine plays black\n");
   }
+  return Outcome::Done;
+}
+
+Outcome Post(const char*) {
+  Settings.showThinking = 1;
+  Acknowledge("post on\n");
+  return Outcome::Done;
+}
+
+Outcome NoPost(const char*) {
+  Settings.showThinking = 0;
+  Acknowledge("post off\n");
+  return Outcome::Done;
+}
+
+Outcome Time(const char* line) { return SetClock(line, EngineClock); }
+Outcome OpponentTime(const char* line) { return SetClock(line, OpponentClock); }
+
+Outcome Rating(const char* line) {
+  int own = 0, opponent = 0;
+  const char* rest = nullptr;
+  if (!ReadInteger(line + 7, own, &rest) || !ReadInteger(rest, opponent)) return Outcome::NotThisEntry;
+  DrawScore = DrawScoreFromRatings(own, opponent);
+  Acknowledge("setting draw score to %i\n", DrawScore);
+  return Outcome::Done;
+}
+
+Outcome Hard(const char*) {
+  if (Settings.ponder == 0 && Settings.easyLevel == 0) Settings.ponder = 1;
+  if (Settings.ponder != 0) Acknowledge("pondering on\n");
+  return Outcome::Done;
+}
+
+Outcome Easy(const char*) {
+  Settings.ponder = 0;
+  Acknowledge("pondering off\n");
+  return Outcome::Done;
+}
+
+Outcome Ignore(const char*) { return Outcome::Done; }
+
+Outcome Undo(const char*) {
+  if (Pos.GamePly == 0) {
+    Report().Refusal("cannot undo", "undo");
+    return Outcome::Done;
+  }
+  TakeBackLastMove();
+  if (Settings.xboardMode <= 1) Acknowledge("halfmove back\n");
+  if (Settings.engineSide != 0) Settings.engineSide = Pos.SideToMove ^ 3;
+  if (Settings.analyzeMode) Settings.engineSide = Pos.SideToMove;
+  return Outcome::Done;
+}
+
+Outcome Remove(const char*) {
+  if (Pos.GamePly <= 1) {
+    Report().Refusal("cannot remove", "remove");
+    return Outcome::Done;
+  }
+  TakeBackLastMove();
+  TakeBackLastMove();
+  if (Settings.xboardMode <= 1) Acknowledge("move back\n");
+  if (Settings.engineSide != 0) Settings.engineSide = Pos.SideToMove ^ 3;
+  return Outcome::Done;
+}
+
+Outcome Edit(const char*) {
+  EditPosition();
+  Settings.engineSide = Settings.analyzeMode ? 3 : 0;
+  return Outcome::AsLeft;
+}
+
+int DepthInHundredths(int plies) {
+  long long depth = plies * 100LL;
+  if (depth < MinDepthPlies * 100) depth = MinDepthPlies * 100;
+  if (depth > MaxDepthPlies * 100) depth = MaxDepthPlies * 100;
+  return static_cast<int>(depth);
+}
+
+bool LooksLikeTestPosition(const char* line) { return IsTestPosition(line); }
+
+Outcome ConsoleOtherLine(const char* line) {
   if (IsTestPosition(line)) return Pondering() ? StopPonderSearch() : TestPosition(line);
   return Pondering() ? PonderReply(line) : UserMove(line);
 }
 
-}  // namespace
+std::span<const Command> ConsoleCommandTable() { return ConsoleCommands; }
+
+const CommandReader& ConsoleReader() { return Console; }
 
 int DrawScoreFromRatings(int own, int opponent) {
   const long long difference = static_cast<long long>(opponent) - own;
   if (difference > 300) return 20;
   if (difference < -300) return -20;
   return static_cast<int>(difference / 15);
-}
-
-int ProcessCommand() {
-  Prompt();
-  if (InputLine[0] == '\0') ReadInputLine();
-  switch (CarryOut(InputLine)) {
-    case Outcome::Leave: return 0;
-    case Outcome::Pause: InputLine[0] = '\0'; return 0;
-    case Outcome::AsLeft: return 1;
-    default: InputLine[0] = '\0'; return 1;
-  }
 }

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Carrying out one input line through the reader of the protocol in force.
+#include "command_interpreter.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "board/position.h"
+#include "console_commands.h"
+#include "core/settings.h"
+#include "frontend_state.h"
+#include "input_line.h"
+#include "protocol.h"
+
+namespace {
+
+void Prompt() {
+  if (Settings.xboardMode == 2) return;
+  if (SuppressPrompt) {
+    SuppressPrompt = false;
+    return;
+  }
+  if (Pondering()) printf("\n[ pondering ]\n");
+  else printf("[ %s, %i ]\n", Pos.SideToMove == WHITE ? "white" : "black", Pos.GamePly / 2 + 1);
+}
+
+bool Matches(const char* line, const Command& command) {
+  return strncmp(line, command.text, strlen(command.text)) == 0;
+}
+
+Outcome CarryOut(const char* line) {
+  const CommandReader& reader = Reader();
+  for (std::span<const Command> table : reader.tables) {
+    for (const Command& command : table) {
+      if (!Matches(line, command)) continue;
+      if (command.ponderGuard && Pondering()) return StopPonderSearch();
+      const Outcome outcome = command.action(line);
+      if (outcome == Outcome::NotThisEntry) continue;
+      if (outcome == Outcome::Done && command.duringSearch == DuringSearch::Answers) return Answered();
+      return outcome;
+    }
+  }
+  return reader.otherLine(line);
+}
+
+}  // namespace
+
+Outcome Answered() {
+  return Pondering() && Settings.polling && !InputPending() ? Outcome::Pause : Outcome::Done;
+}
+
+int ProcessCommand() {
+  Prompt();
+  if (InputLine[0] == '\0') ReadInputLine();
+  switch (CarryOut(InputLine)) {
+    case Outcome::Leave: return 0;
+    case Outcome::Pause: InputLine[0] = '\0'; return 0;
+    case Outcome::AsLeft: return 1;
+    default: InputLine[0] = '\0'; return 1;
+  }
+}
+
+DuringSearch WaitingLineEffect() {
+  char line[INPUT_LINE_SIZE];
+  if (!PeekLine(line, sizeof line)) return DuringSearch::MovesNow;
+  const CommandReader& reader = Reader();
+  for (std::span<const Command> table : reader.tables)
+    for (const Command& command : table)
+      if (Matches(line, command)) return command.duringSearch;
+  return reader.otherLineDuringSearch(line);
+}
