@@ -80,19 +80,26 @@ Outcome SetClock(const char* line, int& clock) {
   return Outcome::Done;
 }
 
-// "depth N", or "depth" alone and the number on the next line. Without a
+// The number after "depth": on the line, or for "depth" alone the next integer
+// of the input, blank lines skipped (how xboard sets the depth of engines that
+// do not know "sd"). False when there is none.
+bool ReadDepthPlies(const char* line, int& plies) {
+  if (line[5] != '\n') return ReadInteger(line + 6, plies);
+  printf("depth= ");
+  char answer[INPUT_LINE_SIZE];
+  while (ReadLine(answer, INPUT_LINE_READ + 1)) {
+    const char* text = answer;
+    while (*text == ' ' || *text == '\t') text++;
+    if (*text != '\n') return ReadInteger(text, plies);
+  }
+  return false;
+}
+
+// "depth N", or "depth" alone and the number on a later line. Without a
 // number the depth and the time mode stay as they were.
 Outcome Depth(const char* line) {
   int plies = 0;
-  bool found = false;
-  if (line[5] == '\n') {
-    printf("depth= ");
-    char answer[INPUT_LINE_SIZE];
-    found = ReadLine(answer, INPUT_LINE_READ + 1) && ReadInteger(answer, plies);
-  } else {
-    found = ReadInteger(line + 6, plies);
-  }
-  if (!found) {
+  if (!ReadDepthPlies(line, plies)) {
     printf("Error (no depth given): the search depth is unchanged\n");
     return Outcome::Done;
   }
