@@ -61,7 +61,7 @@ int ProcessCommand() {
 }
 
 DuringSearch WaitingLineEffect() {
-  char line[INPUT_LINE_SIZE];
+  char line[INPUT_LINE_READ + 1];  // as ReadInputLine reads it
   if (!PeekLine(line, sizeof line)) return DuringSearch::MovesNow;
   const CommandReader& reader = Reader();
   for (std::span<const Command> table : reader.tables)

@@ -11,7 +11,8 @@
 int ProcessCommand();
 
 // What the next waiting input line would do to a running search, by the
-// reader in force; a line that has not fully arrived stops it. Reads nothing.
+// reader in force; a line that has not fully arrived, or that the line reader
+// will refuse, stops it. Reads nothing.
 DuringSearch WaitingLineEffect();
 
 // The "level" command on the text after "level ".

@@ -93,7 +93,7 @@ bool PeekLine(char* buffer, int size) {
     if (const char* newline = static_cast<const char*>(memchr(start, '\n', waiting))) {
       long length = newline - start;
       if (length > 0 && start[length - 1] == '\r') length--;
-      if (length > size - 2) length = size - 2;
+      if (length > size - 2 || memchr(start, '\0', length)) return false;  // a line ReadLine refuses
       memcpy(buffer, start, length);
       buffer[length] = '\n';
       buffer[length + 1] = '\0';

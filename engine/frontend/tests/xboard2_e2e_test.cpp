@@ -302,6 +302,19 @@ TEST_F(Xboard2Test, QuitEndsTheProgramDuringASearchAndDuringPondering) {
   }
 }
 
+// A line the line reader will refuse (too long) cannot be carried out during a
+// search: it stops the search like any other line, and is refused after the
+// move. Nothing waits for a line that may never come.
+TEST_F(Xboard2Test, ALineTooLongStopsTheSearchAndIsRefusedAfterTheMove) {
+  auto engine = Start();
+  engine->Send("new\npost\nst 600\ngo\n");
+  Await(*engine, "\n");
+  engine->Send("ping " + std::string(300, '7') + "\n");
+  AwaitMove(*engine);
+  EXPECT_EQ(Answer(*engine, "").rfind("Error (line too long): a line may hold at most 253 characters; it was ignored\n", 0),
+            0u);
+}
+
 // playother: the engine takes the side not to move and answers the next move.
 TEST_F(Xboard2Test, PlayotherTakesTheSideNotToMove) {
   auto engine = Start();
