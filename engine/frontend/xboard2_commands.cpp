@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "xboard2_commands.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,7 @@
 namespace {
 
 constexpr long long Megabyte = 1024 * 1024;
+constexpr long long MoveTimeMargin = 20;  // centiseconds kept back from a fixed time a move
 
 // Between done=0 and done=1, so that a client waits for all of them. An engine
 // that does not poll its input stops its search only at the interrupt.
@@ -70,13 +72,17 @@ Outcome SetBoard(const char* line) {
   return Outcome::Done;
 }
 
-// "st N": N seconds a move at most (decimals allowed).
+// "st N": N seconds a move at most (decimals allowed). A client flags the
+// engine the moment a move takes longer, and the move leaves some time after
+// the search stops: the search keeps a twentieth of the time, at least 0.2 s,
+// for that (never more than half).
 Outcome SecondsPerMove(const char* line) {
   int seconds = 0, hundredths = 0;
   if (!ReadSeconds(line + 3, seconds, hundredths)) return Outcome::NotThisEntry;
-  const long long budget = seconds * 100LL + hundredths;
+  const long long limit = std::max(seconds * 100LL + hundredths, 0LL);
+  const long long margin = std::min(std::max(limit / 20, MoveTimeMargin), limit / 2);
   Settings.timeMode = 2;
-  Settings.timeBudget = ClampToInt(budget > 0 ? budget : 0);
+  Settings.timeBudget = ClampToInt(limit - margin);
   return Outcome::Done;
 }
 

@@ -248,7 +248,10 @@ TEST_F(Xboard2Test, SetboardHonoursCastlingAndEnPassant) {
 // "st", "sd", and fractional increments in "level".
 TEST_F(Xboard2Test, SecondsPerMoveDepthAndFractionalIncrements) {
   auto engine = Start();
-  EXPECT_NE(Answer(*engine, "st 2\nabout\n").find(" Level ................. fixed time 2 seconds\n"), std::string::npos);
+  // A client flags a move that takes longer than "st" allows: the search keeps
+  // back a twentieth of the time, at least 0.2 s.
+  EXPECT_NE(Answer(*engine, "st 2\nabout\n").find(" Level ................. fixed time 1 seconds\n"), std::string::npos);
+  EXPECT_NE(Answer(*engine, "st 30\nabout\n").find(" Level ................. fixed time 28 seconds\n"), std::string::npos);
   engine->Send("new\npost\nsd 4\ngo\n");
   EXPECT_NE(Await(*engine, "move ").find("tellics whisper depth=4; "), std::string::npos);
   // A new game ends the depth limit: this search runs past four plies.
