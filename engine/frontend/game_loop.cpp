@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game_loop.h"
 
-#include <cstdio>
-
 #include "board/generate.h"
 #include "board/make_move.h"
 #include "board/perft.h"

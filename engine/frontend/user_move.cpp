@@ -1,7 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <cstdio>
-#include <cstring>
-
 #include "board/generate.h"
 #include "board/make_move.h"
 #include "board/perft.h"
