@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "line_processing.h"
 
+#include "fatal_error.h"
+
 namespace {
 
 bool starts_with(std::string_view text, std::string_view prefix) {
@@ -26,10 +28,10 @@ void override_options(std::string& text, const Config& config) {
 void finish_uci_handshake(EngineLineContext& context) {
     context.write_to_gui(parameters_option_line(context.config_file_name));
     for (const auto& [key, value] : context.config.option) {
-        // A failed send means the engine's input is already closed (after "quit",
-        // after the GUI's end of input, or with the engine gone): it would read
-        // nothing more, so the line is dropped rather than failing the run.
-        context.queue.send("setoption name " + key + " value " + value);
+        // The engine's writer has ended: the fixed value can never reach the
+        // engine, which would then play with a value the configuration forbids.
+        if (!context.queue.send("setoption name " + key + " value " + value))
+            fatal_error("Could not send text to write.", "sending on a closed channel");
     }
 }
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command interpreter and the game loop fed any lines, as a GUI or a person
 // types them: xboard and console commands, the position editor, test positions,
-// moves in every notation, analysis and pondering, with the shipped books and
-// ECO file open. In console mode when the input begins with "console\n", else
-// as a GUI starts the engine. Every search stops after a few hundred nodes, so
-// a run stays fast whatever the input asks for; when the input has run out the
-// position must be consistent.
+// moves in every notation, analysis and pondering, in protocol 1 and after
+// "protover 2", with the shipped books and ECO file open. In console mode when
+// the input begins with "console\n", else as a GUI starts the engine. Every
+// search stops after a few hundred nodes, so a run stays fast whatever the
+// input asks for; when the input has run out the position must be consistent.
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -45,8 +45,10 @@ void InitSearch() {
   (void)done;
 }
 
-// What earlier inputs left in the search's tables and the poll's rhythm goes.
+// What earlier inputs left in the search's tables and the poll's rhythm goes;
+// the table gets its size back ("memory" may have changed it).
 void ResetSearch() {
+  ResizeTranspositionTable(TableEntries);
   memset(TranspositionTable, 0, sizeof(TableEntry) * HashEntries);
   SearchCount = 0;
   PollInterval = 4000;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Position set-up from FEN text of any bytes. A refused text must leave the
-// position as it was; an accepted one must be consistent, and so must every
+// Position set-up from FEN text of any bytes, by the console's reader and as a
+// GUI's whole record (castling, en passant, counters). A refused text must leave
+// the position as it was; an accepted one must be consistent, and so must every
 // position reached by making its legal moves (two plies deep where there are
 // few), each taken back to exactly the position before. Out of check the
 // quiescence generators may only offer moves of the legal list.
@@ -94,21 +95,32 @@ void Explore(int depth) {
   }
 }
 
+bool SetUpAsConsole(const char* text) { return SetPosition(text) == 0; }
+bool SetUpAsClient(const char* text) { return SetFullPosition(text) == nullptr; }
+
+void TrySetUp(const std::string& text, bool (*setUp)(const char*)) {
+  fuzzing::ResetEngine();
+  const Snapshot previous = Snapshot::Take();
+  PieceLink links[BOARD_SIZE];
+  memcpy(links, Pos.PieceLinks, sizeof links);
+  const int startPly = Pos.StartPly;
+  const Square doubleStep = Pos.DoubleStepAtSetUp;
+  if (!setUp(text.c_str())) {
+    if (!(Snapshot::Take() == previous) || memcmp(links, Pos.PieceLinks, sizeof links) != 0 ||
+        Pos.StartPly != startPly || Pos.DoubleStepAtSetUp != doubleStep)
+      fuzzing::Fail("a refused set-up changed the position");
+    return;
+  }
+  CheckPosition("after the set-up");
+  Explore(2);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::InitOnce();
-  fuzzing::ResetEngine();
   const std::string text(reinterpret_cast<const char*>(data), size);
-  const Snapshot previous = Snapshot::Take();
-  PieceLink links[BOARD_SIZE];
-  memcpy(links, Pos.PieceLinks, sizeof links);
-  if (SetPosition(text.c_str()) != 0) {
-    if (!(Snapshot::Take() == previous) || memcmp(links, Pos.PieceLinks, sizeof links) != 0)
-      fuzzing::Fail("a refused set-up changed the position");
-    return 0;
-  }
-  CheckPosition("after the set-up");
-  Explore(2);
+  TrySetUp(text, SetUpAsConsole);
+  TrySetUp(text, SetUpAsClient);  // the same text as a whole record from a GUI
   return 0;
 }

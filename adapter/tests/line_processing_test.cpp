@@ -83,6 +83,15 @@ TEST_F(LineProcessing, UciokMadeByARuleCountsAndNoOptionsQueueNothing) {
     EXPECT_TRUE(queued().empty());
 }
 
+// Once the engine's writer has ended, a fixed value cannot reach the engine:
+// that ends the adapter with its report, as any send that fails.
+TEST_F(LineProcessing, SetoptionThatCannotBeSentAtUciokIsFatal) {
+    use(make_config({}, {{"Hash", "256"}}));
+    { auto closing = std::move(receiver_); }  // the receiving end gone, as when the writer ends
+    EXPECT_EXIT(engine_line("uciok"), testing::ExitedWithCode(1),
+                "Could not send text to write.\n---------\nsending on a closed channel");
+}
+
 TEST_F(LineProcessing, FixedOptionsCannotBeSetByTheGui) {
     use(make_config({}, {{"Hash", "256"}}, {}, {{"^go infinite$", "go depth 5"}}));
     EXPECT_EQ(gui_line("setoption name Hash value 32"), "");

@@ -78,14 +78,13 @@ struct PieceMoves {
 
 // Captures of a pawn that has just made a double step, from the squares beside it.
 void GenerateEnPassant(Move*& out, int side) {
-  if (Pos.GamePly == 0) return;
-  const Move& last = PreviousMove();
-  if (TypeOf(last.piece) != PAWN || (last.to - last.from != 20 && last.from - last.to != 20)) return;
+  const Square stepped = DoubleStepPawn();
+  if (stepped == 0) return;
   const PieceCode pawn = PAWN | side;
-  const Square passed = last.to + (side == WHITE ? 10 : -10);
-  for (Square from : {last.to - 1, last.to + 1}) {
+  const Square passed = stepped + (side == WHITE ? 10 : -10);
+  for (Square from : {stepped - 1, stepped + 1}) {
     if (Pos.Board[from] != pawn) continue;
-    Move m{static_cast<uint8_t>(from), static_cast<uint8_t>(passed), last.to, pawn, EMPTY, pawn, 0, 100};
+    Move m{static_cast<uint8_t>(from), static_cast<uint8_t>(passed), static_cast<uint8_t>(stepped), pawn, EMPTY, pawn, 0, 100};
     if (LeavesKingSafe(m)) *out++ = m;
   }
 }

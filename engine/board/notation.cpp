@@ -68,6 +68,25 @@ void PrintMove(const Move& m, char* destination) {
   else fputs(text, stdout);
 }
 
+void FormatCoordinateMove(const Move& m, char* destination) {
+  if (m.special == SPECIAL_NULL) {
+    strcpy(destination, "0000");
+    return;
+  }
+  Square from = m.from, to = m.to;
+  if (IsCastling(m)) {  // castling moves carry no squares: the king's own
+    from = ColourOf(m.piece) == WHITE ? E1 : E8;
+    to = from + (m.special == SPECIAL_SHORT_CASTLING ? 2 : -2);
+  }
+  char* t = destination;
+  *t++ = FileLetter(from);
+  *t++ = RankDigit(from);
+  *t++ = FileLetter(to);
+  *t++ = RankDigit(to);
+  if (m.newPiece != m.piece) *t++ = LowerPieceLetters[TypeIndex(m.newPiece) & 7];
+  *t = '\0';
+}
+
 void PrintCoordinateMove(const Move& m) {
   if (m.special == SPECIAL_SHORT_CASTLING) {
     fputs("o-o", stdout);

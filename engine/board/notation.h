@@ -13,6 +13,11 @@ void PrintMove(const Move& m, char* destination = nullptr);
 // Coordinate notation for the xboard move line ("e2e4 ", "e7e8q", "o-o").
 void PrintCoordinateMove(const Move& m);
 
+// Coordinate notation as every client reads it, into destination: "e2e4",
+// castling as the king's two-square move ("e1g1"), the promotion piece's letter
+// in lower case ("e7e8q"); "0000" for the null move.
+void FormatCoordinateMove(const Move& m, char* destination);
+
 // The list entry a typed move names (SAN, long algebraic, coordinates, castling), or null.
 const Move* ParseMove(const char* text, const Move* list, int count);
 

@@ -51,8 +51,9 @@ int Fail(const char* message) {
   return 1;
 }
 
-// Reads the piece placement and the side to move; returns the error text or nullptr.
-const char* ReadPlacement(const char* text, Placement& p) {
+// Reads the piece placement and the side to move; returns the error text or
+// nullptr, and leaves end after the side-to-move letter.
+const char* ReadPlacement(const char* text, Placement& p, const char*& end) {
   ClearBoard(p.board);
   int row = 9, column = 1;  // cursor at a8
   const char* c = text;
@@ -80,6 +81,7 @@ const char* ReadPlacement(const char* text, Placement& p) {
     }
   }
   char side = *c;
+  end = c + 1;
   if (side == 'w' || side == 'W') p.side = WHITE;
   else if (side == 'b' || side == 'B') p.side = BLACK;
   else return "error: side to move must be either 'w' or 'b'";
@@ -88,15 +90,90 @@ const char* ReadPlacement(const char* text, Placement& p) {
   return nullptr;
 }
 
-}  // namespace
+// The record fields after the side to move, as read from a whole FEN record.
+struct FenFields {
+  bool castlingGiven = false;
+  uint8_t castlingLost = 15;  // every right lost unless the field grants it
+  Square doubleStep = 0;
+  int halfmoveClock = 0;
+  int moveNumber = 1;
+};
 
-int SetPosition(const char* text) {
-  if (Settings.logFile) fprintf(Settings.logFile, "\n\nsetting position\n%s\n\n", text);
-  Placement p{};
-  if (const char* error = ReadPlacement(text, p)) return Fail(error);
+// Values beyond these say nothing more: a hundred plies end the game by the
+// fifty-move rule, and no game reaches the move number.
+constexpr int MaxHalfmoveClock = 100;
+constexpr int MaxMoveNumber = 100000;
 
-  // The side that has just moved may not stand in check: its king could be taken.
-  // Try the placement on the board and put the old one back if it fails.
+const char* NextField(const char*& c, const char*& start) {
+  while (*c == ' ' || *c == '\t') c++;
+  start = c;
+  while (*c && *c != ' ' && *c != '\t' && *c != '\n' && *c != '\r') c++;
+  return c == start ? nullptr : start;
+}
+
+const char* ReadCastling(const char* start, const char* end, FenFields& f) {
+  f.castlingGiven = true;
+  if (end - start == 1 && *start == '-') return nullptr;
+  for (const char* c = start; c < end; c++) {
+    switch (*c) {
+      case 'K': f.castlingLost &= ~1; break;
+      case 'Q': f.castlingLost &= ~2; break;
+      case 'k': f.castlingLost &= ~4; break;
+      case 'q': f.castlingLost &= ~8; break;
+      default: return "error in fen line: the castling field holds other letters than KQkq";
+    }
+  }
+  return nullptr;
+}
+
+// The en-passant square must lie behind a pawn of the side that has just moved
+// which could have come from its start square: the passed square and the one it
+// left are empty.
+const char* ReadEnPassant(const char* start, const char* end, const Placement& p, FenFields& f) {
+  if (end - start == 1 && *start == '-') return nullptr;
+  const char* const bad = "error in fen line: no double step can have passed the en-passant square";
+  if (end - start != 2 || start[0] < 'a' || start[0] > 'h') return bad;
+  const int rank = start[1] - '0';
+  if (rank != (p.side == WHITE ? 6 : 3)) return bad;
+  const int forward = p.side == WHITE ? -10 : 10;  // from the passed square towards the pawn
+  const Square passed = MakeSquare(start[0] - 'a' + 1, rank + 1);
+  const PieceCode pawn = PAWN | (p.side ^ 3);
+  if (p.board[passed + forward] != pawn || p.board[passed] != EMPTY || p.board[passed - forward] != EMPTY) return bad;
+  f.doubleStep = passed + forward;
+  return nullptr;
+}
+
+const char* ReadCount(const char* start, const char* end, int most, int& value) {
+  long long n = 0;
+  for (const char* c = start; c < end; c++) {
+    if (*c < '0' || *c > '9') return "error in fen line: a move count is not a number";
+    if (n < most) n = n * 10 + (*c - '0');
+  }
+  value = static_cast<int>(n < most ? n : most);
+  return nullptr;
+}
+
+// The fields after the side to move; missing trailing fields keep their defaults.
+const char* ReadFenFields(const char* c, const Placement& p, FenFields& f) {
+  if (*c != '\0' && *c != ' ' && *c != '\t' && *c != '\n' && *c != '\r') return "error: side to move must be either 'w' or 'b'";
+  const char* start = nullptr;
+  if (!NextField(c, start)) return nullptr;
+  if (const char* error = ReadCastling(start, c, f)) return error;
+  if (!NextField(c, start)) return nullptr;
+  if (const char* error = ReadEnPassant(start, c, p, f)) return error;
+  if (!NextField(c, start)) return nullptr;
+  if (const char* error = ReadCount(start, c, MaxHalfmoveClock, f.halfmoveClock)) return error;
+  if (!NextField(c, start)) return nullptr;
+  if (const char* error = ReadCount(start, c, MaxMoveNumber, f.moveNumber)) return error;
+  if (f.moveNumber < 1) f.moveNumber = 1;
+  if (NextField(c, start)) return "error in fen line: text after the move number";
+  return nullptr;
+}
+
+// Puts a placement on the board and rebuilds the position from it; the reason
+// when the side that has just moved stands in check (its king could be taken),
+// and the old position is back.
+const char* Install(const Placement& p) {
   PieceCode oldBoard[BOARD_SIZE];
   PieceLink oldHeads[3];
   memcpy(oldBoard, Pos.Board, sizeof oldBoard);
@@ -109,11 +186,42 @@ int SetPosition(const char* text) {
     memcpy(Pos.Board, oldBoard, sizeof oldBoard);
     memcpy(Pos.PieceLinks, oldHeads, sizeof oldHeads);
     RebuildPieceSets();
-    return Fail("error in fen line: the side not to move is in check");
+    return "error in fen line: the side not to move is in check";
   }
   Pos.SideToMove = p.side;
   RebuildPosition();
+  return nullptr;
+}
+
+void LogSetUp(const char* text) {
+  if (Settings.logFile) fprintf(Settings.logFile, "\n\nsetting position\n%s\n\n", text);
+}
+
+}  // namespace
+
+int SetPosition(const char* text) {
+  LogSetUp(text);
+  Placement p{};
+  const char* end = nullptr;
+  if (const char* error = ReadPlacement(text, p, end)) return Fail(error);
+  if (const char* error = Install(p)) return Fail(error);
   return 0;
+}
+
+const char* SetFullPosition(const char* fen) {
+  LogSetUp(fen);
+  Placement p{};
+  const char* end = nullptr;
+  if (const char* error = ReadPlacement(fen, p, end)) return error;
+  FenFields f;
+  if (const char* error = ReadFenFields(end, p, f)) return error;
+  if (const char* error = Install(p)) return error;
+  HistoryEntry& e = Current();
+  if (f.castlingGiven) e.CastlingLost |= f.castlingLost;  // a right needs its king and rook at home too
+  e.HalfmoveClock = static_cast<uint16_t>(f.halfmoveClock);
+  Pos.DoubleStepAtSetUp = f.doubleStep;
+  Pos.StartPly = 2 * (f.moveNumber - 1) + (p.side == BLACK ? 1 : 0);
+  return nullptr;
 }
 
 uint32_t ComputeHashKey() {
@@ -171,6 +279,8 @@ void RebuildPieceSets() {
 
 void RebuildPosition() {
   Pos.GamePly = 0;
+  Pos.StartPly = 0;
+  Pos.DoubleStepAtSetUp = 0;
   DrawScore = 0;
   HistoryEntry& e = Current();
   e.HashKey = ComputeHashKey();

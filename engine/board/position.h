@@ -37,6 +37,13 @@ struct Position {
   PieceLink PieceLinks[BOARD_SIZE];
   int SideToMove;
   int GamePly;
+  // Plies of the game before record entry 0, as the set-up's FEN counts them
+  // (its move number and side to move); 0 for a set-up that gives none.
+  int StartPly;
+  // The square of a pawn that had just made a double step when the position
+  // was set up (a FEN's en-passant field), or 0: it may be taken en passant at
+  // GamePly 0, where no previous move records the step.
+  Square DoubleStepAtSetUp;
   PieceSet Occupied;                     // the squares of Board that hold a piece
   PieceSet Pieces[PIECE_SET_COUNT];      // by SetIndex of the piece code
   HistoryEntry GameRecord[GAME_RECORD_SIZE];
@@ -56,7 +63,15 @@ extern const char* const StartFen;
 // line. A rejected text leaves the previous position untouched.
 int SetPosition(const char* text);
 
-// Recomputes the derived state of the first record entry and the piece lists from the board.
+// Sets up the position from a whole FEN record as GUIs send it: placement and
+// side to move, then castling rights, en-passant square, halfmove clock and move
+// number (missing trailing fields: castling as the placement allows, none, 0
+// and 1). Returns null on success, else the reason, and prints nothing; a
+// rejected record leaves the previous position untouched.
+const char* SetFullPosition(const char* fen);
+
+// Recomputes the derived state of the first record entry and the piece lists from
+// the board; the set-up then has no move number and no en-passant square.
 void RebuildPosition();
 
 // Recomputes Occupied and Pieces from the board.
@@ -68,3 +83,12 @@ inline HistoryEntry& Current() { return Pos.GameRecord[Pos.GamePly]; }
 inline Square KingSquare(int colour) { return Pos.PieceLinks[colour].next; }
 // The move that led to the current position; only when GamePly > 0.
 inline const Move& PreviousMove() { return Pos.GameRecord[Pos.GamePly - 1].move; }
+
+// The square of a pawn that has just made a double step (the one en passant
+// may take), or 0.
+inline Square DoubleStepPawn() {
+  if (Pos.GamePly == 0) return Pos.DoubleStepAtSetUp;
+  const Move& last = PreviousMove();
+  const bool doubleStep = TypeOf(last.piece) == PAWN && (last.to - last.from == 20 || last.from - last.to == 20);
+  return doubleStep ? last.to : 0;
+}

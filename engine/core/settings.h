@@ -12,7 +12,9 @@ struct EngineSettings {
   int timeBudget = 1000;       // centiseconds per move, or for the whole control in clock mode
   int movesPerControl = 0;     // 0: all moves
   int incrementSeconds = 0;
+  int incrementHundredths = 0;  // of a second, beyond incrementSeconds ("level 0 0:10 0.1")
   int depthLimit = 0;          // hundredths of a ply, fixed-depth mode
+  int depthCap = 0;            // hundredths of a ply, 0 none: no iteration goes deeper in any mode ("sd")
   int thinkingDelay = 50;      // centiseconds before thinking lines are shown
   int resignThreshold = 0;     // 0: never resign
   int benchmark = 0;
@@ -31,6 +33,9 @@ struct EngineSettings {
 };
 
 extern EngineSettings Settings;
+
+// The increment per move in centiseconds.
+inline long long IncrementCentiseconds() { return Settings.incrementSeconds * 100LL + Settings.incrementHundredths; }
 
 // Data files, located and opened at start-up and kept open for the whole run.
 // The book, ECO and learning code read them; a missing file is a null handle.

@@ -1,312 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Carrying out one input line through the reader of the protocol in force.
 #include "command_interpreter.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "book/book_listing.h"
-#include "board/attack.h"
-#include "board/generate.h"
-#include "board/make_move.h"
 #include "board/position.h"
-#include "console_views.h"
-#include "input_line.h"
-#include "interpreter_actions.h"
-#include "numbers.h"
-#include "position_editor.h"
-#include "program_text.h"
-#include "search/search_state.h"
+#include "console_commands.h"
 #include "core/settings.h"
 #include "frontend_state.h"
+#include "input_line.h"
+#include "protocol.h"
 
 namespace {
-
-constexpr int MinDepthPlies = 2;
-constexpr int MaxDepthPlies = 40;
-constexpr int FenMinSlashes = 7;
-
-bool Pondering() { return Settings.ponder > 1; }
-
-Outcome ExitAnalyzeMode(const char*) {
-  if (!Settings.analyzeMode) return Outcome::NotThisEntry;
-  Settings.analyzeMode = 0;
-  Settings.engineSide = 0;
-  return Outcome::Done;
-}
-
-Outcome Quit(const char*) {
-  if (Pondering()) StopSearch = 1;
-  return Outcome::Leave;
-}
-
-Outcome Comment(const char* line) {
-  fputs(line, stdout);
-  SuppressPrompt = true;
-  return Outcome::Done;
-}
-
-Outcome BlankLine(const char*) { return Pondering() ? Outcome::Pause : Outcome::Done; }
-
-Outcome Analyze(const char*) {
-  printf("analyze mode, type 'exit' to terminate\n");
-  Settings.analyzeMode = 1;
-  Settings.engineSide = 3;
-  return Outcome::Done;
-}
-
-Outcome Force(const char*) {
-  printf("you play both\n");
-  Settings.engineSide = Settings.analyzeMode ? Pos.SideToMove : 0;
-  return Outcome::Done;
-}
-
-Outcome PlayOneSide(const char*) {
-  printf("you do not play both\n");
-  if (Settings.engineSide == 0) Settings.engineSide = Pos.SideToMove ^ 3;
-  return Outcome::Done;
-}
-
-Outcome PlayBoth(const char*) {
-  printf("machine plays both\n");
-  Settings.engineSide = 3;
-  return Outcome::Done;
-}
-
-Outcome NewGame(const char*) {
-  SetPosition(StartFen);
-  DrawScore = -20;
-  if (Settings.analyzeMode) {
-    Settings.engineSide = WHITE;
-  } else {
-    Settings.engineSide = BLACK;
-    printf("initial position set, machine plays black\n");
-  }
-  return Outcome::Done;
-}
-
-Outcome Go(const char*) {
-  Settings.engineSide = Pos.SideToMove;
-  return Outcome::Done;
-}
-
-Outcome Board(const char*) {
-  ShowBoard();
-  return Outcome::Done;
-}
-
-Outcome BookInfo(const char*) {
-  Move list[MAX_MOVES];
-  const int side = Pos.SideToMove;
-  const int count = GenerateMoves(list, IsAttacked(KingSquare(side), side ^ 3) != 0);
-  BookListing(list, count);
-  return Outcome::Done;
-}
-
-Outcome Post(const char*) {
-  Settings.showThinking = 1;
-  printf("post on\n");
-  return Outcome::Done;
-}
-
-Outcome NoPost(const char*) {
-  Settings.showThinking = 0;
-  printf("post off\n");
-  return Outcome::Done;
-}
-
-Outcome Level(const char* line) {
-  SetLevel(line + 6);
-  return Outcome::Done;
-}
-
-// "time" and "otim": centiseconds in decimal, whatever leading zeros a GUI
-// sends; a line without a number keeps the old value silently.
-Outcome SetClock(const char* line, int& clock) {
-  ReadDecimal(line + 5, clock);
-  return Outcome::Done;
-}
-Outcome Time(const char* line) { return SetClock(line, EngineClock); }
-Outcome OpponentTime(const char* line) { return SetClock(line, OpponentClock); }
-
-Outcome Rating(const char* line) {
-  int own = 0, opponent = 0;
-  const char* rest = nullptr;
-  if (!ReadInteger(line + 7, own, &rest) || !ReadInteger(rest, opponent)) return Outcome::NotThisEntry;
-  DrawScore = DrawScoreFromRatings(own, opponent);
-  printf("setting draw score to %i\n", DrawScore);
-  return Outcome::Done;
-}
-
-Outcome Hard(const char*) {
-  if (Settings.ponder == 0 && Settings.easyLevel == 0) Settings.ponder = 1;
-  if (Settings.ponder != 0) printf("pondering on\n");
-  return Outcome::Done;
-}
-
-Outcome Easy(const char*) {
-  Settings.ponder = 0;
-  printf("pondering off\n");
-  return Outcome::Done;
-}
-
-Outcome Ignore(const char*) { return Outcome::Done; }
-
-// "depth N", or "depth" alone and the number on the next line. Without a
-// number the depth and the time mode stay as they were.
-Outcome Depth(const char* line) {
-  int plies = 0;
-  bool found = false;
-  if (line[5] == '\n') {
-    printf("depth= ");
-    char answer[INPUT_LINE_SIZE];
-    found = ReadLine(answer, INPUT_LINE_READ + 1) && ReadInteger(answer, plies);
-  } else {
-    found = ReadInteger(line + 6, plies);
-  }
-  if (!found) {
-    printf("Error (no depth given): the search depth is unchanged\n");
-    return Outcome::Done;
-  }
-  long long depth = plies * 100LL;
-  if (depth < MinDepthPlies * 100) depth = MinDepthPlies * 100;
-  if (depth > MaxDepthPlies * 100) depth = MaxDepthPlies * 100;
-  Settings.depthLimit = static_cast<int>(depth);
-  Settings.timeMode = 3;
-  printf("search depth %i\n", Settings.depthLimit / 100);
-  return Outcome::Done;
-}
-
-Outcome ToggleBook(const char*) {
-  Settings.useBook = !Settings.useBook;
-  printf(Settings.useBook ? "book on\n" : "book off\n");
-  return Outcome::Done;
-}
-
-Outcome About(const char*) {
-  ShowSettings();
-  return Outcome::Done;
-}
-
-Outcome Fen(const char*) {
-  PrintFen();
-  return Outcome::Done;
-}
-
-Outcome Help(const char*) {
-  PrintHelp();
-  return Outcome::Done;
-}
-
-Outcome Score(const char*) {
-  ShowEvaluation();
-  return Outcome::Done;
-}
-
-Outcome Xboard(const char*) {
-  Settings.xboardMode = 2;
-  printf("xboard mode on\n");
-  return Outcome::Done;
-}
-
-Outcome History(const char*) {
-  ListHistory();
-  return Outcome::Done;
-}
-
-void TakeBackLastMove() {
-  const Move last = Pos.GameRecord[Pos.GamePly - 1].move;
-  TakeBack(last);
-}
-
-Outcome Undo(const char*) {
-  if (Pos.GamePly == 0) {
-    printf("cannot undo\n");
-    return Outcome::Done;
-  }
-  TakeBackLastMove();
-  if (Settings.xboardMode <= 1) printf("halfmove back\n");
-  if (Settings.engineSide != 0) Settings.engineSide = Pos.SideToMove ^ 3;
-  if (Settings.analyzeMode) Settings.engineSide = Pos.SideToMove;
-  return Outcome::Done;
-}
-
-Outcome Remove(const char*) {
-  if (Pos.GamePly <= 1) {
-    printf("cannot remove\n");
-    return Outcome::Done;
-  }
-  TakeBackLastMove();
-  TakeBackLastMove();
-  if (Settings.xboardMode <= 1) printf("move back\n");
-  if (Settings.engineSide != 0) Settings.engineSide = Pos.SideToMove ^ 3;
-  return Outcome::Done;
-}
-
-Outcome Edit(const char*) {
-  EditPosition();
-  Settings.engineSide = Settings.analyzeMode ? 3 : 0;
-  return Outcome::AsLeft;
-}
-
-// The command table. A line matches an entry when it begins with the entry's
-// text; texts ending in a newline thus match the whole line only. Entries are
-// tried in order. A ponder-guarded command cannot run during a ponder search:
-// the search is stopped and the line kept, to be carried out once the game
-// loop has taken the ponder search back.
-struct Command {
-  const char* text;
-  bool ponderGuard;
-  Outcome (*action)(const char* line);
-};
-
-constexpr bool P = true;   // ponder guard
-constexpr bool N = false;  // no guard: runs at once, also during a ponder search
-
-const Command Commands[] = {
-    // line          guard  action                     answer
-    {"exit\n",       N,     ExitAnalyzeMode},       // only in analyze mode
-    {"quit\n",       N,     Quit},                  // leaves the program
-    {"exit\n",       N,     Quit},
-    {"#",            N,     Comment},               // the line itself
-    {"\n",           N,     BlankLine},             // a ponder search goes on
-    {"analyze\n",    P,     Analyze},               // "analyze mode, type 'exit' to terminate"
-    {"force\n",      P,     Force},                 // "you play both"
-    {"white\n",      P,     PlayOneSide},           // "you do not play both"
-    {"black\n",      P,     PlayOneSide},
-    {"both\n",       P,     PlayBoth},              // "machine plays both"
-    {"new\n",        P,     NewGame},               // "initial position set, machine plays black"
-    {"go\n",         P,     Go},
-    {"bd\n",         N,     Board},                 // board diagram
-    {"d\n",          N,     Board},
-    {"bk\n",         P,     BookInfo},              // opening and book moves
-    {"post\n",       N,     Post},                  // "post on"
-    {"nopost\n",     N,     NoPost},                // "post off"
-    {"level ",       N,     Level},                 // "level: ..." or "fixed time ..."
-    {"time ",        N,     Time},
-    {"otim ",        N,     OpponentTime},
-    {"rating ",      N,     Rating},                // "setting draw score to N"
-    {"hard\n",       N,     Hard},                  // "pondering on"
-    {"easy\n",       P,     Easy},                  // "pondering off"
-    {"beep\n",       N,     Ignore},
-    {"bogus\n",      N,     Ignore},
-    {"draw\n",       N,     Ignore},
-    {"random\n",     N,     Ignore},
-    {".\n",          N,     Ignore},
-    {"name ",        N,     Ignore},
-    {"noise ",       N,     Ignore},
-    {"depth",        N,     Depth},                 // "search depth N"
-    {"book\n",       N,     ToggleBook},            // "book on" / "book off"
-    {"about\n",      N,     About},                 // settings report
-    {"fen",          N,     Fen},                   // the position as FEN
-    {"help\n",       N,     Help},                  // command summary
-    {"score\n",      N,     Score},                 // evaluation report
-    {"xboard\n",     N,     Xboard},                // "xboard mode on"
-    {"history\n",    N,     History},               // the game's moves
-    {"undo\n",       P,     Undo},                  // "halfmove back" / "cannot undo"
-    {"u\n",          P,     Undo},
-    {"remove\n",     P,     Remove},                // "move back" / "cannot remove"
-    {"edit\n",       P,     Edit},                  // position editor
-};
 
 void Prompt() {
   if (Settings.xboardMode == 2) return;
@@ -318,37 +24,29 @@ void Prompt() {
   else printf("[ %s, %i ]\n", Pos.SideToMove == WHITE ? "white" : "black", Pos.GamePly / 2 + 1);
 }
 
-Outcome StopPonderSearch() {
-  StopSearch = 1;
-  return Outcome::Leave;
-}
-
-// A line that is no command: at least seven slashes in its first word make a test position.
-bool IsTestPosition(const char* line) {
-  if (line[0] == ' ' || line[0] == '\0') return false;
-  int slashes = 0;
-  for (const char* c = line; *c && *c != ' '; c++) slashes += *c == '/';
-  return slashes >= FenMinSlashes;
+bool Matches(const char* line, const Command& command) {
+  return strncmp(line, command.text, strlen(command.text)) == 0;
 }
 
 Outcome CarryOut(const char* line) {
-  for (const Command& command : Commands) {
-    if (strncmp(line, command.text, strlen(command.text)) != 0) continue;
-    if (command.ponderGuard && Pondering()) return StopPonderSearch();
-    const Outcome outcome = command.action(line);
-    if (outcome != Outcome::NotThisEntry) return outcome;
+  const CommandReader& reader = Reader();
+  for (std::span<const Command> table : reader.tables) {
+    for (const Command& command : table) {
+      if (!Matches(line, command)) continue;
+      if (command.ponderGuard && Pondering()) return StopPonderSearch();
+      const Outcome outcome = command.action(line);
+      if (outcome == Outcome::NotThisEntry) continue;
+      if (outcome == Outcome::Done && command.duringSearch == DuringSearch::Answers) return Answered();
+      return outcome;
+    }
   }
-  if (IsTestPosition(line)) return Pondering() ? StopPonderSearch() : TestPosition(line);
-  return Pondering() ? PonderReply(line) : UserMove(line);
+  return reader.otherLine(line);
 }
 
 }  // namespace
 
-int DrawScoreFromRatings(int own, int opponent) {
-  const long long difference = static_cast<long long>(opponent) - own;
-  if (difference > 300) return 20;
-  if (difference < -300) return -20;
-  return static_cast<int>(difference / 15);
+Outcome Answered() {
+  return Pondering() && Settings.polling && !InputPending() ? Outcome::Pause : Outcome::Done;
 }
 
 int ProcessCommand() {
@@ -360,4 +58,14 @@ int ProcessCommand() {
     case Outcome::AsLeft: return 1;
     default: InputLine[0] = '\0'; return 1;
   }
+}
+
+DuringSearch WaitingLineEffect() {
+  char line[INPUT_LINE_READ + 1];  // as ReadInputLine reads it
+  if (!PeekLine(line, sizeof line)) return DuringSearch::MovesNow;
+  const CommandReader& reader = Reader();
+  for (std::span<const Command> table : reader.tables)
+    for (const Command& command : table)
+      if (Matches(line, command)) return command.duringSearch;
+  return reader.otherLineDuringSearch(line);
 }

@@ -4,6 +4,9 @@
 // and the resign count. ResetFrontEndState puts it back to the values the
 // program starts with, together with the engine's settings (tests use it).
 #pragma once
+#include <cstdint>
+#include <functional>
+
 #include "board/move.h"
 
 // Test positions tried and solved in this run.
@@ -28,6 +31,34 @@ extern int PonderReplyCount;
 // Consecutive engine moves with a losing score, for the resign rule.
 extern int ResignCount;
 
+// A search of the game loop or of a test position is running (from its start
+// to the end of the engine's turn, pondering set-up included), and whether a
+// line that came during it abandoned it: its move is then taken back unsaid.
+extern bool SearchUnderWay;
+extern bool SearchAbandoned;
+
+// The engine searches its own move: not a ponder search, not an analysis.
+bool OwnSearchUnderWay();
+
+// A ponder search is running (the interpreter runs inside it).
+bool Pondering();
+
+// Work that has to wait for the end of the running search: the answer to a
+// "ping" that came during the engine's own search (it follows the move), a new
+// table size. Carried out in the order held, by CarryOutHeldWork.
+void HoldUntilSearchEnds(std::function<void()> work);
+void CarryOutHeldWork();
+
+// The reply the engine expects to its last move, for "hint": valid while the
+// position is the one its move left (same key and ply).
+struct ExpectedReplyRecord {
+  Move move{};
+  uint32_t key = 0;
+  int ply = -1;
+};
+extern ExpectedReplyRecord ExpectedReply;
+
 // Back to the start-up values: default settings, no data files (open ones are
-// closed), clocks 60000, tallies 0, empty input line, nothing read ahead.
+// closed), clocks 60000, tallies 0, empty input line, nothing read ahead, the
+// console's protocol.
 void ResetFrontEndState();

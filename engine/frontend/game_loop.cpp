@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game_loop.h"
 
-#include <cstdio>
-
+#include "board/generate.h"
 #include "board/make_move.h"
-#include "board/notation.h"
+#include "board/perft.h"
 #include "board/position.h"
 #include "command_interpreter.h"
 #include "core/settings.h"
 #include "data_files.h"
 #include "frontend_state.h"
+#include "protocol.h"
 #include "search/root_search.h"
 #include "search/search_state.h"
 
@@ -21,7 +21,7 @@ constexpr int ResignAfterPly = 20;
 constexpr int ResignAfterMoves = 3;        // losing moves before, so the fourth resigns
 constexpr int ResignMinOpponentClock = 2000;
 constexpr int ResignMinOpponentTime = 9000;
-constexpr int ResignIncrementWeight = 900;  // centiseconds counted per increment second
+constexpr long long ResignIncrementWeight = 900;  // centiseconds counted per second of increment
 
 bool EngineToMove() { return (Settings.engineSide & Pos.SideToMove) != 0; }
 
@@ -30,30 +30,31 @@ void ApplyResignRule(const Move& m) {
   if (m.score < -Settings.resignThreshold && Pos.GamePly > ResignAfterPly) ResignCount++;
   else ResignCount = 0;
   if (ResignCount > ResignAfterMoves && OpponentClock > ResignMinOpponentClock &&
-      OpponentClock + static_cast<long long>(ResignIncrementWeight) * Settings.incrementSeconds > ResignMinOpponentTime) {
-    if (Settings.xboardMode) printf("tellics resign\n");
-    // The engine has just moved: White to move means the engine played Black.
-    printf(Pos.SideToMove == WHITE ? "1-0 {Black resigns}\n" : "0-1 {White resigns}\n");
+      OpponentClock + ResignIncrementWeight * IncrementCentiseconds() / 100 > ResignMinOpponentTime)
+    Report().Resign();
+}
+
+// The reply the search expects to the move just made (its principal
+// variation's second move), when it is legal here: the answer to "hint".
+void RememberExpectedReply() {
+  ExpectedReply = ExpectedReplyRecord{};
+  const Move& reply = PVTable[0][1];
+  if (reply.from == 0) return;
+  Move list[MAX_MOVES];
+  const int count = GenerateMoves(list, SideToMoveInCheck());
+  for (int i = 0; i < count; i++) {
+    const Move& m = list[i];
+    if (m.from == reply.from && m.to == reply.to && m.special == reply.special && m.piece == reply.piece &&
+        m.newPiece == reply.newPiece) {
+      ExpectedReply = {m, Current().HashKey, Pos.GamePly};
+      return;
+    }
   }
 }
 
-void Announce(const Move& m) {
-  printf("my move is ");
-  PrintMove(m);
-  if (Settings.xboardMode) {
-    printf("\n%i. ... ", (Pos.GamePly + 1) / 2);
-    PrintCoordinateMove(m);
-  }
-  printf("\n");
-}
-
-// One engine search and what follows it; false when the game record is full.
-bool EngineTurn() {
-  if (!GameRecordHasRoom()) {
-    Settings.engineSide = 0;
-    return false;
-  }
-  CheckDataFiles();
+// The search and what follows it; false when the loop has to read input first
+// (the game record is full, or a line abandoned the search).
+bool SearchAndAnnounce() {
   const Move m = RootSearch();
   if (Settings.analyzeMode) {
     TakeBack(m);
@@ -66,13 +67,34 @@ bool EngineTurn() {
     TakeBack(PonderMove);
     return true;
   }
+  if (SearchAbandoned) {  // the game changed under the search: its move is not played
+    TakeBack(m);
+    return false;
+  }
   if (Settings.engineSide == 3 && StopSearch == 1) Settings.engineSide = 0;
   ApplyResignRule(m);
-  Announce(m);
+  Report().EngineMove(m);
+  RememberExpectedReply();
   const int result = GameResult();
-  PrintResult(result);
+  Report().Result(result);
   if (result == GAME_GOES_ON && Settings.ponder == 1 && Settings.engineSide != 3) SetUpPonderSearch();
   return true;
+}
+
+// One engine search and what follows it; false when the game record is full
+// or the search was abandoned.
+bool EngineTurn() {
+  if (!GameRecordHasRoom()) {
+    Settings.engineSide = 0;
+    return false;
+  }
+  CheckDataFiles();
+  SearchUnderWay = true;
+  SearchAbandoned = false;
+  const bool goOn = SearchAndAnnounce();
+  SearchUnderWay = false;
+  CarryOutHeldWork();
+  return goOn;
 }
 
 }  // namespace

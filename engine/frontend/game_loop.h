@@ -14,7 +14,8 @@ void GameLoop();
 // machine-versus-machine play (engineSide 3 becomes 0).
 int GameResult();
 
-// The result line of a finished game, for GameResult's value (nothing for 0).
+// The PGN result line of a finished game, for GameResult's value (nothing for
+// 0), as the reporters write it.
 void PrintResult(int result);
 
 // Whether one more game move fits the game record; prints why not when full.

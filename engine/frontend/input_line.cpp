@@ -86,4 +86,27 @@ bool InputPending() {
   return PendingStart < PendingEnd || StandardInputWaiting();
 }
 
+bool PeekLine(char* buffer, int size) {
+  for (;;) {
+    const char* start = Pending + PendingStart;
+    const long waiting = PendingEnd - PendingStart;
+    if (const char* newline = static_cast<const char*>(memchr(start, '\n', waiting))) {
+      long length = newline - start;
+      if (length > 0 && start[length - 1] == '\r') length--;
+      if (length > size - 2 || memchr(start, '\0', length)) return false;  // a line ReadLine refuses
+      memcpy(buffer, start, length);
+      buffer[length] = '\n';
+      buffer[length + 1] = '\0';
+      return true;
+    }
+    if (waiting == static_cast<long>(sizeof Pending) || !StandardInputWaiting()) return false;
+    memmove(Pending, start, waiting);  // room for what has come
+    PendingStart = 0;
+    PendingEnd = static_cast<int>(waiting);
+    const long n = ReadStandardInput(Pending + PendingEnd, static_cast<long>(sizeof Pending) - PendingEnd);
+    if (n <= 0) return false;
+    PendingEnd += static_cast<int>(n);
+  }
+}
+
 void DiscardPendingInput() { PendingStart = PendingEnd = 0; }

@@ -23,6 +23,12 @@ int PeekInputChar();
 // True when input waits: already buffered, or readable without blocking.
 bool InputPending();
 
+// Copies the next input line into buffer (size > 2), as ReadLine would hand it
+// out but without taking it: true when the whole line has arrived and ReadLine
+// would take it as it is (not too long for size, no NUL byte). Never waits: it
+// reads only what has already come.
+bool PeekLine(char* buffer, int size);
+
 // Forgets bytes read from standard input but not yet handed out, so that tests
 // and fuzzing can start the reader on fresh input.
 void DiscardPendingInput();

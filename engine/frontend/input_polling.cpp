@@ -9,8 +9,10 @@
 #include "command_interpreter.h"
 #include "core/build_variant.h"
 #include "core/settings.h"
+#include "frontend_state.h"
 #include "input_line.h"
 #include "platform/platform.h"
+#include "protocol.h"
 #include "search/root_search.h"
 #include "search/search_state.h"
 #include "search/thinking.h"
@@ -66,14 +68,35 @@ void PollStep() {
   LastPollNodes = NodeCount;
 }
 
+namespace {
+
+// Input during the engine's own search or an analysis: lines that only need an
+// answer are carried out while the search goes on; any other line stops it
+// (and abandons it when the game changed). An interrupt looks at no line.
+void OwnSearchInput() {
+  for (;;) {
+    const DuringSearch effect = Settings.polling ? WaitingLineEffect() : DuringSearch::MovesNow;
+    if (effect == DuringSearch::Answers) {
+      ProcessCommand();
+      if (InputPending()) continue;
+      return;
+    }
+    if (effect == DuringSearch::Abandons) SearchAbandoned = true;
+    Report().Interrupted();
+    StopSearch = 1;
+    return;
+  }
+}
+
+}  // namespace
+
 void InputHandler(int) {
   IgnoreInterrupts();
   if (Settings.polling && PeekInputChar() == '.') {
     // A status request: set the line aside, the search goes on.
     ReadInputLine();
   } else if (Settings.ponder <= 1) {
-    printf("interrupted\n");
-    StopSearch = 1;
+    OwnSearchInput();
   } else {
     while (ProcessCommand()) {
     }

@@ -32,3 +32,20 @@ int LeadingInteger(const char* text) {
   int value = 0;
   return ReadWithBase(text, 10, value, nullptr) ? value : 0;
 }
+
+bool ReadSeconds(const char* text, int& seconds, int& hundredths) {
+  const char* t = text;
+  while (*t == ' ' || *t == '\t') t++;
+  const bool negative = *t == '-';
+  if (*t == '+' || *t == '-') t++;
+  const bool whole = *t >= '0' && *t <= '9';
+  seconds = LeadingInteger(text);
+  hundredths = 0;
+  while (*t >= '0' && *t <= '9') t++;
+  if (*t != '.') return whole;
+  t++;
+  const bool fraction = *t >= '0' && *t <= '9';
+  for (int weight = 10; weight > 0 && *t >= '0' && *t <= '9'; weight /= 10) hundredths += (*t++ - '0') * weight;
+  if (negative) hundredths = -hundredths;
+  return whole || fraction;
+}

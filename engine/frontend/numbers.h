@@ -15,3 +15,8 @@ bool ReadDecimal(const char* text, int& value);
 int LeadingInteger(const char* text);
 
 int ClampToInt(long long value);
+
+// A number of seconds with up to two decimals ("12", "0.1", "2.25") as whole
+// seconds and hundredths, both with the number's sign; false when the text does
+// not begin with a number. Further decimals are dropped.
+bool ReadSeconds(const char* text, int& seconds, int& hundredths);

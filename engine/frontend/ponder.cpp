@@ -14,6 +14,7 @@
 #include "frontend_state.h"
 #include "input_line.h"
 #include "platform/platform.h"
+#include "protocol.h"
 
 namespace {
 
@@ -22,7 +23,10 @@ constexpr int BookPonderPlies = 10;   // or early in the game
 constexpr int QuiescenceDepth = -100;
 
 void Say(const char* text) {
-  if (Settings.showThinking) printf("%s\n", text);
+  if (!Settings.showThinking) return;
+  char line[64];
+  snprintf(line, sizeof line, "%s\n", text);
+  Report().Remark(line);
 }
 
 bool SameMove(const Move& a, const Move& b) {
@@ -81,11 +85,7 @@ void SetUpPonderSearch() {
     TakeBack(PonderMove);
     return;
   }
-  if (Settings.showThinking) {
-    printf("Hint: ");
-    PrintMove(PonderMove);
-    printf("\n");
-  }
+  if (Settings.showThinking) Report().PonderHint(PonderMove);
   Settings.ponder = 2;
   // With polling off a ponder search sees input only through the interrupt. A
   // GUI writes its move and then signals, and until now the signal was ignored:

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <cstdio>
-#include <cstdlib>
 
 #include "board/position.h"
 #include "console_views.h"
@@ -28,12 +27,9 @@ char* WriteCastling(char* t) {
 
 // The square a pawn's double step just passed, when the last move was one.
 char* WriteEnPassant(char* t) {
-  if (Pos.GamePly > 0) {
-    const Move& last = PreviousMove();
-    if (TypeOf(last.piece) == PAWN && abs(last.from - last.to) == 20) {
-      const Square passed = Pos.SideToMove == WHITE ? last.to + 10 : last.to - 10;
-      return t + sprintf(t, "%c%c ", 'a' + Column(passed) - 1, '1' + Row(passed) - 2);
-    }
+  if (const Square stepped = DoubleStepPawn()) {
+    const Square passed = Pos.SideToMove == WHITE ? stepped + 10 : stepped - 10;
+    return t + sprintf(t, "%c%c ", 'a' + Column(passed) - 1, '1' + Row(passed) - 2);
   }
   return t + sprintf(t, "- ");
 }
@@ -67,7 +63,7 @@ void FormatFen(char* destination) {
   *t++ = ' ';
   t = WriteCastling(t);
   t = WriteEnPassant(t);
-  sprintf(t, "%d %d\n", Current().HalfmoveClock, Pos.GamePly / 2 + 1);
+  sprintf(t, "%d %d\n", Current().HalfmoveClock, (Pos.StartPly + Pos.GamePly) / 2 + 1);
 }
 
 void PrintFen() {

@@ -4,6 +4,7 @@
 #include "command_interpreter.h"
 #include "core/settings.h"
 #include "numbers.h"
+#include "reporter.h"
 
 namespace {
 
@@ -22,40 +23,54 @@ int ReadNumber(const char*& t) {
   return value;
 }
 
+void PrintLevel(int moves, int minutes, int seconds, int incrementSeconds, int incrementHundredths) {
+  char increment[32];
+  if (incrementHundredths == 0) snprintf(increment, sizeof increment, "%i", incrementSeconds);
+  else snprintf(increment, sizeof increment, "%g", incrementSeconds + incrementHundredths / 100.0);
+  if (moves == 0) Acknowledge("level: all moves in %i:%02i, increment %s seconds\n", minutes, seconds, increment);
+  else Acknowledge("level: %i moves in %i:%02i, increment %s seconds\n", moves, minutes, seconds, increment);
+}
+
 }  // namespace
 
 // "level M" is a fixed time per move; "level M T[:S] I" a clock of M moves
-// (0: all) in T minutes and S seconds with an increment of I seconds.
+// (0: all) in T minutes and S seconds with an increment of I seconds, which
+// may have a fraction. Characters after the numbers of the time field are no
+// part of it (later protocol versions may append some).
 void SetLevel(const char* text) {
   const char* t = SkipSpaces(text);
   const int moves = ReadNumber(t);
   t = SkipSpaces(t);
   if ((*t == '\n' || *t == '\0') && Settings.easyLevel == 0) {
-    printf("fixed time %i seconds\n", moves);
+    Acknowledge("fixed time %i seconds\n", moves);
     Settings.timeMode = 2;
     Settings.timeBudget = ClampToInt(moves * 100LL);
     return;
   }
+  const char* const timeField = t;
   const int minutes = ReadNumber(t);
   int seconds = 0;
   if (*t == ':') seconds = ReadNumber(++t);
+  if (t != timeField)
+    while (*t != ' ' && *t != '\n' && *t != '\0') t++;
   t = SkipSpaces(t);
-  const int increment = LeadingInteger(t);
-  if (moves == 0) printf("level: all moves in %i:%02i, increment %i seconds\n", minutes, seconds, increment);
-  else printf("level: %i moves in %i:%02i, increment %i seconds\n", moves, minutes, seconds, increment);
+  int incrementSeconds = 0, incrementHundredths = 0;
+  ReadSeconds(t, incrementSeconds, incrementHundredths);
+  PrintLevel(moves, minutes, seconds, incrementSeconds, incrementHundredths);
 
   if (Settings.easyLevel == 0) {
     Settings.timeMode = 0;
     Settings.movesPerControl = moves;
     Settings.timeBudget = ClampToInt(minutes * 6000LL + seconds * 100LL);
-    Settings.incrementSeconds = increment;
+    Settings.incrementSeconds = incrementSeconds;
+    Settings.incrementHundredths = incrementHundredths;
     EngineClock = Settings.timeBudget;
     return;
   }
   // Weakened play thinks for an average time per move.
   const long long perMove = moves == 0 ? EasyLevelDefaultMoves : moves;
-  const long long average = minutes * 60LL / perMove + increment;
-  Settings.timeBudget = ClampToInt(average * (EasyLevelTimeFactor - Settings.easyLevel));
+  const long long average = minutes * 60LL / perMove * 100 + incrementSeconds * 100LL + incrementHundredths;  // centiseconds
+  Settings.timeBudget = ClampToInt(average * (EasyLevelTimeFactor - Settings.easyLevel) / 100);
   Settings.timeMode = 2;
-  if (Settings.showThinking) printf("setting avg time to %i cs\n", Settings.timeBudget);
+  if (Settings.showThinking) Acknowledge("setting avg time to %i cs\n", Settings.timeBudget);
 }

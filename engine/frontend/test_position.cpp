@@ -9,6 +9,7 @@
 #include "game_loop.h"
 #include "interpreter_actions.h"
 #include "platform/platform.h"
+#include "protocol.h"
 #include "search/root_search.h"
 #include "search/thinking.h"
 
@@ -39,13 +40,16 @@ Outcome TestPosition(const char* line) {
   // A position without a legal move has nothing to search: say how the game stands.
   const int result = GameResult();
   if (result == GAME_STALEMATE || result == GAME_MATE) {
-    PrintResult(result);
+    Report().Result(result);
     return Outcome::Done;
   }
   CheckDataFiles();
+  SearchUnderWay = true;
   const Move m = RootSearch();
+  SearchUnderWay = false;
+  CarryOutHeldWork();
   Settings.engineSide = 0;
-  if (!Settings.showThinking) PrintThinking(0, nullptr);
+  if (!Settings.showThinking) Report().Thinking(THINK_SUMMARY);
   TestsTried++;
   if (Solved(line, m)) {
     TestsSolved++;

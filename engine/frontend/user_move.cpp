@@ -1,7 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <cstdio>
-#include <cstring>
-
 #include "board/generate.h"
 #include "board/make_move.h"
 #include "board/perft.h"
@@ -14,17 +11,13 @@
 #include "search/time_control.h"
 #include "core/settings.h"
 #include "frontend_state.h"
+#include "protocol.h"
 
 namespace {
 
 bool SameMove(const Move& a, const Move& b) {
   return a.from == b.from && a.to == b.to && a.special == b.special && a.piece == b.piece && a.captured == b.captured &&
          a.newPiece == b.newPiece;
-}
-
-void ReportIllegal(const char* line) {
-  const size_t length = strcspn(line, "\n");
-  printf("Illegal move: %.*s\n", static_cast<int>(length), line);
 }
 
 }  // namespace
@@ -35,16 +28,14 @@ Outcome UserMove(const char* line) {
   const int count = result == GAME_STALEMATE || result == GAME_MATE ? 0 : GenerateMoves(list, SideToMoveInCheck());
   const Move* found = ParseMove(line, list, count);
   if (!found) {
-    ReportIllegal(line);
+    Report().IllegalMove(line);
     return Outcome::Done;
   }
   if (!GameRecordHasRoom()) return Outcome::Done;
   const Move m = *found;
-  printf("\nyour move is ");
-  PrintMove(m);
-  printf("\n");
   MakeMove(m);
-  PrintResult(GameResult());
+  Report().UserMove(m);
+  Report().Result(GameResult());
   return Outcome::Done;
 }
 

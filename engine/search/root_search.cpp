@@ -20,6 +20,7 @@
 #include "move_ordering.h"
 #include "platform/platform.h"
 #include "principal_variation.h"
+#include "search_reporter.h"
 #include "search_state.h"
 #include "thinking.h"
 #include "time_control.h"
@@ -46,7 +47,7 @@ struct LearningPair {
 bool Talkative() { return Settings.showThinking && Settings.xboardMode <= 1; }
 
 void Think(int kind) {
-  if (Settings.showThinking) PrintThinking(kind);
+  if (Settings.showThinking) SearchReport->Thinking(kind);
 }
 
 int GivesCheck() { return IsAttacked(KingSquare(Pos.SideToMove), Pos.SideToMove ^ 3) != 0; }
@@ -79,9 +80,10 @@ int ChooseBookMove(int count) {
 }
 
 void PrintEasyMove() {
-  printf("    -> easy move      (%i)  ", EasyMove);
-  PrintMove(RootMoves[0]);
-  printf("               \n");
+  char move[MOVE_TEXT_SIZE], text[80];
+  PrintMove(RootMoves[0], move);
+  snprintf(text, sizeof text, "    -> easy move      (%i)  %s               \n", EasyMove, move);
+  SearchReport->Remark(text);
 }
 
 }  // namespace
@@ -159,7 +161,7 @@ void NoteBestChange(int r) {
   BestChangeTime = ReadClock();
   if (EasyMove) {
     EasyMove = 0;
-    if (Talkative()) printf("    -> easy move off                                    \n");
+    if (Talkative()) SearchReport->Remark("    -> easy move off                                    \n");
   }
 }
 
@@ -212,7 +214,7 @@ int SearchIteration(int count) {
     int v = SearchRootMove(r, alpha, beta);
     TakeBack(RootMoves[r]);
     if (StopSearch) {
-      if (StopSearch == 1 && Settings.showThinking) printf("search aborted\n");
+      if (StopSearch == 1 && Settings.showThinking) SearchReport->Remark("search aborted\n");
       break;
     }
     if (v <= alpha) {
@@ -244,7 +246,7 @@ void IterativeDeepening(int count) {
       if (abs(alpha) + RemainingDepth / 100 > INFINITE_SCORE) break;
       if (EasyMove <= 1) {
         EasyMove = 2;
-        if (Talkative()) printf("    -> forced checkmate -> easy move (2)              \n");
+        if (Talkative()) SearchReport->Remark("    -> forced checkmate -> easy move (2)              \n");
       }
     }
     RootScore = alpha;

@@ -103,14 +103,23 @@ void Emit(const Line& line, char* destination) {
 
 }  // namespace
 
+int ThinkingElapsed() { return ReadClock() - SearchStart; }
+
+bool ThinkingLineDue(int kind, int elapsed) {
+  return kind == THINK_SUMMARY || Settings.analyzeMode || (!StopSearch && elapsed >= Settings.thinkingDelay);
+}
+
+void LogThinking(int kind, int elapsed) {
+  if (!Settings.logFile) return;
+  Line log;
+  BuildLine(log, kind, elapsed, 0);
+  fputs(log.text, Settings.logFile);
+}
+
 void PrintThinking(int kind, char* destination) {
-  const int e = ReadClock() - SearchStart;
-  if (kind != THINK_SUMMARY && !Settings.analyzeMode && (StopSearch || e < Settings.thinkingDelay)) return;
-  if (Settings.logFile && !destination) {
-    Line log;
-    BuildLine(log, kind, e, 0);
-    fputs(log.text, Settings.logFile);
-  }
+  const int e = ThinkingElapsed();
+  if (!ThinkingLineDue(kind, e)) return;
+  if (!destination) LogThinking(kind, e);
   Line line;
   if (Settings.xboardMode == 2) {
     if (kind == THINK_SUMMARY) {

@@ -19,6 +19,14 @@ constexpr int THINKING_LINE_SIZE = 1024;
 // Prints one line, or writes it to destination instead.
 void PrintThinking(int kind, char* destination = nullptr);
 
+// The parts of PrintThinking that the lines of every protocol share: the time
+// the search has run, whether a line of the kind is shown now (the first half
+// second of a search stays silent, a stopped search too), and the copy in the
+// console's form that the log file receives.
+int ThinkingElapsed();
+bool ThinkingLineDue(int kind, int elapsed);
+void LogThinking(int kind, int elapsed);
+
 // Writes the principal variation of PVTable row 0, perLine moves a line.
 void FormatPV(int perLine, int indent, char* destination = nullptr);
 

@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "platform/platform.h"
 #include "root_search.h"
+#include "search_reporter.h"
 #include "search_state.h"
 
 int SearchStart = 0;
@@ -28,6 +29,13 @@ namespace {
 
 bool Talkative() { return Settings.showThinking && Settings.xboardMode <= 1; }
 
+// A remark on the limits with one number of seconds.
+void RemarkSeconds(const char* format, double seconds) {
+  char text[80];
+  snprintf(text, sizeof text, format, seconds);
+  SearchReport->Remark(text);
+}
+
 int Saturate(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }
 
 // Clock mode: the share of the remaining time for this move, and the hard limit.
@@ -38,31 +46,34 @@ void AllocateClockTime() {
   const HistoryEntry& e = Current();
   const int ply = Pos.GamePly;
   const int64_t clock = EngineClock;
-  const int64_t inc = std::max(Settings.incrementSeconds, 0);
+  // The increment in centiseconds, as the clock counts (a whole second is 100).
+  const int64_t inc = std::max<int64_t>(IncrementCentiseconds(), 0);
   const int64_t plies = Settings.movesPerControl > 0 ? 2LL * Settings.movesPerControl
                         : ply + (e.MaterialToMove + e.MaterialOther) / 800 + (ply <= 119 ? 60 - ply / 4 : 30);
   int64_t incrementShare = 0;
   if (inc) {
-    const unsigned q = static_cast<unsigned>(EngineClock) / static_cast<unsigned>(inc);
-    incrementShare = q >= 1600 ? 60 * inc : q <= 400 ? 10 * inc : inc * (static_cast<int>(q) / 8 - 20) / 3;
-    if (Talkative() && incrementShare != 0) printf("    -> increment adds %g s to soft time limit\n", incrementShare / 100.0);
+    // q: the increments the clock holds; the share grows from a tenth to six
+    // tenths of an increment as it holds more.
+    const int64_t q = static_cast<int64_t>(uint64_t{static_cast<unsigned>(EngineClock)} * 100 / static_cast<uint64_t>(inc));
+    incrementShare = q >= 1600 ? 60 * inc / 100 : q <= 400 ? inc / 10 : inc * (q / 8 - 20) / 300;
+    if (Talkative() && incrementShare != 0) RemarkSeconds("    -> increment adds %g s to soft time limit\n", incrementShare / 100.0);
   }
   int64_t soft = clock / (plies - ply % plies + 4) + incrementShare;
   if (Settings.ponder) soft += soft / 8;
-  if (!inc) {
+  if (inc == 0) {
     if (clock <= 1499) soft -= soft / 2;
     else if (clock <= 5999) soft -= soft / 4;
   }
   SoftLimit = Saturate(soft);
-  if (Talkative()) printf("    -> soft time limit %g s\n", SoftLimit / 100.0);
+  if (Talkative()) RemarkSeconds("    -> soft time limit %g s\n", SoftLimit / 100.0);
 
   const int64_t factor = clock <= 1499 ? 3 : clock <= 2999 ? 6 : clock <= 5999 ? 12 : 18;
   int64_t hard = clock / (plies + 1) * factor;
-  hard += 400 * inc;
-  if (hard > clock - 100 * inc) hard = clock > 200 * inc ? clock - 100 * inc : clock / 2;
+  hard += 4 * inc;
+  if (hard > clock - inc) hard = clock > 2 * inc ? clock - inc : clock / 2;
   if (hard < 25) hard = 25;
   Settings.timeBudget = Saturate(hard);
-  if (Talkative()) printf("    -> hard time limit %g s\n", Settings.timeBudget / 100.0);
+  if (Talkative()) RemarkSeconds("    -> hard time limit %g s\n", Settings.timeBudget / 100.0);
 }
 
 }  // namespace
@@ -75,6 +86,7 @@ void AllocateTime() {
 }
 
 bool TimeForNextIteration() {
+  if (Settings.depthCap != 0 && RemainingDepth >= Settings.depthCap) return false;
   if (Settings.timeMode == 3) return RemainingDepth < Settings.depthLimit;
   if (Settings.timeMode == 2) return true;
   int64_t limit = SoftLimit;

@@ -22,6 +22,20 @@ void AllocateTranspositionTable() {
   }
 }
 
+bool ResizeTranspositionTable(uint32_t entries) {
+  if (entries == HashEntries && (TranspositionTable || entries == 0)) return true;
+  TableEntry* table = nullptr;
+  if (entries != 0) {
+    table = static_cast<TableEntry*>(calloc(entries, sizeof(TableEntry)));
+    if (!table) return false;
+  }
+  free(TranspositionTable);
+  TranspositionTable = table;
+  HashEntries = entries;
+  TableIndexFactor = entries ? UINT64_MAX / entries + 1 : 0;
+  return true;
+}
+
 namespace {
 
 // The three slots of a key: K, K + 1 and K + 2 modulo HashEntries, the sums

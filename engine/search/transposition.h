@@ -54,6 +54,10 @@ inline uint32_t TableIndex(uint32_t key) {
 // and sets HashEntries to 0, so the engine runs without a table.
 void AllocateTranspositionTable();
 
+// Replaces the table by one of entries zeroed entries (none for 0); false, with
+// the old table kept, when it cannot be allocated. Never during a search.
+bool ResizeTranspositionTable(uint32_t entries);
+
 // The entry of the current position, or null.
 const TableEntry* ProbeTable();
 

@@ -80,6 +80,34 @@ TEST_F(NotationTest, PrintedForms) {
   }
 }
 
+// The form every client reads: castling as the king's two-square move,
+// promotions with the lower-case letter, no padding.
+TEST_F(NotationTest, CoordinateFormEveryClientReads) {
+  struct Case {
+    const char* fen;
+    const char* move;  // long notation, trimmed
+    const char* coordinate;
+  } cases[] = {
+      {StartFen, "Pe2-e4", "e2e4"},
+      {"r3k2r/8/8/8/8/8/8/R3K2R w", "O-O", "e1g1"},
+      {"r3k2r/8/8/8/8/8/8/R3K2R w", "O-O-O", "e1c1"},
+      {"r3k2r/8/8/8/8/8/8/R3K2R b", "O-O", "e8g8"},
+      {"r3k2r/8/8/8/8/8/8/R3K2R b", "O-O-O", "e8c8"},
+      {"rn2k3/1P6/8/8/8/8/8/4K3 w", "Pb7xa8N", "b7a8n"},
+      {"k7/4P3/8/8/8/8/8/4K3 w", "Pe7-e8Q", "e7e8q"},
+      {"4k3/8/8/8/8/8/6p1/4K3 b", "Pg2-g1R", "g2g1r"},
+  };
+  for (const Case& c : cases) {
+    Setup(c.fen);
+    const Move& m = Named(c.move);
+    char text[MOVE_TEXT_SIZE];
+    FormatCoordinateMove(m, text);
+    EXPECT_EQ(std::string(text), c.coordinate) << c.move;
+    // Read back, the text names the same move.
+    EXPECT_EQ(Parsed(text), c.move);
+  }
+}
+
 TEST_F(NotationTest, EnPassantIsPrintedAsACapture) {
   Setup("4k3/3p4/8/4P3/8/8/8/4K3 b");
   MakeMove(*ParseMove("d5", list, count));

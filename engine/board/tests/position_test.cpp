@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Set-up from FEN text, the derived state of a position, and the key table.
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
 
 #include "board/hash_key.h"
+#include "board/make_move.h"
 #include "board/position_check.h"
 #include "board_fixture.h"
 
@@ -115,6 +117,88 @@ TEST_F(PositionTest, BadTextIsRejectedAndThePreviousPositionKept) {
     EXPECT_EQ(Current().HashKey, key) << c.fen;
     EXPECT_EQ(Pos.SideToMove, BLACK) << c.fen;
     EXPECT_EQ(PositionFault(), nullptr) << c.fen;
+  }
+}
+
+// A GUI's whole FEN record: the castling field limits what the placement
+// allows, the en-passant field makes that capture legal at once, the counters
+// carry on the game's fifty-move count and move number.
+TEST_F(PositionTest, WholeFenRecordKeepsItsCastlingEnPassantAndCounters) {
+  struct Case {
+    const char* fen;
+    int castlingLost, halfmoveClock, startPly;
+    Square doubleStep;
+  } cases[] = {
+      {"r3k2r/8/8/8/8/8/8/R3K2R w Kq - 7 20", 2 | 4, 7, 38, 0},
+      {"r3k2r/8/8/8/8/8/8/R3K2R b - - 0 1", 15, 0, 1, 0},
+      {"r3k3/8/8/8/8/8/8/R3K2R w KQkq - 0 1", 4, 0, 0, 0},  // a right without its rook is none
+      {"rnbqkbnr/ppp1pppp/8/8/3pP3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 3", 0, 0, 5, Sq("e4")},
+      {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 40", 15, 0, 78, Sq("d5")},
+      {"r3k2r/8/8/8/8/8/8/R3K2R w", 0, 0, 0, 0},                    // missing fields: the placement's rights
+      {"r3k2r/8/8/8/8/8/8/R3K2R w - - 250 0\n", 15, 100, 0, 0},    // beyond the fifty moves; move 0 read as 1
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(SetFullPosition(c.fen), nullptr) << c.fen;
+    EXPECT_EQ(Current().CastlingLost, c.castlingLost) << c.fen;
+    EXPECT_EQ(Current().HalfmoveClock, c.halfmoveClock) << c.fen;
+    EXPECT_EQ(Pos.StartPly, c.startPly) << c.fen;
+    EXPECT_EQ(DoubleStepPawn(), c.doubleStep) << c.fen;
+    EXPECT_EQ(PositionFault(), nullptr) << c.fen;
+  }
+  // The console's set-up takes none of these fields.
+  Setup("r3k2r/8/8/8/8/8/8/R3K2R b - - 7 20");
+  EXPECT_EQ(Current().CastlingLost, 0);
+  EXPECT_EQ(Current().HalfmoveClock, 0);
+  EXPECT_EQ(Pos.StartPly, 0);
+}
+
+TEST_F(PositionTest, WholeFenRecordDecidesWhichCastlingAndEnPassantAreLegal) {
+  ASSERT_EQ(SetFullPosition("r3k2r/8/8/8/8/8/8/R3K2R w Q - 0 1"), nullptr);
+  std::vector<std::string> moves = Texts(LegalMoves());
+  EXPECT_EQ(std::count(moves.begin(), moves.end(), "O-O"), 0);
+  EXPECT_EQ(std::count(moves.begin(), moves.end(), "O-O-O"), 1);
+
+  ASSERT_EQ(SetFullPosition("4k3/8/8/2PpP3/8/8/8/4K3 w - d6 0 1"), nullptr);
+  moves = Texts(LegalMoves());
+  EXPECT_EQ(std::count(moves.begin(), moves.end(), "Pc5xd6"), 1);
+  EXPECT_EQ(std::count(moves.begin(), moves.end(), "Pe5xd6"), 1);
+  // Taking en passant removes the pawn that made the double step.
+  for (const Move& m : LegalMoves())
+    if (m.from == Sq("e5") && m.to == Sq("d6")) MakeMove(m);
+  EXPECT_EQ(Pos.Board[Sq("d5")], EMPTY);
+  EXPECT_EQ(PositionFault(), nullptr);
+
+  ASSERT_EQ(SetFullPosition("4k3/8/8/2PpP3/8/8/8/4K3 w - - 0 1"), nullptr);
+  moves = Texts(LegalMoves());
+  EXPECT_EQ(std::count(moves.begin(), moves.end(), "Pe5xd6"), 0);
+}
+
+// A record the engine cannot read or play is refused with its reason, and the
+// previous position stays, its record fields too.
+TEST_F(PositionTest, BadWholeFenRecordIsRefusedAndThePreviousPositionKept) {
+  const char* const cases[] = {
+      "4k3/8/8/8/8/8/8/4K3 w KX - 0 1",
+      "4k3/8/8/8/8/8/8/4K3 w - e9 0 1",
+      "4k3/8/8/8/8/8/8/4K3 w - e6 0 1",             // no pawn made the step
+      "4k3/8/8/3pP3/8/8/8/4K3 b - d6 0 1",          // the square of the other side
+      "4k3/4p3/8/3pP3/8/8/8/4K3 w - e6 0 1",        // the pawn in front is White's
+      "4k3/8/8/8/8/8/8/4K3 w - - x 1",
+      "4k3/8/8/8/8/8/8/4K3 w - - 0 1 more",
+      "4k3/8/8/8/8/8/8/4K3 white - - 0 1",
+      "4k3/8/8/8/8/8/8/4K3 x - - 0 1",
+      "4k3/8/8/8/8/8/8/4R1K1 w - - 0 1",
+  };
+  ASSERT_EQ(SetFullPosition("rnbqkbnr/ppp1pppp/8/8/3pP3/8/PPPP1PPP/RNBQKBNR b Kq e3 5 3"), nullptr);
+  const uint32_t key = Current().HashKey;
+  for (const char* fen : cases) {
+    testing::internal::CaptureStdout();
+    EXPECT_NE(SetFullPosition(fen), nullptr) << fen;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << fen;
+    EXPECT_EQ(Current().HashKey, key) << fen;
+    EXPECT_EQ(Current().CastlingLost, 2 | 4) << fen;
+    EXPECT_EQ(Current().HalfmoveClock, 5) << fen;
+    EXPECT_EQ(Pos.StartPly, 5) << fen;
+    EXPECT_EQ(DoubleStepPawn(), Sq("e4")) << fen;
   }
 }
 

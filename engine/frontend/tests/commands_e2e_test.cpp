@@ -102,6 +102,16 @@ TEST_F(CommandsTest, EachCommandGivesItsExactAnswer) {
   for (const CommandCase& c : cases) EXPECT_EQ(Xboard(c.input).substr(0, c.expected.size()), c.expected) << c.input;
 }
 
+// "depth" alone takes the next integer of the input, as a client that sends
+// "depth\nN" expects, whatever blank lines come before it.
+TEST_F(CommandsTest, DepthAloneReadsTheNextNumberPastBlankLines) {
+  const std::string text = Xboard("depth\n\n  \n7\nabout\n");
+  EXPECT_EQ(text.rfind("depth= search depth 7\n Velmora Q12\n Level ................. 7 search depth\n", 0), 0u)
+      << text;
+  EXPECT_EQ(Xboard("depth\n\nx\n"), "depth= Error (no depth given): the search depth is unchanged\n");
+  EXPECT_EQ(Xboard("depth\n\n"), "depth= Error (no depth given): the search depth is unchanged\n");
+}
+
 TEST_F(CommandsTest, ScoreShowsMaterialEvaluationAndKnowledge) {
   const std::string text = Xboard("score\n");
   const std::string head = "\n (stm) material = 0\n TOTAL EVALUATION = ";

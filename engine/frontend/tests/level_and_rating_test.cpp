@@ -47,6 +47,36 @@ TEST(SetLevelTest, SetsTheTimeControl) {
   }
 }
 
+// The forms the protocol allows: minutes and seconds, an increment with a
+// fraction (kept to the hundredth), characters after the time field's numbers.
+TEST(SetLevelTest, FractionalIncrementsAndTimeFieldsWithMore) {
+  const struct {
+    const char* text;
+    int easyLevel;
+    const char* printed;
+    int timeBudget, movesPerControl, incrementSeconds, incrementHundredths;
+  } cases[] = {
+      {"0 0:10 0.1\n", 0, "level: all moves in 0:10, increment 0.1 seconds\n", 1000, 0, 0, 10},
+      {"0 2 1.25\n", 0, "level: all moves in 2:00, increment 1.25 seconds\n", 12000, 0, 1, 25},
+      {"0 2 .5\n", 0, "level: all moves in 2:00, increment 0.5 seconds\n", 12000, 0, 0, 50},
+      {"40 0:30 0\n", 0, "level: 40 moves in 0:30, increment 0 seconds\n", 3000, 40, 0, 0},
+      {"40 25+5 0\n", 0, "level: 40 moves in 25:00, increment 0 seconds\n", 150000, 40, 0, 0},
+      // Weakened play: (60 s / 80 moves, truncated, + 0.5 s) x (150 - 50) centiseconds.
+      {"0 1 0.5\n", 50, "level: all moves in 1:00, increment 0.5 seconds\n", 50, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    ResetFrontEndState();
+    Settings.easyLevel = static_cast<uint8_t>(c.easyLevel);
+    testing::internal::CaptureStdout();
+    SetLevel(c.text);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed) << c.text;
+    EXPECT_EQ(Settings.timeBudget, c.timeBudget) << c.text;
+    EXPECT_EQ(Settings.movesPerControl, c.movesPerControl) << c.text;
+    EXPECT_EQ(Settings.incrementSeconds, c.incrementSeconds) << c.text;
+    EXPECT_EQ(Settings.incrementHundredths, c.incrementHundredths) << c.text;
+  }
+}
+
 TEST(SetLevelTest, AverageTimeIsReportedWithThinkingOn) {
   ResetFrontEndState();
   Settings.easyLevel = 50;

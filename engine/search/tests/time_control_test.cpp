@@ -43,6 +43,99 @@ TEST_F(SearchTest, ClockModeLimits) {
   }
 }
 
+// The limits of whole-second clocks, by clock, increment and ply: the figures
+// every game depends on, which a fractional increment must leave as they are.
+struct PlyCase {
+  const char* what;
+  int movesPerControl, increment, engineClock, ply, ponder;
+  int softLimit, hardLimit;
+};
+
+const PlyCase WholeSecondCases[] = {
+    {"40 moves in 5 minutes, move 1", 40, 0, 30000, 0, 0, 357, 6660},
+    {"40 moves, move 31 as Black, 40 s left", 40, 0, 4000, 61, 0, 130, 588},
+    {"game in 5 minutes plus 3 s, move 1", 0, 3, 30000, 0, 0, 585, 8796},
+    {"game plus 12 s at ply 30 with 90 s left", 0, 12, 9000, 30, 0, 426, 6510},
+    {"an increment of 10 s with 100 s left: a growing share", 0, 10, 10000, 20, 0, 494, 6088},
+    {"past ply 119 with 12 s and 1 s a move", 0, 1, 1200, 130, 0, 70, 421},
+    {"pondering, 5 s a move, move 6", 0, 5, 50000, 10, 1, 1118, 13376},
+    {"an increment of 2 s with 1 s left", 0, 2, 100, 40, 0, 21, 50},
+    {"game in 10 s plus nothing, move 1", 0, 0, 1000, 0, 0, 7, 42},
+};
+
+void AllocateAtPly(int ply) {
+  Pos.GameRecord[ply] = Pos.GameRecord[0];  // the material of the start position
+  Pos.GamePly = ply;
+  AllocateTime();
+  Pos.GamePly = 0;
+}
+
+TEST_F(SearchTest, WholeSecondClockLimitsByPly) {
+  Setup(StartFen);
+  for (const PlyCase& c : WholeSecondCases) {
+    Settings.timeMode = 0;
+    Settings.movesPerControl = c.movesPerControl;
+    Settings.incrementSeconds = c.increment;
+    Settings.ponder = c.ponder;
+    EngineClock = c.engineClock;
+    AllocateAtPly(c.ply);
+    EXPECT_EQ(SoftLimit, c.softLimit) << c.what;
+    EXPECT_EQ(Settings.timeBudget, c.hardLimit) << c.what;
+  }
+}
+
+// A fraction of a second of increment counts to the centisecond: 10 s + 0.1 s
+// is no longer played as 10 s + 0 (which halves the soft limit of a short clock).
+TEST_F(SearchTest, FractionalIncrementCountsToTheCentisecond) {
+  const struct {
+    const char* what;
+    int seconds, hundredths, engineClock, ply;
+    int softLimit, hardLimit;
+  } cases[] = {
+      {"game in 10 s plus 0.1 s, move 1", 0, 10, 1000, 0, 19, 82},
+      {"game in 10 s plus 0.1 s, 3 s left at ply 40", 0, 10, 300, 40, 10, 46},
+      {"game in 1 minute plus 0.5 s, move 11", 0, 50, 5000, 20, 102, 896},
+      {"1.25 s counts as 125 centiseconds", 1, 25, 30000, 0, 30000 / 74 + 60 * 125 / 100, 30000 / 71 * 18 + 4 * 125},
+  };
+  Setup(StartFen);
+  for (const auto& c : cases) {
+    Settings.timeMode = 0;
+    Settings.movesPerControl = 0;
+    Settings.incrementSeconds = c.seconds;
+    Settings.incrementHundredths = c.hundredths;
+    Settings.ponder = 0;
+    EngineClock = c.engineClock;
+    AllocateAtPly(c.ply);
+    EXPECT_EQ(SoftLimit, c.softLimit) << c.what;
+    EXPECT_EQ(Settings.timeBudget, c.hardLimit) << c.what;
+  }
+}
+
+// "sd": no iteration beyond the cap, whatever the time control allows.
+TEST_F(SearchTest, DepthCapEndsTheIterationsInEveryTimeMode) {
+  for (int mode : {0, 1, 2}) {
+    Settings.timeMode = mode;
+    Settings.timeBudget = 100000;
+    SoftLimit = 100000;
+    EasyMove = 0;
+    BestChanges = 0;
+    SearchStart = ReadClock();
+    Settings.depthCap = 500;
+    RemainingDepth = 490;
+    EXPECT_TRUE(TimeForNextIteration()) << mode;
+    RemainingDepth = 590;
+    EXPECT_FALSE(TimeForNextIteration()) << mode;
+    Settings.depthCap = 0;
+    EXPECT_TRUE(TimeForNextIteration()) << mode;
+  }
+  Setup("r1bq1r1k/2pn2bp/1p1p1np1/pN1Pp3/1PP1Pp2/P2B1P2/1BQN2PP/1R3RK1 b");
+  Settings.timeMode = 2;
+  Settings.timeBudget = 100000;
+  Settings.depthCap = 500;
+  RootSearch();
+  EXPECT_EQ(IterationNumber, 5);  // as "depth 5": iterations 3, 4 and 5
+}
+
 TEST_F(SearchTest, TheLongestLimitsAreNotUpAtOnce) {
   Settings.timeMode = 0;
   SoftLimit = INT_MAX;

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The console's words, which xboard protocol 1 reads as well: "my move is"
+// with the move in the engine's long notation (and, for an xboard client, the
+// "N. ... MOVE" line), the user's move repeated, thinking lines in columns.
+#include <cstdio>
+#include <cstring>
+
+#include "board/notation.h"
+#include "board/position.h"
+#include "core/settings.h"
+#include "game_loop.h"
+#include "reporter.h"
+
+namespace {
+
+class ConsoleSpeech final : public Reporter {
+ public:
+  void Thinking(int kind) override { ConsoleSearchSpeech().Thinking(kind); }
+  void Remark(const char* text) override { ConsoleSearchSpeech().Remark(text); }
+
+  void EngineMove(const Move& m) override {
+    printf("my move is ");
+    PrintMove(m);
+    if (Settings.xboardMode) {
+      printf("\n%i. ... ", (Pos.GamePly + 1) / 2);
+      PrintCoordinateMove(m);
+    }
+    printf("\n");
+  }
+
+  void UserMove(const Move& m) override {
+    printf("\nyour move is ");
+    PrintMove(m);
+    printf("\n");
+  }
+
+  void IllegalMove(const char* text) override {
+    printf("Illegal move: %.*s\n", static_cast<int>(strcspn(text, "\n")), text);
+  }
+
+  void Result(int gameState) override { PrintResult(gameState); }
+
+  void Resign() override {
+    if (Settings.xboardMode) printf("tellics resign\n");
+    // The engine has just moved: White to move means the engine played Black.
+    printf(Pos.SideToMove == WHITE ? "1-0 {Black resigns}\n" : "0-1 {White resigns}\n");
+  }
+
+  void Interrupted() override { printf("interrupted\n"); }
+
+  void PonderHint(const Move& m) override {
+    printf("Hint: ");
+    PrintMove(m);
+    printf("\n");
+  }
+
+  void Acknowledge(const char* text) override { fputs(text, stdout); }
+  void Refusal(const char* text, const char*) override { printf("%s\n", text); }
+  void UserError(const char* text) override { printf("%s\n", text); }
+};
+
+ConsoleSpeech Console;
+
+}  // namespace
+
+Reporter& ConsoleReporter() { return Console; }

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "search_reporter.h"
+
+#include <cstdio>
+
+#include "thinking.h"
+
+namespace {
+
+class ConsoleSpeech final : public SearchReporter {
+ public:
+  void Thinking(int kind) override { PrintThinking(kind); }
+  void Remark(const char* text) override { fputs(text, stdout); }
+};
+
+ConsoleSpeech Console;
+
+}  // namespace
+
+SearchReporter& ConsoleSearchSpeech() { return Console; }
+
+SearchReporter* SearchReport = &Console;

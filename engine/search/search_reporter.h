@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the search says while it runs. The words depend on the protocol the
+// engine speaks, which the search does not know: the front end installs the
+// reporter of the protocol in force, as it installs the input poll. Until then
+// (and in tests and tools) the console's speech serves.
+#pragma once
+
+class SearchReporter {
+ public:
+  // A thinking line of the kind (ThinkingKind); called only with thinking output on.
+  virtual void Thinking(int kind) = 0;
+  // A remark for a person watching the search (time limits, easy moves, an
+  // aborted iteration): complete text, newlines included.
+  virtual void Remark(const char* text) = 0;
+
+ protected:
+  ~SearchReporter() = default;
+};
+
+extern SearchReporter* SearchReport;
+
+// The console's speech: thinking lines as PrintThinking writes them, remarks as they are.
+SearchReporter& ConsoleSearchSpeech();
