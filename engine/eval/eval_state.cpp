@@ -5,7 +5,7 @@
 
 PieceCode MirrorBoard[BOARD_SIZE];
 PieceSquareList PieceSquares[3];
-int PawnFiles[3][10];
+const PawnStructure* CurrentPawns = nullptr;
 Square PinList[PIN_LIST_SIZE];
 int PinCount;
 

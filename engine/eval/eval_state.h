@@ -37,14 +37,23 @@ struct PieceSquareList {
 };
 extern PieceSquareList PieceSquares[3];  // indexed by WHITE, BLACK
 
-// Own pawns per file 1..8; entries 0 and 9 stay 0 for neighbour reads.
-extern int PawnFiles[3][10];
+// The pawn structure of the position under evaluation, from the pawn cache;
+// set by the piece scan.
+struct PawnStructure;
+extern const PawnStructure* CurrentPawns;
 
 // Enemy pieces found pinned by the piece scan; an entry may appear twice.
 constexpr int PIN_LIST_SIZE = 2 * 64 * 8 + 1;
 extern Square PinList[PIN_LIST_SIZE];
 extern int PinCount;
 
+// Builds with VELMORA_EVAL_CHECK compute every cached or incrementally kept
+// result a second time from the position and stop at the first difference.
+#ifdef VELMORA_EVAL_CHECK
+inline constexpr bool EvalCheck = true;
+#else
+inline constexpr bool EvalCheck = false;
+#endif
 
 // True when the move that led to the current position took a piece.
 bool ArrivedByCapture();

@@ -97,7 +97,6 @@ void ResetScratch() {
   std::memcpy(MirrorBoard, EmptyFrame.square, sizeof MirrorBoard);
   Wknow = Know{};
   Bknow = Know{};
-  std::memset(PawnFiles, 0, sizeof PawnFiles);
   std::memset(AttackMap, 0, sizeof AttackMap);
   PinCount = 0;
   for (int colour : {WHITE, BLACK}) {

@@ -2,10 +2,13 @@
 // One walk over both piece lists that fills the attack map, the mirrored frame,
 // the piece counters, bishop and rook mobility and the pin candidates.
 #include <algorithm>
+#include <initializer_list>
 
 #include "board/position.h"
+#include "both_ways_check.h"
 #include "eval_state.h"
 #include "evaluate.h"
+#include "pawn_cache.h"
 #include "threats.h"
 
 namespace {
@@ -69,14 +72,10 @@ int ScanRay(Square s, int step, bool diagonal) {
   return n;
 }
 
+// A pawn's files and counts come from the pawn cache (LoadPawnFacts).
 template <int Colour>
-void ScanPawn(Square s, Know& own) {
+void ScanPawn(Square s) {
   constexpr int forward = Colour == WHITE ? 10 : -10;
-  const int file = Column(s);
-  PawnFiles[Colour][file]++;
-  own.minPawnFile = static_cast<uint8_t>(std::min<int>(own.minPawnFile, file));
-  own.maxPawnFile = static_cast<uint8_t>(std::max<int>(own.maxPawnFile, file));
-  own.pawns++;
   uint8_t* bytes = AttackBytes(Colour);
   MarkAttack(bytes, s + forward - 1, PAWN_ATTACK);
   MarkAttack(bytes, s + forward + 1, PAWN_ATTACK);
@@ -138,7 +137,7 @@ void ScanSide(int& score) {
     MirrorBoard[MirrorSquare(s)] = piece ^ 3;
     list.square[list.count++] = static_cast<uint8_t>(Colour == WHITE ? s : MirrorSquare(s));
     switch (TypeOf(piece)) {
-      case PAWN: ScanPawn<Colour>(s, own); break;
+      case PAWN: ScanPawn<Colour>(s); break;
       case KNIGHT: ScanKnight<Colour>(s, own); break;
       case BISHOP: ScanBishop<Colour>(s, own, score); break;
       case ROOK: ScanRook<Colour>(s, own, score); break;
@@ -148,9 +147,24 @@ void ScanSide(int& score) {
   }
 }
 
+// The pawn counts and files of both sides, from the pawn cache.
+void LoadPawnFacts() {
+  const PawnStructure& pawns = ProbePawnCache();
+  CurrentPawns = &pawns;
+  for (int colour : {WHITE, BLACK}) {
+    const PawnSideStructure& side = pawns.Of(colour);
+    Know& own = KnowOf(colour);
+    own.pawns = side.count;
+    own.minPawnFile = side.minFile;
+    own.maxPawnFile = side.maxFile;
+  }
+  if constexpr (EvalCheck) CheckPawnFacts();
+}
+
 }  // namespace
 
 void ScanPieces(int& score) {
+  LoadPawnFacts();
   ScanSide<WHITE>(score);
   ScanSide<BLACK>(score);
 }

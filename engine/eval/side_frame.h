@@ -17,8 +17,8 @@ struct SideFrame {
   PieceCode* board;    // the frame board
   Know& own;
   Know& enemy;
-  const int* ownFiles;    // PawnFiles of the side
-  const int* enemyFiles;  // PawnFiles of its opponent
+  const uint8_t* ownFiles;    // own pawns per file 1..8 (0 and 9 stay 0)
+  const uint8_t* enemyFiles;  // the same for its opponent
   Square ownKing;         // frame squares
   Square enemyKing;
   bool oppositeWings;

@@ -2,6 +2,8 @@
 // The side pass: bishop pair, heavy pieces on the seventh rank, opening
 // structure, development, castling, then the pawn and piece terms.
 #include "board/position.h"
+#include "both_ways_check.h"
+#include "pawn_structure.h"
 #include "pawns.h"
 #include "side_frame.h"
 
@@ -107,8 +109,8 @@ SideFrame MakeSideFrame(int colour) {
                    white ? Pos.Board : MirrorBoard,
                    own,
                    white ? Bknow : Wknow,
-                   PawnFiles[colour],
-                   PawnFiles[colour ^ 3],
+                   CurrentPawns->Of(colour).files,
+                   CurrentPawns->Of(colour ^ 3).files,
                    PieceSquares[colour].square[0],
                    white ? Square{Bknow.ksquare} : MirrorSquare(Wknow.ksquare),
                    own.stormKingside || own.stormQueenside,
@@ -126,12 +128,14 @@ void SidePass(SideFrame& side) {
     CentreDuo(side);
     side.mg += KingAndCastling(side);
   }
-  PawnFileTerms(side);
+  const int mg = side.mg, eg = side.eg;
+  FinishPawnTerms(side, CurrentPawns->Of(side.colour));
+  if constexpr (EvalCheck) CheckPawnTerms(side, side.mg - mg, side.eg - eg);
   const PieceSquareList& pieces = PieceSquares[side.colour];
   for (int i = 0; i < pieces.count; i++) {
     const Square s = pieces.square[i];
     switch (TypeOf(side.board[s])) {
-      case PAWN: PawnTerms(side, s); break;
+      case PAWN: break;  // FinishPawnTerms
       case KNIGHT: KnightTerms(side, s); break;
       case BISHOP: BishopTerms(side, s); break;
       case ROOK: RookTerms(side, s); break;

@@ -2,6 +2,7 @@
 // The piece scan and the threat terms: attack map, mobility, pins, hanging
 // pieces, king zones and castling paths.
 #include "board/position.h"
+#include "eval/pawn_structure.h"
 #include "eval_fixture.h"
 
 namespace {
@@ -43,9 +44,10 @@ TEST_F(ThreatTest, MirrorBoardHoldsEveryPieceReflected) {
   EXPECT_EQ(PieceSquares[BLACK].square[0], E1);  // black's king in its own frame
   EXPECT_EQ(PieceSquares[WHITE].count, 10);
   EXPECT_EQ(PieceSquares[BLACK].count, 10);
-  EXPECT_EQ(PawnFiles[WHITE][3], 1);
-  EXPECT_EQ(PawnFiles[BLACK][3], 0);
-  EXPECT_EQ(PawnFiles[BLACK][0] + PawnFiles[BLACK][9], 0);
+  const PawnStructure& pawns = *CurrentPawns;
+  EXPECT_EQ(pawns.Of(WHITE).files[3], 1);
+  EXPECT_EQ(pawns.Of(BLACK).files[3], 0);
+  EXPECT_EQ(pawns.Of(BLACK).files[0] + pawns.Of(BLACK).files[9], 0);
 }
 
 TEST_F(ThreatTest, SliderMobility) {
