@@ -34,6 +34,10 @@ constexpr int GAME_RECORD_SIZE = MAX_GAME_PLY + MAX_SEARCH_PLY;
 
 struct Position {
   PieceCode Board[BOARD_SIZE];
+  // The board seen from black's side: every piece on MirrorSquare of its
+  // square with its colour exchanged, the border OFFBOARD. Black's frame in
+  // the evaluation; kept with the board like the piece sets.
+  PieceCode MirroredBoard[BOARD_SIZE];
   PieceLink PieceLinks[BOARD_SIZE];
   int SideToMove;
   int GamePly;
@@ -59,7 +63,7 @@ int SetPosition(const char* text);
 // Recomputes the derived state of the first record entry and the piece lists from the board.
 void RebuildPosition();
 
-// Recomputes Occupied and Pieces from the board.
+// Recomputes Occupied, Pieces and MirroredBoard from the board.
 void RebuildPieceSets();
 
 inline PieceSet PiecesOf(PieceCode code) { return Pos.Pieces[SetIndex(code)]; }

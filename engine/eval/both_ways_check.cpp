@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "board/position.h"
+#include "board/position_check.h"
 #include "pawn_structure.h"
 #include "pawns.h"
 
@@ -45,6 +46,14 @@ void Expect(const char* what, int colour, long long cached, long long computed) 
 }
 
 }  // namespace
+
+void CheckPositionState() {
+  if (const char* fault = PositionFault()) {
+    std::fprintf(stderr, "evaluation check: %s in ", fault);
+    PrintPosition();
+    std::abort();
+  }
+}
 
 void CheckPawnFacts() {
   for (int colour : {WHITE, BLACK}) {

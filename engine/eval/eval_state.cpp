@@ -3,7 +3,6 @@
 
 #include "board/position.h"
 
-PieceCode MirrorBoard[BOARD_SIZE];
 PieceSquareList PieceSquares[3];
 const PawnStructure* CurrentPawns = nullptr;
 Square PinList[PIN_LIST_SIZE];

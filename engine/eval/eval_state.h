@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Scratch state of the evaluation, shared by its steps: the mirrored frame of
-// black, the per-side piece squares and pawn files, and the pin list. Refilled
-// by every full EvaluatePosition; defined in eval_state.cpp.
+// Scratch state of the evaluation, shared by its steps: the per-side piece
+// squares, the pawn structure in use and the pin list. Refilled by every full
+// EvaluatePosition; defined in eval_state.cpp. Black's frame is the position's
+// mirrored board.
 #pragma once
 #include <cstdint>
 
 #include "board/piece.h"
+#include "board/position.h"
 
 // Squares of ranks 2 to 7 (ranks 1 and 8 are named in board/piece.h).
 enum : int {
@@ -17,8 +19,6 @@ enum : int {
   A7 = 81, B7, C7, D7, E7, F7, G7, H7,
 };
 
-// A square reflected across the middle rank (a1 <-> a8); changes its colour.
-constexpr Square MirrorSquare(Square s) { return 10 * (11 - Row(s)) + Column(s); }
 // A square reflected across the middle files (a1 <-> h1).
 constexpr Square MirrorFile(Square s) { return 10 * Row(s) + 9 - Column(s); }
 // 2 for dark squares (a1, c1 ...), 1 for light ones.
@@ -27,8 +27,9 @@ constexpr int SquareColour(Square s) { return (Column(s) + Row(s)) % 2 == 1 ? 2 
 // Index into a 64-entry square table written rank 8 first, files a to h.
 constexpr int TableIndex(Square s) { return 8 * (9 - Row(s)) + Column(s) - 1; }
 
-// Black's frame: every piece of Board reflected with its colour exchanged.
-extern PieceCode MirrorBoard[BOARD_SIZE];
+// Black's frame: every piece of Board reflected with its colour exchanged,
+// kept by MakeMove and TakeBack with the board.
+inline PieceCode (&MirrorBoard)[BOARD_SIZE] = Pos.MirroredBoard;
 
 // A side's piece squares in its own frame, king first, then PieceLinks order.
 struct PieceSquareList {

@@ -21,17 +21,6 @@ constexpr int PHASE_LOW = 3000;            // pure endgame below
 constexpr int PHASE_HIGH = 6000;           // pure middlegame above
 constexpr int QUIET_HUNG = 9;
 
-// Border squares OFFBOARD, the 64 real squares EMPTY.
-struct EmptyBoard {
-  PieceCode square[BOARD_SIZE];
-  constexpr EmptyBoard() : square{} {
-    for (int s = 0; s < BOARD_SIZE; s++) {
-      square[s] = (Row(s) >= 2 && Row(s) <= 9 && Column(s) >= 1 && Column(s) <= 8) ? EMPTY : OFFBOARD;
-    }
-  }
-};
-constexpr EmptyBoard EmptyFrame;
-
 int CountOf(int colour, PieceCode type) {
   int n = 0;
   for (Square s = Pos.PieceLinks[KingSquare(colour)].next; s != 0; s = Pos.PieceLinks[s].next) {
@@ -94,7 +83,6 @@ bool OnlyBishops(const Know& k) { return k.knights == 0 && k.rooks == 0 && k.que
 
 // Step 2: scratch state for a fresh evaluation; kings go first everywhere.
 void ResetScratch() {
-  std::memcpy(MirrorBoard, EmptyFrame.square, sizeof MirrorBoard);
   Wknow = Know{};
   Bknow = Know{};
   std::memset(AttackMap, 0, sizeof AttackMap);
@@ -105,7 +93,6 @@ void ResetScratch() {
     own.ksquare = static_cast<uint8_t>(king);
     own.minBishopMobility = 100;
     own.minPawnFile = 9;
-    MirrorBoard[MirrorSquare(king)] = Pos.Board[king] ^ 3;
     PieceSquares[colour].square[0] = static_cast<uint8_t>(colour == WHITE ? king : MirrorSquare(king));
     PieceSquares[colour].count = 1;
   }

@@ -134,7 +134,6 @@ void ScanSide(int& score) {
   PieceSquareList& list = PieceSquares[Colour];
   for (Square s = Pos.PieceLinks[KingSquare(Colour)].next; s != 0; s = Pos.PieceLinks[s].next) {
     const PieceCode piece = Pos.Board[s];
-    MirrorBoard[MirrorSquare(s)] = piece ^ 3;
     list.square[list.count++] = static_cast<uint8_t>(Colour == WHITE ? s : MirrorSquare(s));
     switch (TypeOf(piece)) {
       case PAWN: ScanPawn<Colour>(s); break;
@@ -164,6 +163,7 @@ void LoadPawnFacts() {
 }  // namespace
 
 void ScanPieces(int& score) {
+  if constexpr (EvalCheck) CheckPositionState();
   LoadPawnFacts();
   ScanSide<WHITE>(score);
   ScanSide<BLACK>(score);
