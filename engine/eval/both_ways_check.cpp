@@ -80,10 +80,7 @@ void CheckPawnTerms(const SideFrame& side, int mg, int eg) {
   SideFrame full = side;
   full.mg = full.eg = 0;
   PawnFileTerms(full);
-  const PieceSquareList& pieces = PieceSquares[side.colour];
-  for (int i = 0; i < pieces.count; i++) {
-    if (side.OwnPawn(pieces.square[i])) PawnTerms(full, pieces.square[i]);
-  }
+  for (PieceSet pawns = side.ownPawns; pawns != 0; pawns &= pawns - 1) PawnTerms(full, FirstSquare(pawns));
   Expect("pawn terms mg", side.colour, mg, full.mg);
   Expect("pawn terms eg", side.colour, eg, full.eg);
 }

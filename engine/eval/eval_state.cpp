@@ -3,7 +3,6 @@
 
 #include "board/position.h"
 
-PieceSquareList PieceSquares[3];
 const PawnStructure* CurrentPawns = nullptr;
 Square PinList[PIN_LIST_SIZE];
 int PinCount;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Scratch state of the evaluation, shared by its steps: the per-side piece
-// squares, the pawn structure in use and the pin list. Refilled by every full
+// Scratch state of the evaluation, shared by its steps: the pawn structure in
+// use and the pin list. Refilled by every full
 // EvaluatePosition; defined in eval_state.cpp. Black's frame is the position's
 // mirrored board.
 #pragma once
@@ -30,13 +30,6 @@ constexpr int TableIndex(Square s) { return 8 * (9 - Row(s)) + Column(s) - 1; }
 // Black's frame: every piece of Board reflected with its colour exchanged,
 // kept by MakeMove and TakeBack with the board.
 inline PieceCode (&MirrorBoard)[BOARD_SIZE] = Pos.MirroredBoard;
-
-// A side's piece squares in its own frame, king first, then PieceLinks order.
-struct PieceSquareList {
-  uint8_t square[64];
-  int count;
-};
-extern PieceSquareList PieceSquares[3];  // indexed by WHITE, BLACK
 
 // The pawn structure of the position under evaluation, from the pawn cache;
 // set by the piece scan.

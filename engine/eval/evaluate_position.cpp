@@ -81,7 +81,7 @@ bool OnlyBishops(const Know& k) { return k.knights == 0 && k.rooks == 0 && k.que
 
 }  // namespace
 
-// Step 2: scratch state for a fresh evaluation; kings go first everywhere.
+// Step 2: scratch state for a fresh evaluation.
 void ResetScratch() {
   Wknow = Know{};
   Bknow = Know{};
@@ -93,8 +93,6 @@ void ResetScratch() {
     own.ksquare = static_cast<uint8_t>(king);
     own.minBishopMobility = 100;
     own.minPawnFile = 9;
-    PieceSquares[colour].square[0] = static_cast<uint8_t>(colour == WHITE ? king : MirrorSquare(king));
-    PieceSquares[colour].count = 1;
   }
 }
 

@@ -131,10 +131,8 @@ void ScanQueen(Square s, Know& own) {
 template <int Colour>
 void ScanSide(int& score) {
   Know& own = KnowOf(Colour);
-  PieceSquareList& list = PieceSquares[Colour];
   for (Square s = Pos.PieceLinks[KingSquare(Colour)].next; s != 0; s = Pos.PieceLinks[s].next) {
     const PieceCode piece = Pos.Board[s];
-    list.square[list.count++] = static_cast<uint8_t>(Colour == WHITE ? s : MirrorSquare(s));
     switch (TypeOf(piece)) {
       case PAWN: ScanPawn<Colour>(s); break;
       case KNIGHT: ScanKnight<Colour>(s, own); break;

@@ -111,7 +111,7 @@ SideFrame MakeSideFrame(int colour) {
                    white ? Bknow : Wknow,
                    CurrentPawns->Of(colour).files,
                    CurrentPawns->Of(colour ^ 3).files,
-                   PieceSquares[colour].square[0],
+                   white ? KingSquare(WHITE) : MirrorSquare(KingSquare(BLACK)),
                    white ? Square{Bknow.ksquare} : MirrorSquare(Wknow.ksquare),
                    own.stormKingside || own.stormQueenside,
                    white ? PiecesOf(PAWN | WHITE) : FlipRanks(PiecesOf(PAWN | BLACK)),
@@ -131,16 +131,9 @@ void SidePass(SideFrame& side) {
   const int mg = side.mg, eg = side.eg;
   FinishPawnTerms(side, CurrentPawns->Of(side.colour));
   if constexpr (EvalCheck) CheckPawnTerms(side, side.mg - mg, side.eg - eg);
-  const PieceSquareList& pieces = PieceSquares[side.colour];
-  for (int i = 0; i < pieces.count; i++) {
-    const Square s = pieces.square[i];
-    switch (TypeOf(side.board[s])) {
-      case PAWN: break;  // FinishPawnTerms
-      case KNIGHT: KnightTerms(side, s); break;
-      case BISHOP: BishopTerms(side, s); break;
-      case ROOK: RookTerms(side, s); break;
-      case QUEEN: QueenTerms(side, s); break;
-      default: KingTerms(side, s); break;
-    }
-  }
+  KingTerms(side, side.ownKing);
+  for (PieceSet set = side.OwnPieces(KNIGHT); set != 0; set &= set - 1) KnightTerms(side, FirstSquare(set));
+  for (PieceSet set = side.OwnPieces(BISHOP); set != 0; set &= set - 1) BishopTerms(side, FirstSquare(set));
+  for (PieceSet set = side.OwnPieces(ROOK); set != 0; set &= set - 1) RookTerms(side, FirstSquare(set));
+  for (PieceSet set = side.OwnPieces(QUEEN); set != 0; set &= set - 1) QueenTerms(side, FirstSquare(set));
 }

@@ -24,10 +24,7 @@ class PawnCacheTest : public EvalTest {
     if (material > 2999) side.own.undeveloped = static_cast<uint8_t>(Undeveloped(side));
     SideFrame full = side;
     PawnFileTerms(full);
-    const PieceSquareList& pieces = PieceSquares[colour];
-    for (int i = 0; i < pieces.count; i++) {
-      if (full.OwnPawn(pieces.square[i])) PawnTerms(full, pieces.square[i]);
-    }
+    for (PieceSet pawns = side.ownPawns; pawns != 0; pawns &= pawns - 1) PawnTerms(full, FirstSquare(pawns));
     FinishPawnTerms(side, CurrentPawns->Of(colour));
     EXPECT_EQ(side.mg, full.mg) << where << " colour " << colour << " material " << material;
     EXPECT_EQ(side.eg, full.eg) << where << " colour " << colour << " material " << material;

@@ -40,10 +40,8 @@ TEST_F(ThreatTest, MirrorBoardHoldsEveryPieceReflected) {
     const PieceCode p = Pos.Board[s];
     EXPECT_EQ(MirrorBoard[MirrorSquare(s)], p == EMPTY ? EMPTY : p ^ 3) << s;
   }
-  EXPECT_EQ(PieceSquares[WHITE].square[0], E1);
-  EXPECT_EQ(PieceSquares[BLACK].square[0], E1);  // black's king in its own frame
-  EXPECT_EQ(PieceSquares[WHITE].count, 10);
-  EXPECT_EQ(PieceSquares[BLACK].count, 10);
+  EXPECT_EQ(MakeSideFrame(WHITE).ownKing, E1);
+  EXPECT_EQ(MakeSideFrame(BLACK).ownKing, E1);  // black's king in its own frame
   const PawnStructure& pawns = *CurrentPawns;
   EXPECT_EQ(pawns.Of(WHITE).files[3], 1);
   EXPECT_EQ(pawns.Of(BLACK).files[3], 0);
