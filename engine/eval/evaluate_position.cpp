@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The full positional evaluation: endgame dispatch, piece scan, threats, one
 // pass per side, and the assembly of the middlegame and endgame sums.
-#include <cstring>
 #include <initializer_list>
 
 #include "board/position.h"
@@ -85,7 +84,6 @@ bool OnlyBishops(const Know& k) { return k.knights == 0 && k.rooks == 0 && k.que
 void ResetScratch() {
   Wknow = Know{};
   Bknow = Know{};
-  std::memset(AttackMap, 0, sizeof AttackMap);
   PinCount = 0;
   for (int colour : {WHITE, BLACK}) {
     Know& own = colour == WHITE ? Wknow : Bknow;

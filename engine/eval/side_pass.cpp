@@ -130,7 +130,7 @@ void SidePass(SideFrame& side) {
   }
   const int mg = side.mg, eg = side.eg;
   FinishPawnTerms(side, CurrentPawns->Of(side.colour));
-  if constexpr (EvalCheck) CheckPawnTerms(side, side.mg - mg, side.eg - eg);
+  if constexpr (EvalCheck) StopOnDifference(PawnTermsDifference(side, side.mg - mg, side.eg - eg));
   KingTerms(side, side.ownKing);
   for (PieceSet set = side.OwnPieces(KNIGHT); set != 0; set &= set - 1) KnightTerms(side, FirstSquare(set));
   for (PieceSet set = side.OwnPieces(BISHOP); set != 0; set &= set - 1) BishopTerms(side, FirstSquare(set));

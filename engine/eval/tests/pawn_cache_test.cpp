@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The pawn cache: its sums finished by the side pass equal the pawn-by-pawn
-// terms, and an entry is only ever used for the placement it describes.
+// terms (the comparison of the debug check), and an entry is only ever used
+// for the placement it describes.
 #include <algorithm>
 #include <utility>
 
+#include "eval/both_ways_check.h"
 #include "eval/pawn_cache.h"
 #include "eval/pawns.h"
 #include "eval_fixture.h"
@@ -12,22 +14,15 @@ namespace {
 
 class PawnCacheTest : public EvalTest {
  protected:
-  struct Terms {
-    int mg, eg;
-  };
-
   // The pawn terms of colour in the current position both ways, with the game
   // phase set to material (the terms branch on it).
   static void Compare(int colour, int material, const std::string& where) {
     TotalMaterial = material;
     SideFrame side = MakeSideFrame(colour);
     if (material > 2999) side.own.undeveloped = static_cast<uint8_t>(Undeveloped(side));
-    SideFrame full = side;
-    PawnFileTerms(full);
-    for (PieceSet pawns = side.ownPawns; pawns != 0; pawns &= pawns - 1) PawnTerms(full, FirstSquare(pawns));
     FinishPawnTerms(side, CurrentPawns->Of(colour));
-    EXPECT_EQ(side.mg, full.mg) << where << " colour " << colour << " material " << material;
-    EXPECT_EQ(side.eg, full.eg) << where << " colour " << colour << " material " << material;
+    const char* difference = PawnTermsDifference(side, side.mg, side.eg);
+    EXPECT_EQ(difference, nullptr) << difference << " in " << where << " at material " << material;
   }
 
   static void CompareEverywhere(const std::string& fen) {

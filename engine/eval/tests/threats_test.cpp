@@ -2,6 +2,7 @@
 // The piece scan and the threat terms: attack map, mobility, pins, hanging
 // pieces, king zones and castling paths.
 #include "board/position.h"
+#include "eval/both_ways_check.h"
 #include "eval/pawn_structure.h"
 #include "eval_fixture.h"
 
@@ -76,6 +77,24 @@ TEST_F(ThreatTest, AttackMapCountsEveryAttacker) {
   for (int s = 0; s < BOARD_SIZE; s++) EXPECT_EQ(AttackMap[s], 0) << s;
 }
 
+// The scan takes the attacks from the piece sets; a walk along every ray
+// square by square must find the same map, counters, mobility and pins.
+TEST_F(ThreatTest, ScanFromThePieceSetsEqualsTheSquareBySquareWalk) {
+  for (const char* suite : {"bratko-kopec.epd", "kaufman.epd", "silent-but-deadly.epd", "lct2.epd", "nolot.epd",
+                            "selfplay-positions.epd"}) {
+    const std::vector<std::string> positions = LoadEpd(suite);
+    ASSERT_FALSE(positions.empty()) << suite;
+    for (const std::string& fen : positions) {
+      for (const std::string& position : {fen, MirrorFen(fen)}) {
+        Set(position);
+        const int score = Scan();
+        const char* difference = PieceScanDifference(score);
+        EXPECT_EQ(difference, nullptr) << difference << " in " << position;
+      }
+    }
+  }
+}
+
 TEST_F(ThreatTest, AttackCountWrapsWithinItsByte) {
   // Eight black knights attack d4: the count wraps to 0 without touching the
   // white byte.
@@ -83,6 +102,10 @@ TEST_F(ThreatTest, AttackCountWrapsWithinItsByte) {
   Scan();
   EXPECT_EQ(AttackedBy(D4, BLACK), KNIGHT_ATTACK);
   EXPECT_EQ(AttackedBy(D4, WHITE), 0);
+  // Eight white knights and a rook on e4: nine attacks count 1.
+  Set("7k/8/3N1N2/2N3N1/8/2N3N1/3N1N2/4R2K w");
+  Scan();
+  EXPECT_EQ(AttackedBy(E4, WHITE), KNIGHT_ATTACK + ROOK_ATTACK + ONE_ATTACK);
 }
 
 TEST_F(ThreatTest, PinsNeedAWorthierPieceBehind) {
