@@ -39,6 +39,9 @@ struct AttackSets {
   PieceSet kind[5];
   PieceSet count[3];
 
+  // The squares attacked at all.
+  PieceSet Any() const { return kind[0] | kind[1] | kind[2] | kind[3] | kind[4]; }
+
   // Adds the squares one piece (or one pawn direction) attacks.
   void Add(AttackKind k, PieceSet attacks) {
     kind[k] |= attacks;

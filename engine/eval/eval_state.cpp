@@ -4,6 +4,7 @@
 #include "board/position.h"
 
 const PawnStructure* CurrentPawns = nullptr;
+AttackSets Attacks[3];
 Square PinList[PIN_LIST_SIZE];
 int PinCount;
 

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 
+#include "board/attack_map.h"
 #include "board/piece.h"
 #include "board/position.h"
 
@@ -35,6 +36,10 @@ inline PieceCode (&MirrorBoard)[BOARD_SIZE] = Pos.MirroredBoard;
 // set by the piece scan.
 struct PawnStructure;
 extern const PawnStructure* CurrentPawns;
+
+// Each colour's attacks as sets, as the piece scan found them (the attack map
+// is written from them); indexed by WHITE and BLACK.
+extern AttackSets Attacks[3];
 
 // Enemy pieces found pinned by the piece scan; an entry may appear twice.
 constexpr int PIN_LIST_SIZE = 2 * 64 * 8 + 1;

@@ -217,7 +217,9 @@ void ScanPieces(int& score) {
   if constexpr (EvalCheck) StopOnDifference(PositionStateDifference());
   LoadPawnFacts();
   const int before = score;
-  AttackSets white{}, black{};
+  AttackSets& white = Attacks[WHITE];
+  AttackSets& black = Attacks[BLACK];
+  white = black = AttackSets{};
   ScanSide<WHITE>(white, score);
   ScanSide<BLACK>(black, score);
   WriteAttackMap(white, black);
