@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Scratch state of the evaluation, shared by its steps: the pawn structure in
-// use and the pin list. Refilled by every full
+// use, both colours' attack sets and the pin list. Refilled by every full
 // EvaluatePosition; defined in eval_state.cpp. Black's frame is the position's
-// mirrored board.
+// mirrored board; the pawn cache's table is in pawn_cache.cpp.
 #pragma once
 #include <cstdint>
 
