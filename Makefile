@@ -4,6 +4,7 @@
 # make test-sanitize  the whole test suite again under AddressSanitizer and UBSan
 # make fuzz  builds the libFuzzer targets with clang and runs each for FUZZ_SECONDS
 # make package       the Debian package dist/velmora_<version>_<arch>.deb, then its test
+# make bench         the search signature, perft 6 and velmora bench (about six minutes)
 # make windows       cross-builds the Windows programs into build-windows/ and writes dist/velmora-win64.zip
 # make test-windows  runs the Windows tests under Wine
 
@@ -74,8 +75,12 @@ windows:
 test-windows: build windows
 	JOBS=$(JOBS) scripts/test-windows $(BUILD) $(WIN_BUILD)
 
+# The search's speed and signature, move generation's speed, then the engine's
+# own benchmark (five minutes of processor time).
 bench: build
+	$(BUILD)/search_signature 7
 	$(BUILD)/perft 6
+	$(BUILD)/velmora bench
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(PKG_BUILD) $(WIN_BUILD) dist

@@ -34,13 +34,30 @@ inline CastlingSquares CastlingOf(int side, int special) {
                                            : CastlingSquares{base + 4, base + 2, base, base + 3};
 }
 
-// Moves a piece to an empty square, on the board and in the piece sets.
+// MirrorSquare by table: a load is cheaper here than the division by 10.
+struct MirrorSquareTable {
+  uint8_t square[BOARD_SIZE];
+  constexpr MirrorSquareTable() : square{} {
+    for (Square s = A1; s <= H8; s++) square[s] = static_cast<uint8_t>(MirrorSquare(s));
+  }
+};
+constexpr MirrorSquareTable Mirror;
+
+// The mirrored board's entry for a board square: a piece with its colour
+// exchanged, or EMPTY.
+inline void SetMirrored(Square s, PieceCode code) {
+  Pos.MirroredBoard[Mirror.square[s]] = code == EMPTY ? EMPTY : code ^ 3;
+}
+
+// Moves a piece to an empty square, on the board, the mirrored board and in the piece sets.
 inline void MoveOnBoard(Square from, Square to) {
   const PieceSet both = SquareBit(from) | SquareBit(to);
   Pos.Pieces[SetIndex(Pos.Board[from])] ^= both;
   Pos.Occupied ^= both;
   Pos.Board[to] = Pos.Board[from];
   Pos.Board[from] = EMPTY;
+  Pos.MirroredBoard[Mirror.square[to]] = Pos.MirroredBoard[Mirror.square[from]];
+  Pos.MirroredBoard[Mirror.square[from]] = EMPTY;
 }
 
 // The piece sets of an ordinary move (promotions and captures included), made
@@ -106,6 +123,8 @@ void MakeMove(const Move& m, uint32_t key) {
     FlipOrdinaryMove(m);
     Pos.Board[m.from] = EMPTY;
     Pos.Board[m.to] = m.newPiece;
+    Pos.MirroredBoard[Mirror.square[m.from]] = EMPTY;
+    Pos.MirroredBoard[Mirror.square[m.to]] = m.newPiece ^ 3;
     now.CastlingLost |= CastleMask[m.from] | CastleMask[m.to];
   } else if (m.special <= SPECIAL_LONG_CASTLING) {
     const CastlingSquares c = CastlingOf(side, m.special);
@@ -118,6 +137,9 @@ void MakeMove(const Move& m, uint32_t key) {
     Pos.Board[m.from] = EMPTY;
     Pos.Board[m.to] = m.newPiece;
     Pos.Board[m.special] = EMPTY;
+    Pos.MirroredBoard[Mirror.square[m.from]] = EMPTY;
+    Pos.MirroredBoard[Mirror.square[m.to]] = m.newPiece ^ 3;
+    Pos.MirroredBoard[Mirror.square[m.special]] = EMPTY;
     FlipEnPassant(m, side ^ 3);
     Relink(m.from, m.to);
     Unlink(m.special);
@@ -137,6 +159,8 @@ void TakeBack(const Move& m) {
   if (m.special == 0) {
     Pos.Board[m.from] = m.piece;
     Pos.Board[m.to] = m.captured;
+    Pos.MirroredBoard[Mirror.square[m.from]] = m.piece ^ 3;
+    SetMirrored(m.to, m.captured);
     FlipOrdinaryMove(m);
     Relink(m.to, m.from);
     if (m.captured != EMPTY) InsertAfterKing(m.to, side ^ 3);
@@ -150,6 +174,9 @@ void TakeBack(const Move& m) {
     Pos.Board[m.from] = m.piece;
     Pos.Board[m.to] = EMPTY;
     Pos.Board[m.special] = PAWN | (side ^ 3);
+    Pos.MirroredBoard[Mirror.square[m.from]] = m.piece ^ 3;
+    Pos.MirroredBoard[Mirror.square[m.to]] = EMPTY;
+    Pos.MirroredBoard[Mirror.square[m.special]] = PAWN | side;
     FlipEnPassant(m, side ^ 3);
     Relink(m.to, m.from);
     InsertAfterKing(m.special, side ^ 3);

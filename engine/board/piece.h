@@ -32,6 +32,8 @@ enum : int {
 constexpr int Row(Square s) { return s / 10; }          // 2..9 for ranks 1..8
 constexpr int Column(Square s) { return s % 10; }       // 1..8 for files a..h
 constexpr Square MakeSquare(int column, int row) { return 10 * row + column; }
+// A square reflected across the middle rank (a1 <-> a8); changes its colour.
+constexpr Square MirrorSquare(Square s) { return 10 * (11 - Row(s)) + Column(s); }
 
 constexpr int ColourOf(PieceCode code) { return code & 3; }
 constexpr PieceCode TypeOf(PieceCode code) { return code & 0xFC; }

@@ -63,6 +63,9 @@ constexpr PieceSet FlipRanks(PieceSet set) {
 
 inline PieceSet SquareBit(Square s) { return SetTables.bit[s]; }
 
+// The square of the lowest bit of a set that is not empty.
+inline Square FirstSquare(PieceSet set) { return SetTables.square[std::countr_zero(set)]; }
+
 // The first square of a set in direction d (an index into KingDirections) from
 // any square of the set's ray: steps +1, +10, +11, +9 raise the bit index.
 inline Square Nearest(PieceSet set, int d) {

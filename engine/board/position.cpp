@@ -269,11 +269,13 @@ void RebuildPieceLists() {
 void RebuildPieceSets() {
   Pos.Occupied = 0;
   for (PieceSet& set : Pos.Pieces) set = 0;
+  for (Square s = 0; s < BOARD_SIZE; s++) Pos.MirroredBoard[s] = Pos.Board[s] == OFFBOARD ? OFFBOARD : EMPTY;
   for (Square s = A1; s <= H8; s++) {
     const PieceCode code = Pos.Board[s];
     if (code == EMPTY || code == OFFBOARD) continue;
     Pos.Occupied |= SquareBit(s);
     Pos.Pieces[SetIndex(code)] |= SquareBit(s);
+    Pos.MirroredBoard[MirrorSquare(s)] = code ^ 3;
   }
 }
 

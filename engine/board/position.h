@@ -34,6 +34,10 @@ constexpr int GAME_RECORD_SIZE = MAX_GAME_PLY + MAX_SEARCH_PLY;
 
 struct Position {
   PieceCode Board[BOARD_SIZE];
+  // The board seen from black's side: every piece on MirrorSquare of its
+  // square with its colour exchanged, the border OFFBOARD. Black's frame in
+  // the evaluation; kept with the board like the piece sets.
+  PieceCode MirroredBoard[BOARD_SIZE];
   PieceLink PieceLinks[BOARD_SIZE];
   int SideToMove;
   int GamePly;
@@ -74,7 +78,7 @@ const char* SetFullPosition(const char* fen);
 // the board; the set-up then has no move number and no en-passant square.
 void RebuildPosition();
 
-// Recomputes Occupied and Pieces from the board.
+// Recomputes Occupied, Pieces and MirroredBoard from the board.
 void RebuildPieceSets();
 
 inline PieceSet PiecesOf(PieceCode code) { return Pos.Pieces[SetIndex(code)]; }

@@ -45,12 +45,25 @@ bool PieceSetsAgree() {
   return true;
 }
 
+bool MirroredBoardAgrees() {
+  for (Square s = 0; s < BOARD_SIZE; s++) {
+    const PieceCode code = Pos.Board[s];
+    if (code == OFFBOARD) {
+      if (Pos.MirroredBoard[s] != OFFBOARD) return false;
+    } else if (Pos.MirroredBoard[MirrorSquare(s)] != (code == EMPTY ? EMPTY : code ^ 3)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 const char* PositionFault() {
   for (int colour = WHITE; colour <= BLACK; colour++)
     if (const char* fault = ListFault(colour)) return fault;
   if (!PieceSetsAgree()) return "piece sets disagree with the board";
+  if (!MirroredBoardAgrees()) return "mirrored board disagrees with the board";
   const HistoryEntry& e = Current();
   if (e.HashKey != ComputeHashKey()) return "incremental key differs from the recomputed key";
   if (e.MaterialToMove != MaterialOf(Pos.SideToMove) || e.MaterialOther != MaterialOf(Pos.SideToMove ^ 3))

@@ -2,6 +2,7 @@
 // Consistency check of the position's derived state, for tests and debugging.
 #pragma once
 
-// Null when board, piece lists, key, material and castling rights agree;
+// Null when board, piece lists, piece sets, mirrored board, key, material and
+// castling rights agree;
 // otherwise a description of the first disagreement found.
 const char* PositionFault();

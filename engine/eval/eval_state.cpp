@@ -3,9 +3,8 @@
 
 #include "board/position.h"
 
-PieceCode MirrorBoard[BOARD_SIZE];
-PieceSquareList PieceSquares[3];
-int PawnFiles[3][10];
+const PawnStructure* CurrentPawns = nullptr;
+AttackSets Attacks[3];
 Square PinList[PIN_LIST_SIZE];
 int PinCount;
 

@@ -11,6 +11,7 @@
 #include "board/attack_map.h"
 #include "core/search_counters.h"
 #include "eval_state.h"
+#include "pawn_cache.h"
 
 Know Wknow;
 Know Bknow;
@@ -49,6 +50,7 @@ void ResetEvaluationState() {
   Bknow = Know{};
   std::memset(PositionalScoreSlots, 0, sizeof PositionalScoreSlots);
   std::memset(PositionalMarginSlots, 0, sizeof PositionalMarginSlots);
+  ResetPawnCache();
 }
 
 int Evaluate() {

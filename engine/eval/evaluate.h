@@ -74,6 +74,7 @@ int IsInsufficientMaterial();
 // and ends the program with status 0.
 void AllocateEvalCache();
 
-// For tests only: clears the cache, the attack map, both Know records and the
-// positional slots. The engine itself never clears the cache.
+// For tests and the search signature: clears the cache, the attack map, both
+// Know records, the positional slots and the pawn cache. The engine itself
+// never clears the cache.
 void ResetEvaluationState();

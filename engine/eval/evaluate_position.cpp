@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The full positional evaluation: endgame dispatch, piece scan, threats, one
 // pass per side, and the assembly of the middlegame and endgame sums.
-#include <cstring>
 #include <initializer_list>
 
 #include "board/position.h"
@@ -20,17 +19,6 @@ constexpr int MIDDLEGAME_MATERIAL = 2999;  // middlegame-only terms run above th
 constexpr int PHASE_LOW = 3000;            // pure endgame below
 constexpr int PHASE_HIGH = 6000;           // pure middlegame above
 constexpr int QUIET_HUNG = 9;
-
-// Border squares OFFBOARD, the 64 real squares EMPTY.
-struct EmptyBoard {
-  PieceCode square[BOARD_SIZE];
-  constexpr EmptyBoard() : square{} {
-    for (int s = 0; s < BOARD_SIZE; s++) {
-      square[s] = (Row(s) >= 2 && Row(s) <= 9 && Column(s) >= 1 && Column(s) <= 8) ? EMPTY : OFFBOARD;
-    }
-  }
-};
-constexpr EmptyBoard EmptyFrame;
 
 int CountOf(int colour, PieceCode type) {
   int n = 0;
@@ -92,13 +80,10 @@ bool OnlyBishops(const Know& k) { return k.knights == 0 && k.rooks == 0 && k.que
 
 }  // namespace
 
-// Step 2: scratch state for a fresh evaluation; kings go first everywhere.
+// Step 2: scratch state for a fresh evaluation.
 void ResetScratch() {
-  std::memcpy(MirrorBoard, EmptyFrame.square, sizeof MirrorBoard);
   Wknow = Know{};
   Bknow = Know{};
-  std::memset(PawnFiles, 0, sizeof PawnFiles);
-  std::memset(AttackMap, 0, sizeof AttackMap);
   PinCount = 0;
   for (int colour : {WHITE, BLACK}) {
     Know& own = colour == WHITE ? Wknow : Bknow;
@@ -106,9 +91,6 @@ void ResetScratch() {
     own.ksquare = static_cast<uint8_t>(king);
     own.minBishopMobility = 100;
     own.minPawnFile = 9;
-    MirrorBoard[MirrorSquare(king)] = Pos.Board[king] ^ 3;
-    PieceSquares[colour].square[0] = static_cast<uint8_t>(colour == WHITE ? king : MirrorSquare(king));
-    PieceSquares[colour].count = 1;
   }
 }
 

@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One walk over both piece lists that fills the attack map, the mirrored frame,
-// the piece counters, bishop and rook mobility and the pin candidates.
+// One pass over both sides' piece sets that finds every piece's attacks as a
+// set, counts the pieces, scores bishop and rook mobility and collects the pin
+// candidates; the attack map is then written from the sets in one go.
 #include <algorithm>
+#include <initializer_list>
 
+#include "board/distance.h"
 #include "board/position.h"
+#include "both_ways_check.h"
 #include "eval_state.h"
 #include "evaluate.h"
+#include "pawn_cache.h"
 #include "threats.h"
 
 namespace {
@@ -14,13 +19,34 @@ constexpr int BishopMobility[20] = {-36, -28, -20, -14, -6, -2, 1, 2, 3, 4, 5, 6
 constexpr int RookMobility[16] = {-9, -5, -2, 0, 2, 4, 5, 6, 6, 6, 6, 6, 6, 6, 6, 6};
 
 constexpr int BISHOP_MOBILITY_START = 4;
+constexpr int FIRST_DIAGONAL = 4;  // KingDirections: 0..3 straight, 4..7 diagonal
 
-// Adds one attack of the given kind to a colour's byte of a square (from
-// AttackBytes); the count in bits 5..7 wraps within the byte.
-inline void MarkAttack(uint8_t* bytes, Square s, int kind) {
-  uint8_t& byte = bytes[2 * s];
-  byte = static_cast<uint8_t>((byte | kind) + ONE_ATTACK);
-}
+// Real squares from a square to the edge of the board, by direction.
+struct RayLengthTable {
+  uint8_t length[8][BOARD_SIZE];
+  constexpr RayLengthTable() : length{} {
+    for (int d = 0; d < 8; d++) {
+      for (Square s = A1; s <= H8; s++) {
+        if (Column(s) < 1 || Column(s) > 8) continue;
+        int n = 0;
+        for (Square t = s + KingDirections[d]; t >= A1 && t <= H8 && Column(t) >= 1 && Column(t) <= 8;
+             t += KingDirections[d]) {
+          n++;
+        }
+        length[d][s] = static_cast<uint8_t>(n);
+      }
+    }
+  }
+};
+constexpr RayLengthTable RayLengths;
+
+// Real squares of the ranks a pawn threatens to promote from, by colour.
+constexpr PieceSet WHITE_ADVANCED = 0x0000FFFF00000000ull << 8;  // ranks 6 and 7
+constexpr PieceSet BLACK_ADVANCED = 0x0000000000FFFF00ull;       // ranks 3 and 2
+constexpr PieceSet FILE_A = 0x0101010101010101ull;
+constexpr PieceSet FILE_H = FILE_A << 7;
+constexpr PieceSet LIGHT_SQUARES = 0x55AA55AA55AA55AAull;
+constexpr PieceSet DARK_SQUARES = ~LIGHT_SQUARES;
 
 Know& KnowOf(int colour) { return colour == WHITE ? Wknow : Bknow; }
 
@@ -34,123 +60,168 @@ bool IsPinCandidate(PieceCode target, bool diagonal) {
   return diagonal ? type == ROOK : type == BISHOP;
 }
 
-// Records x as pinned when the piece behind it on the line is worth more.
-void TryPin(PieceCode mover, Square x, int step, int enemy) {
+// Records x as pinned when the piece behind it on line d is worth more.
+template <PieceCode Mover>
+void TryPin(Square x, int d, int enemy, PieceSet occupied) {
   PinList[PinCount] = x;
-  Square t = x + step;
-  while (Pos.Board[t] == EMPTY) t += step;
-  const PieceCode behind = Pos.Board[t];
+  const Square behindSquare = FirstOccupied(occupied, x, d);
+  if (behindSquare == 0) return;
+  const PieceCode behind = Pos.Board[behindSquare];
   if (!IsPieceOf(behind, enemy)) return;
   const PieceCode type = TypeOf(behind);
-  if (type == KING || (type == QUEEN && TypeOf(mover) != QUEEN)) PinCount++;
+  if (type == KING || (type == QUEEN && Mover != QUEEN)) PinCount++;
 }
 
-// Walks one ray of a slider of type Mover and colour Colour, marking attacks
-// of kind Kind; returns the mobility it earns.
-template <int Colour, PieceCode Mover, int Kind>
-int ScanRay(Square s, int step, bool diagonal) {
-  const PieceCode* board = Pos.Board;
-  uint8_t* bytes = AttackBytes(Colour);
-  Square t = s + step;
-  int n = 1;  // the squares the ray reaches, the blocker's included
-  for (; board[t] == EMPTY; t += step, n++) MarkAttack(bytes, t, Kind);
-  MarkAttack(bytes, t, Kind);
-  const PieceCode blocker = board[t];
-  if (blocker == OFFBOARD || IsPieceOf(blocker, Colour)) {
+// One ray of a slider of type Mover and colour Colour from s in direction d:
+// adds the squares it attacks, up to and including the first piece, and
+// returns its mobility count: the squares it reaches, less one when the line
+// ends at the border or an own piece (for a bishop, less one more at the
+// border or at an own pawn that cannot advance).
+template <int Colour, PieceCode Mover>
+int ScanRay(Square s, int d, PieceSet occupied, PieceSet& attacks) {
+  const PieceSet ray = SetTables.ray[d][s];
+  const PieceSet blockers = ray & occupied;
+  if (blockers == 0) {
+    attacks |= ray;
+    return Mover == BISHOP ? RayLengths.length[d][s] - 1 : RayLengths.length[d][s];
+  }
+  const Square t = Nearest(blockers, d);
+  attacks |= ray ^ SetTables.ray[d][t];
+  int n = Distance.kingDistance[s][t];
+  const PieceCode blocker = Pos.Board[t];
+  if (IsPieceOf(blocker, Colour)) {
     n--;
     if constexpr (Mover == BISHOP) {
-      // A bishop also counts the border and a blocked own pawn as a closed line.
       constexpr int forward = Colour == WHITE ? 10 : -10;
-      if (blocker == OFFBOARD || (TypeOf(blocker) == PAWN && board[t + forward] != EMPTY)) n--;
+      if (TypeOf(blocker) == PAWN && Pos.Board[t + forward] != EMPTY) n--;
     }
-  } else if (IsPinCandidate<Mover>(blocker, diagonal)) {
-    TryPin(board[s], t, step, Colour ^ 3);
+  } else if (IsPinCandidate<Mover>(blocker, d >= FIRST_DIAGONAL)) {
+    TryPin<Mover>(t, d, Colour ^ 3, occupied);
   }
   return n;
 }
 
 template <int Colour>
-void ScanPawn(Square s, Know& own) {
-  constexpr int forward = Colour == WHITE ? 10 : -10;
-  const int file = Column(s);
-  PawnFiles[Colour][file]++;
-  own.minPawnFile = static_cast<uint8_t>(std::min<int>(own.minPawnFile, file));
-  own.maxPawnFile = static_cast<uint8_t>(std::max<int>(own.maxPawnFile, file));
-  own.pawns++;
-  uint8_t* bytes = AttackBytes(Colour);
-  MarkAttack(bytes, s + forward - 1, PAWN_ATTACK);
-  MarkAttack(bytes, s + forward + 1, PAWN_ATTACK);
+void ScanPawns(AttackSets& attacks) {
+  const PieceSet pawns = PiecesOf(PAWN | Colour);
+  // Pawns take towards a neighbouring file: none from the a-file to the
+  // left, none from the h-file to the right.
+  if constexpr (Colour == WHITE) {
+    attacks.Add(PAWN_ATTACK_KIND, (pawns & ~FILE_A) << 7);
+    attacks.Add(PAWN_ATTACK_KIND, (pawns & ~FILE_H) << 9);
+  } else {
+    attacks.Add(PAWN_ATTACK_KIND, (pawns & ~FILE_A) >> 9);
+    attacks.Add(PAWN_ATTACK_KIND, (pawns & ~FILE_H) >> 7);
+  }
   // A pawn close to promotion with its way open threatens the other side.
-  const bool advanced = Colour == WHITE ? s > 70 : s < 49;
-  if (advanced && Pos.Board[s + forward] == EMPTY) {
+  constexpr int forward = Colour == WHITE ? 10 : -10;
+  const PieceSet advanced = pawns & (Colour == WHITE ? WHITE_ADVANCED : BLACK_ADVANCED);
+  for (PieceSet set = advanced; set != 0; set &= set - 1) {
+    const Square s = FirstSquare(set);
+    if (Pos.Board[s + forward] != EMPTY) continue;
     const PieceCode twoAhead = Pos.Board[s + 2 * forward];
     KnowOf(Colour ^ 3).hung += (twoAhead == EMPTY || twoAhead == OFFBOARD) ? 20 : 4;
   }
 }
 
 template <int Colour>
-void ScanKnight(Square s, Know& own) {
-  own.knights++;
-  uint8_t* bytes = AttackBytes(Colour);
-  for (int jump : KnightOffsets) MarkAttack(bytes, s + jump, KNIGHT_ATTACK);
+void ScanKnights(AttackSets& attacks, Know& own) {
+  for (PieceSet set = PiecesOf(KNIGHT | Colour); set != 0; set &= set - 1) {
+    own.knights++;
+    attacks.Add(KNIGHT_ATTACK_KIND, SetTables.knightJumps[FirstSquare(set)]);
+  }
 }
 
 template <int Colour>
-void ScanBishop(Square s, Know& own, int& score) {
-  own.bishops++;
-  if (Colour == WHITE) {
-    Wknow.bishopColours |= SquareColour(s);
-    Bknow.enemyBishopColours |= 3 - SquareColour(s);
+void ScanBishops(AttackSets& attacks, Know& own, PieceSet occupied, int& score) {
+  const PieceSet bishops = PiecesOf(BISHOP | Colour);
+  if (bishops == 0) return;
+  // Square colours on the real board: light 1, dark 2; black counts them in
+  // its own frame, where they change.
+  const int light = (bishops & LIGHT_SQUARES) != 0, dark = (bishops & DARK_SQUARES) != 0;
+  const int realColours = light | dark << 1, frameColours = dark | light << 1;
+  if constexpr (Colour == WHITE) {
+    Wknow.bishopColours = static_cast<uint8_t>(realColours);
+    Bknow.enemyBishopColours = static_cast<uint8_t>(frameColours);
   } else {
-    Bknow.bishopColours |= 3 - SquareColour(s);
-    Wknow.enemyBishopColours |= SquareColour(s);
+    Bknow.bishopColours = static_cast<uint8_t>(frameColours);
+    Wknow.enemyBishopColours = static_cast<uint8_t>(realColours);
   }
-  int n = BISHOP_MOBILITY_START;
-  for (int step : BishopDirections) n += ScanRay<Colour, BISHOP, BISHOP_ATTACK>(s, step, true);
-  score += Colour == WHITE ? BishopMobility[n] : -BishopMobility[n];
-  own.minBishopMobility = static_cast<int8_t>(std::min<int>(own.minBishopMobility, n));
+  for (PieceSet set = bishops; set != 0; set &= set - 1) {
+    const Square s = FirstSquare(set);
+    own.bishops++;
+    PieceSet reach = 0;
+    int n = BISHOP_MOBILITY_START;
+    for (int d = FIRST_DIAGONAL; d < 8; d++) n += ScanRay<Colour, BISHOP>(s, d, occupied, reach);
+    attacks.Add(BISHOP_ATTACK_KIND, reach);
+    score += Colour == WHITE ? BishopMobility[n] : -BishopMobility[n];
+    own.minBishopMobility = static_cast<int8_t>(std::min<int>(own.minBishopMobility, n));
+  }
 }
 
 template <int Colour>
-void ScanRook(Square s, Know& own, int& score) {
-  const bool onSeventh = Colour == WHITE ? (s >= 81 && s <= 88) : (s >= 31 && s <= 38);
-  if (onSeventh) own.seventh += 2;
-  own.rooks++;
-  int n = 0;
-  for (int step : RookDirections) n += ScanRay<Colour, ROOK, ROOK_ATTACK>(s, step, false);
-  score += Colour == WHITE ? RookMobility[n] : -RookMobility[n];
+void ScanRooks(AttackSets& attacks, Know& own, PieceSet occupied, int& score) {
+  for (PieceSet set = PiecesOf(ROOK | Colour); set != 0; set &= set - 1) {
+    const Square s = FirstSquare(set);
+    const bool onSeventh = Colour == WHITE ? (s >= 81 && s <= 88) : (s >= 31 && s <= 38);
+    if (onSeventh) own.seventh += 2;
+    own.rooks++;
+    PieceSet reach = 0;
+    int n = 0;
+    for (int d = 0; d < FIRST_DIAGONAL; d++) n += ScanRay<Colour, ROOK>(s, d, occupied, reach);
+    attacks.Add(ROOK_ATTACK_KIND, reach);
+    score += Colour == WHITE ? RookMobility[n] : -RookMobility[n];
+  }
 }
 
 template <int Colour>
-void ScanQueen(Square s, Know& own) {
-  if (s >= 21 && s <= 48) own.seventh += 1;  // ranks 1-3 of the board for either colour
-  own.queens++;
-  for (int step : RookDirections) ScanRay<Colour, QUEEN, QUEEN_ATTACK>(s, step, false);
-  for (int step : BishopDirections) ScanRay<Colour, QUEEN, QUEEN_ATTACK>(s, step, true);
+void ScanQueens(AttackSets& attacks, Know& own, PieceSet occupied) {
+  for (PieceSet set = PiecesOf(QUEEN | Colour); set != 0; set &= set - 1) {
+    const Square s = FirstSquare(set);
+    if (s >= 21 && s <= 48) own.seventh += 1;  // ranks 1-3 of the board for either colour
+    own.queens++;
+    PieceSet reach = 0;
+    for (int d = 0; d < 8; d++) ScanRay<Colour, QUEEN>(s, d, occupied, reach);
+    attacks.Add(QUEEN_ATTACK_KIND, reach);
+  }
 }
 
 template <int Colour>
-void ScanSide(int& score) {
+void ScanSide(AttackSets& attacks, int& score) {
   Know& own = KnowOf(Colour);
-  PieceSquareList& list = PieceSquares[Colour];
-  for (Square s = Pos.PieceLinks[KingSquare(Colour)].next; s != 0; s = Pos.PieceLinks[s].next) {
-    const PieceCode piece = Pos.Board[s];
-    MirrorBoard[MirrorSquare(s)] = piece ^ 3;
-    list.square[list.count++] = static_cast<uint8_t>(Colour == WHITE ? s : MirrorSquare(s));
-    switch (TypeOf(piece)) {
-      case PAWN: ScanPawn<Colour>(s, own); break;
-      case KNIGHT: ScanKnight<Colour>(s, own); break;
-      case BISHOP: ScanBishop<Colour>(s, own, score); break;
-      case ROOK: ScanRook<Colour>(s, own, score); break;
-      case QUEEN: ScanQueen<Colour>(s, own); break;
-      default: break;
-    }
+  const PieceSet occupied = Pos.Occupied;
+  ScanPawns<Colour>(attacks);
+  ScanKnights<Colour>(attacks, own);
+  ScanBishops<Colour>(attacks, own, occupied, score);
+  ScanRooks<Colour>(attacks, own, occupied, score);
+  ScanQueens<Colour>(attacks, own, occupied);
+}
+
+// The pawn counts and files of both sides, from the pawn cache.
+void LoadPawnFacts() {
+  const PawnStructure& pawns = ProbePawnCache();
+  CurrentPawns = &pawns;
+  for (int colour : {WHITE, BLACK}) {
+    const PawnSideStructure& side = pawns.Of(colour);
+    Know& own = KnowOf(colour);
+    own.pawns = side.count;
+    own.minPawnFile = side.minFile;
+    own.maxPawnFile = side.maxFile;
   }
+  if constexpr (EvalCheck) StopOnDifference(PawnFactsDifference());
 }
 
 }  // namespace
 
 void ScanPieces(int& score) {
-  ScanSide<WHITE>(score);
-  ScanSide<BLACK>(score);
+  if constexpr (EvalCheck) StopOnDifference(PositionStateDifference());
+  LoadPawnFacts();
+  const int before = score;
+  AttackSets& white = Attacks[WHITE];
+  AttackSets& black = Attacks[BLACK];
+  white = black = AttackSets{};
+  ScanSide<WHITE>(white, score);
+  ScanSide<BLACK>(black, score);
+  WriteAttackMap(white, black);
+  if constexpr (EvalCheck) StopOnDifference(PieceScanDifference(score - before));
 }

@@ -6,6 +6,7 @@
 #include "board/attack_map.h"
 #include "board/piece.h"
 #include "board/piece_sets.h"
+#include "board/position.h"
 #include "eval_state.h"
 #include "evaluate.h"
 
@@ -17,8 +18,8 @@ struct SideFrame {
   PieceCode* board;    // the frame board
   Know& own;
   Know& enemy;
-  const int* ownFiles;    // PawnFiles of the side
-  const int* enemyFiles;  // PawnFiles of its opponent
+  const uint8_t* ownFiles;    // own pawns per file 1..8 (0 and 9 stay 0)
+  const uint8_t* enemyFiles;  // the same for its opponent
   Square ownKing;         // frame squares
   Square enemyKing;
   bool oppositeWings;
@@ -33,6 +34,11 @@ struct SideFrame {
   bool Enemy(Square s) const { return IsPieceOf(board[s], BLACK); }
   bool Occupied(Square s) const { return board[s] != EMPTY; }
   bool Holds(Square s, PieceCode code) const { return board[s] == code; }
+
+  // The side's pieces of a type, as a set of frame squares.
+  PieceSet OwnPieces(PieceCode type) const {
+    return colour == WHITE ? PiecesOf(type | WHITE) : FlipRanks(PiecesOf(type | BLACK));
+  }
 
   // The board square of a frame square, where AttackMap is read.
   Square Real(Square s) const { return colour == WHITE ? s : MirrorSquare(s); }
@@ -50,7 +56,8 @@ struct SideFrame {
 // Builds the frame of colour, after the piece scan.
 SideFrame MakeSideFrame(int colour);
 
-// The side pass: returns with the pass's mg and eg in the frame.
+// The side pass: returns with the pass's mg and eg in the frame. The terms of
+// the pieces add up, so their order does not matter.
 void SidePass(SideFrame& side);
 
 // Development debt of the back rank, and the king's castling term y.

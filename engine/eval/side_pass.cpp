@@ -2,6 +2,8 @@
 // The side pass: bishop pair, heavy pieces on the seventh rank, opening
 // structure, development, castling, then the pawn and piece terms.
 #include "board/position.h"
+#include "both_ways_check.h"
+#include "pawn_structure.h"
 #include "pawns.h"
 #include "side_frame.h"
 
@@ -107,9 +109,9 @@ SideFrame MakeSideFrame(int colour) {
                    white ? Pos.Board : MirrorBoard,
                    own,
                    white ? Bknow : Wknow,
-                   PawnFiles[colour],
-                   PawnFiles[colour ^ 3],
-                   PieceSquares[colour].square[0],
+                   CurrentPawns->Of(colour).files,
+                   CurrentPawns->Of(colour ^ 3).files,
+                   white ? KingSquare(WHITE) : MirrorSquare(KingSquare(BLACK)),
                    white ? Square{Bknow.ksquare} : MirrorSquare(Wknow.ksquare),
                    own.stormKingside || own.stormQueenside,
                    white ? PiecesOf(PAWN | WHITE) : FlipRanks(PiecesOf(PAWN | BLACK)),
@@ -126,17 +128,12 @@ void SidePass(SideFrame& side) {
     CentreDuo(side);
     side.mg += KingAndCastling(side);
   }
-  PawnFileTerms(side);
-  const PieceSquareList& pieces = PieceSquares[side.colour];
-  for (int i = 0; i < pieces.count; i++) {
-    const Square s = pieces.square[i];
-    switch (TypeOf(side.board[s])) {
-      case PAWN: PawnTerms(side, s); break;
-      case KNIGHT: KnightTerms(side, s); break;
-      case BISHOP: BishopTerms(side, s); break;
-      case ROOK: RookTerms(side, s); break;
-      case QUEEN: QueenTerms(side, s); break;
-      default: KingTerms(side, s); break;
-    }
-  }
+  const int mg = side.mg, eg = side.eg;
+  FinishPawnTerms(side, CurrentPawns->Of(side.colour));
+  if constexpr (EvalCheck) StopOnDifference(PawnTermsDifference(side, side.mg - mg, side.eg - eg));
+  KingTerms(side, side.ownKing);
+  for (PieceSet set = side.OwnPieces(KNIGHT); set != 0; set &= set - 1) KnightTerms(side, FirstSquare(set));
+  for (PieceSet set = side.OwnPieces(BISHOP); set != 0; set &= set - 1) BishopTerms(side, FirstSquare(set));
+  for (PieceSet set = side.OwnPieces(ROOK); set != 0; set &= set - 1) RookTerms(side, FirstSquare(set));
+  for (PieceSet set = side.OwnPieces(QUEEN); set != 0; set &= set - 1) QueenTerms(side, FirstSquare(set));
 }

@@ -45,13 +45,20 @@ void ScorePin(Square x, int& score) {
   }
 }
 
+// The squares of a colour's pieces other than its king.
+PieceSet PiecesBesideKing(int colour) {
+  return PiecesOf(PAWN | colour) | PiecesOf(KNIGHT | colour) | PiecesOf(BISHOP | colour) | PiecesOf(ROOK | colour) |
+         PiecesOf(QUEEN | colour);
+}
+
+// Only pieces the enemy attacks can hang: the walk takes them from the sets.
 void ScoreHangingSide(int colour, int& score) {
   Know& own = KnowOf(colour);
   const int enemy = colour ^ 3;
   int hangingPieces = 0;
-  for (Square x = Pos.PieceLinks[KingSquare(colour)].next; x != 0; x = Pos.PieceLinks[x].next) {
+  for (PieceSet set = PiecesBesideKing(colour) & Attacks[enemy].Any(); set != 0; set &= set - 1) {
+    const Square x = FirstSquare(set);
     const int enemyByte = AttackedBy(x, enemy);
-    if (enemyByte == 0) continue;
     const int ownByte = AttackedBy(x, colour);
     const int type = TypeIndex(Pos.Board[x]);
     if (ownByte == 0 || (LowerAttackers[type] & enemyByte) != 0) {
@@ -68,27 +75,31 @@ void ScoreHangingSide(int colour, int& score) {
   if (hangingPieces > 1) own.hung += 8 * hangingPieces;
 }
 
-// An empty line from the king that an enemy slider of the line's kind covers
-// on an undefended square.
-bool XrayThreat(Square s, int step, bool diagonal, int colour) {
+// An empty line d from the king through s that an enemy slider of the line's
+// kind covers on an undefended square: along the empty squares and the first
+// piece, unless that piece is the enemy's.
+bool XrayThreat(Square s, int d, int colour) {
   const int enemy = colour ^ 3;
-  const int sliders = QUEEN_ATTACK | (diagonal ? BISHOP_ATTACK : ROOK_ATTACK);
-  for (Square t = s + step;; t += step) {
-    const PieceCode p = Pos.Board[t];
-    if (p == OFFBOARD || IsPieceOf(p, enemy)) return false;
-    if (AttackedBy(t, colour) == 0 && (AttackedBy(t, enemy) & sliders) != 0) return true;
-    if (p != EMPTY) return false;
-  }
+  const PieceSet ray = SetTables.ray[d][s];
+  const PieceSet blockers = ray & Pos.Occupied;
+  const PieceSet line = (blockers != 0 ? ray ^ SetTables.ray[d][Nearest(blockers, d)] : ray) & ~PiecesBesideKing(enemy) &
+                        ~PiecesOf(KING | enemy);
+  const AttackSets& theirs = Attacks[enemy];
+  const PieceSet sliders = theirs.kind[QUEEN_ATTACK_KIND] | theirs.kind[d >= FIRST_DIAGONAL ? BISHOP_ATTACK_KIND : ROOK_ATTACK_KIND];
+  return (line & sliders & ~Attacks[colour].Any()) != 0;
 }
 
 void ScoreKingZone(int colour) {
   Know& own = KnowOf(colour);
   const int enemy = colour ^ 3;
   const Square k = KingSquare(colour);
+  const PieceSet uncovered = ~Attacks[colour].Any();
+  // Knight squares an enemy knight reaches, free of enemy pieces, not covered.
+  const PieceSet knightThreats = Attacks[enemy].kind[KNIGHT_ATTACK_KIND] & uncovered & ~PiecesBesideKing(enemy) &
+                                 ~PiecesOf(KING | enemy);
   int tally = own.khung;
   for (int i = 0; i < 8; i++) {
-    const int step = KingDirections[i];
-    const Square s = k + step;
+    const Square s = k + KingDirections[i];
     if (Pos.Board[s] == OFFBOARD) continue;
     const int enemyByte = AttackedBy(s, enemy);
     const int attacks = AttackCount(enemyByte);
@@ -97,13 +108,9 @@ void ScoreKingZone(int colour) {
     if (colour == WHITE && attacks > 0 && AttackedBy(s, WHITE) == 0) {
       tally += (attacks > 1 && (enemyByte & QUEEN_ATTACK) != 0) ? 3 : 1;
     }
-    if (Pos.Board[s] == EMPTY && XrayThreat(s, step, i >= FIRST_DIAGONAL, colour)) tally += 2;
-    const Square n = k + KnightOffsets[i];
-    const PieceCode there = Pos.Board[n];
-    if ((AttackedBy(n, enemy) & KNIGHT_ATTACK) != 0 && there != OFFBOARD && !IsPieceOf(there, enemy) &&
-        AttackedBy(n, colour) == 0) {
-      tally += 2;
-    }
+    if (Pos.Board[s] == EMPTY && XrayThreat(s, i, colour)) tally += 2;
+    // The knight square paired with this direction (none off the board).
+    if ((SquareBit(k + KnightOffsets[i]) & knightThreats) != 0) tally += 2;
   }
   own.khung = static_cast<int8_t>(tally);
 }

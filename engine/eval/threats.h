@@ -4,7 +4,7 @@
 #pragma once
 #include "board/attack_map.h"
 
-// Both piece lists: MirrorBoard, PieceSquares, PawnFiles, the Know counters,
+// Both piece lists: the Know counters (pawn facts from the pawn cache),
 // AttackMap, bishop and rook mobility and the pin list.
 void ScanPieces(int& score);
 

@@ -41,4 +41,6 @@ void RunBenchmark() {
   }
   const long long elapsed = ProcessorTime() - start;
   printf("+\n%10lli nodes per second\n", elapsed > 0 ? static_cast<long long>(nodes * 100 / elapsed) : 0LL);
+  // The same run for scripts, one figure a line: what the rate is made of.
+  printf("nodes %llu\ncentiseconds %lli\n", static_cast<unsigned long long>(nodes), elapsed);
 }

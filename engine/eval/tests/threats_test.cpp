@@ -2,6 +2,8 @@
 // The piece scan and the threat terms: attack map, mobility, pins, hanging
 // pieces, king zones and castling paths.
 #include "board/position.h"
+#include "eval/both_ways_check.h"
+#include "eval/pawn_structure.h"
 #include "eval_fixture.h"
 
 namespace {
@@ -39,13 +41,12 @@ TEST_F(ThreatTest, MirrorBoardHoldsEveryPieceReflected) {
     const PieceCode p = Pos.Board[s];
     EXPECT_EQ(MirrorBoard[MirrorSquare(s)], p == EMPTY ? EMPTY : p ^ 3) << s;
   }
-  EXPECT_EQ(PieceSquares[WHITE].square[0], E1);
-  EXPECT_EQ(PieceSquares[BLACK].square[0], E1);  // black's king in its own frame
-  EXPECT_EQ(PieceSquares[WHITE].count, 10);
-  EXPECT_EQ(PieceSquares[BLACK].count, 10);
-  EXPECT_EQ(PawnFiles[WHITE][3], 1);
-  EXPECT_EQ(PawnFiles[BLACK][3], 0);
-  EXPECT_EQ(PawnFiles[BLACK][0] + PawnFiles[BLACK][9], 0);
+  EXPECT_EQ(MakeSideFrame(WHITE).ownKing, E1);
+  EXPECT_EQ(MakeSideFrame(BLACK).ownKing, E1);  // black's king in its own frame
+  const PawnStructure& pawns = *CurrentPawns;
+  EXPECT_EQ(pawns.Of(WHITE).files[3], 1);
+  EXPECT_EQ(pawns.Of(BLACK).files[3], 0);
+  EXPECT_EQ(pawns.Of(BLACK).files[0] + pawns.Of(BLACK).files[9], 0);
 }
 
 TEST_F(ThreatTest, SliderMobility) {
@@ -76,6 +77,24 @@ TEST_F(ThreatTest, AttackMapCountsEveryAttacker) {
   for (int s = 0; s < BOARD_SIZE; s++) EXPECT_EQ(AttackMap[s], 0) << s;
 }
 
+// The scan takes the attacks from the piece sets; a walk along every ray
+// square by square must find the same map, counters, mobility and pins.
+TEST_F(ThreatTest, ScanFromThePieceSetsEqualsTheSquareBySquareWalk) {
+  for (const char* suite : {"bratko-kopec.epd", "kaufman.epd", "silent-but-deadly.epd", "lct2.epd", "nolot.epd",
+                            "selfplay-positions.epd"}) {
+    const std::vector<std::string> positions = LoadEpd(suite);
+    ASSERT_FALSE(positions.empty()) << suite;
+    for (const std::string& fen : positions) {
+      for (const std::string& position : {fen, MirrorFen(fen)}) {
+        Set(position);
+        const int score = Scan();
+        const char* difference = PieceScanDifference(score);
+        EXPECT_EQ(difference, nullptr) << difference << " in " << position;
+      }
+    }
+  }
+}
+
 TEST_F(ThreatTest, AttackCountWrapsWithinItsByte) {
   // Eight black knights attack d4: the count wraps to 0 without touching the
   // white byte.
@@ -83,6 +102,10 @@ TEST_F(ThreatTest, AttackCountWrapsWithinItsByte) {
   Scan();
   EXPECT_EQ(AttackedBy(D4, BLACK), KNIGHT_ATTACK);
   EXPECT_EQ(AttackedBy(D4, WHITE), 0);
+  // Eight white knights and a rook on e4: nine attacks count 1.
+  Set("7k/8/3N1N2/2N3N1/8/2N3N1/3N1N2/4R2K w");
+  Scan();
+  EXPECT_EQ(AttackedBy(E4, WHITE), KNIGHT_ATTACK + ROOK_ATTACK + ONE_ATTACK);
 }
 
 TEST_F(ThreatTest, PinsNeedAWorthierPieceBehind) {
