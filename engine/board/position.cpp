@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "attack.h"
+#include "core/search_counters.h"
 #include "core/settings.h"
 #include "hash_key.h"
 
@@ -280,6 +281,11 @@ void RebuildPieceSets() {
 }
 
 void RebuildPosition() {
+  // MakeMove keeps these counters for the search; a new position restarts them,
+  // so that the moves of a long run outside any search (a book build from a
+  // large game collection, the ECO index) cannot carry them out of the int range.
+  SearchPly = 0;
+  RemainingDepth = 0;
   Pos.GamePly = 0;
   Pos.StartPly = 0;
   Pos.DoubleStepAtSetUp = 0;

@@ -8,6 +8,7 @@
 #include "board/hash_key.h"
 #include "board/make_move.h"
 #include "board/position_check.h"
+#include "core/search_counters.h"
 #include "board_fixture.h"
 
 using PositionTest = BoardTest;
@@ -30,6 +31,23 @@ TEST_F(PositionTest, StartFenAndStandardFenGiveTheSamePosition) {
   EXPECT_EQ(KingSquare(WHITE), E1);
   EXPECT_EQ(KingSquare(BLACK), E8);
   EXPECT_EQ(PositionFault(), nullptr);
+}
+
+// Moves made outside any search (a book build, the ECO index) move the
+// counters MakeMove keeps; a long run of them once overflowed the remaining
+// depth. Each new position starts them again.
+TEST_F(PositionTest, NewPositionRestartsTheCountersMakeMoveKeeps) {
+  SearchPly = 2000000000;
+  RemainingDepth = -2147483600;
+  Setup(StartFen);
+  EXPECT_EQ(SearchPly, 0);
+  EXPECT_EQ(RemainingDepth, 0);
+  Move list[MAX_MOVES];
+  const int count = GenerateMoves(list, false);
+  ASSERT_GT(count, 0);
+  MakeMove(list[0]);
+  EXPECT_EQ(SearchPly, 1);
+  EXPECT_EQ(RemainingDepth, -list[0].cost);
 }
 
 TEST_F(PositionTest, RebuildListsKingFirstThenAscendingSquares) {
