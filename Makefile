@@ -5,8 +5,9 @@
 # make fuzz  builds the libFuzzer targets with clang and runs each for FUZZ_SECONDS
 # make package       the Debian package dist/velmora_<version>_<arch>.deb, then its test
 # make bench         the search signature, perft 6 and velmora bench (about six minutes)
-# make windows       cross-builds the Windows programs into build-windows/ and writes dist/velmora-win64.zip
-# make test-windows  runs the Windows tests under Wine
+# make windows       cross-builds the Windows programs into build-windows/ and writes dist/velmora-q<version>-win64.zip
+# make test-windows  runs the Windows tests under Wine (it builds what they need, but packs nothing)
+# make package and make windows write dist/SHA256SUMS for the files in dist/.
 
 BUILD      ?= build
 SAN_BUILD  ?= build-sanitize
@@ -15,11 +16,20 @@ FUZZ_SECONDS ?= 60
 PKG_BUILD  ?= build-package
 JOBS       ?= $(shell nproc)
 WIN_BUILD  ?= build-windows
-WIN_DEPS   ?= build-windows-deps
+# The Windows dependencies are cached outside the checkout, in a folder keyed by
+# their versions (scripts/windows-deps-folder), found once per make run.
+WIN_DEPS   ?= $(eval WIN_DEPS := $(shell scripts/windows-deps-folder))$(WIN_DEPS)
 # What the Windows build holds: the engine and the adapter.
 WIN_PARTS  ?= -DVELMORA_ENGINE=ON -DVELMORA_ADAPTER=ON
 
-.PHONY: all deps configure build run test test-sanitize fuzz package bench clean windows test-windows
+# Artifacts carry the time of the commit they are built from (the time stamps in
+# the zip and the package), so the same commit gives byte-identical files.
+ifndef SOURCE_DATE_EPOCH
+SOURCE_DATE_EPOCH := $(shell git log -1 --format=%ct 2>/dev/null || date +%s)
+endif
+export SOURCE_DATE_EPOCH
+
+.PHONY: all deps configure build run test test-sanitize fuzz package bench clean windows windows-build test-windows
 
 all: build
 
@@ -61,18 +71,27 @@ $(PKG_BUILD)/build.ninja: | deps
 
 package: deps $(PKG_BUILD)/build.ninja
 	cmake --build $(PKG_BUILD) -j $(JOBS) --target debian_package_inputs
-	cd $(PKG_BUILD) && cpack
+	rm -f $(PKG_BUILD)/cpack/velmora_*.deb
+	cd $(PKG_BUILD) && umask 022 && cpack
 	mkdir -p dist && rm -f dist/velmora_*.deb && cp $(PKG_BUILD)/cpack/velmora_*.deb dist/
+	scripts/write-checksums dist
 	ctest --test-dir $(PKG_BUILD) -R DebianPackage --output-on-failure
 
-windows:
+# The Windows build: its programs, its tests and its zip (packaging/windows/).
+# Configured on every run, so it takes the commit's time and the dependencies'
+# folder; Ninja then builds only what changed.
+windows-build:
 	@scripts/install-windows-deps $(WIN_DEPS)
 	cmake -S . -B $(WIN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
 	  -DVELMORA_WINDOWS_PREFIX=$(abspath $(WIN_DEPS))/prefix $(WIN_PARTS)
 	cmake --build $(WIN_BUILD) -j $(JOBS)
-	scripts/package-windows $(WIN_BUILD) $(WIN_DEPS)/prefix dist/velmora-win64.zip
 
-test-windows: build windows
+windows: windows-build
+	mkdir -p dist && rm -f dist/velmora-*win64.zip && cp $(WIN_BUILD)/dist/velmora-*-win64.zip dist/
+	scripts/write-checksums dist
+
+# Tests what the builds made, the zip included; it does not copy or pack again.
+test-windows: build windows-build
 	JOBS=$(JOBS) scripts/test-windows $(BUILD) $(WIN_BUILD)
 
 # The search's speed and signature, move generation's speed, then the engine's

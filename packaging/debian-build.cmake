@@ -9,5 +9,8 @@ set(VELMORA_DEBIAN_PACKAGE ON CACHE BOOL "")
 # Debian's hardening: checked library calls, read-only relocations bound at start.
 set(CMAKE_CXX_FLAGS "-D_FORTIFY_SOURCE=2" CACHE STRING "")
 set(CMAKE_EXE_LINKER_FLAGS "-Wl,-z,relro -Wl,-z,now" CACHE STRING "")
+# Folders in the package get the same modes whatever the umask of the build.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE CACHE STRING "")
 # CPack installs what "make package" built, not every test of the tree.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON CACHE BOOL "")

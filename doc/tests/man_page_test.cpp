@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The manual pages follow the programs: every option of the engine's usage
 // text and every command of its help has an entry, the adapter's page names
-// every key of the sample configuration, and both pages render without a
-// warning. The texts are read from the real programs, so a new option or
-// command without an entry fails here.
+// every key of the sample configuration, both pages render without a warning
+// and name the version the programs print and their license. The texts are
+// read from the real programs, so a new option or command without an entry
+// fails here. The pages are read as the build wrote them, version filled in.
 #include <gtest/gtest.h>
 
 #include <toml++/toml.h>
@@ -21,6 +22,7 @@
 namespace {
 
 const std::string DocDirectory = PROJECT_SOURCE_DIR "/doc";
+const std::string ManPageDirectory = MAN_PAGE_DIRECTORY;
 #ifdef GROFF_PROGRAM
 const std::string Groff = GROFF_PROGRAM;
 #else
@@ -46,7 +48,7 @@ std::vector<std::string> Lines(const std::string& text) {
 std::string Render(const std::string& page, std::string& warnings) {
   EngineRun run;
   run.program = Groff;
-  run.arguments = {"-man", "-Tascii", "-P-cbou", "-ww", DocDirectory + "/" + page};
+  run.arguments = {"-man", "-Tascii", "-P-cbou", "-ww", ManPageDirectory + "/" + page};
   const EngineResult result = RunEngine("", run);
   EXPECT_EQ(result.status, 0) << result.errors;
   warnings = result.errors;
@@ -132,6 +134,16 @@ std::vector<std::string> HelpCommands(const Program& program) {
   return commands;
 }
 
+// The version a program prints with -v, its version line's last word: "Q12"
+// from "Velmora Q12", "Q12c" from "tellics set 1 Velmora Q12c".
+std::string PrintedVersion(const Program& program) {
+  EngineRun run;
+  run.program = program.path;
+  run.arguments = {"-v"};
+  const std::string line = Lines(RunEngine("", run).output).at(0);
+  return line.substr(line.rfind(' ') + 1);
+}
+
 class ManPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -145,6 +157,41 @@ TEST_F(ManPageTest, PagesRenderWithoutWarnings) {
     const std::string rendered = Render(page, warnings);
     EXPECT_EQ(warnings, "") << page;
     EXPECT_NE(rendered.find("NAME"), std::string::npos) << page;
+  }
+}
+
+TEST_F(ManPageTest, PagesNameTheVersionTheProgramsPrint) {
+  const std::string version = PrintedVersion(Engines[0]);
+  const std::string secondVersion = PrintedVersion(Engines[1]);
+  EXPECT_EQ(secondVersion, version + "c");
+  for (const char* page : {"velmora.6", "enginewrap.6"}) {
+    const std::string text = ReadFile(ManPageDirectory + "/" + page);
+    EXPECT_EQ(text.find("@VELMORA"), std::string::npos) << page << " has a marker the build did not fill in";
+    EXPECT_NE(text.find(" \"velmora " + version + "\" "), std::string::npos) << page << " does not name " << version;
+  }
+  const std::string engine = ReadFile(ManPageDirectory + "/velmora.6");
+  EXPECT_NE(engine.find("Its version is " + secondVersion + ":"), std::string::npos);
+  EXPECT_NE(engine.find("(\"tellics set 1 Velmora " + secondVersion + "\")"), std::string::npos);
+}
+
+// The COPYRIGHT section of a page as written, its words joined by single blanks.
+std::string CopyrightSection(const std::string& page) {
+  const std::string text = ReadFile(ManPageDirectory + "/" + page);
+  const size_t start = text.find(".SH COPYRIGHT\n");
+  if (start == std::string::npos) return "";
+  std::istringstream words(text.substr(start, text.find("\n.SH ", start + 1) - start));
+  std::string joined;
+  for (std::string word; words >> word;) joined += word + " ";
+  return joined;
+}
+
+TEST_F(ManPageTest, PagesNameTheLicense) {
+  for (const char* page : {"velmora.6", "enginewrap.6"}) {
+    const std::string section = CopyrightSection(page);
+    EXPECT_NE(section.find("GNU General Public License as published by the Free Software Foundation, either version 3 "
+                           "of the License, or (at your option) any later version (GPL-3.0-or-later)."),
+              std::string::npos) << page << ": " << section;
+    EXPECT_NE(section.find("/usr/share/common-licenses/GPL-3"), std::string::npos) << page << ": " << section;
   }
 }
 

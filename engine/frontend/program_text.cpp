@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/build_variant.h"
+#include "version.h"
 
 
 namespace {
@@ -82,7 +83,7 @@ const HelpEntry SecondBuildHelp[] = {
 
 }  // namespace
 
-const char* VersionText() { return SecondBuild ? "Q12c" : "Q12"; }
+const char* VersionText() { return SecondBuild ? VELMORA_VERSION_TEXT "c" : VELMORA_VERSION_TEXT; }
 
 void PrintUsage() {
   for (const char* line : UsageLines) printf("%s\n", line);

@@ -3,7 +3,7 @@
 // that a second build of the engine can switch them with one definition.
 #pragma once
 
-// "Q12", or "Q12c" for the second build.
+// The release's version, "Q12", or "Q12c" for the second build.
 const char* VersionText();
 
 // Printed exactly, each line with its newline.

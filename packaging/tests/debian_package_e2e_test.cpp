@@ -4,6 +4,7 @@
 // adapter run from there, the engine finding its books and ECO file.
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "installed_tree.h"
@@ -52,6 +53,22 @@ TEST_F(DebianPackageTest, HoldsProgramsDataPagesAndCopyright) {
   });
   ExpectSecondBuildPageLink(root() + "/usr/share/man/man6");
   EXPECT_FALSE(fs::exists(root() + "/usr/bin")) << "the programs belong in /usr/games";
+}
+
+// The copyright file names the program's license, with the pointer Debian
+// wants to its text, and the data's.
+TEST_F(DebianPackageTest, CopyrightNamesTheLicenses) {
+  std::ifstream file(root() + "/usr/share/doc/velmora/copyright");
+  std::stringstream text;
+  text << file.rdbuf();
+  const std::string copyright = text.str();
+  for (const char* expected :
+       {"Files: *\nCopyright: 2026 the velmora developers\nLicense: GPL-3.0-or-later\n",
+        "\nLicense: GPL-3.0-or-later\n This program is free software", "\"/usr/share/common-licenses/GPL-3\"",
+        "Files: data/sbook.velmora\nCopyright: 2026 the velmora developers\nLicense: CC0-1.0\n",
+        "\nLicense: CC0-1.0\n To the extent possible under law"}) {
+    EXPECT_NE(copyright.find(expected), std::string::npos) << expected << "\nnot in\n" << copyright;
+  }
 }
 
 struct ControlField {
