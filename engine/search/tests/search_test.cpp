@@ -55,12 +55,14 @@ TEST_F(SearchTest, DrawsByRuleAtNodes) {
   Setup("7k/5Q2/6K1/8/8/8/8/8 b");
   DrawScore = -20;
   SearchPly = 1;
+  RemainingDepth = 100;
   EXPECT_EQ(Search(-30000, 30000), 20);
 
   // Insufficient material: king and bishop against king.
   Setup("7k/8/6K1/8/8/8/8/B7 b");
   DrawScore = 0;
   SearchPly = 2;
+  RemainingDepth = 100;
   EXPECT_EQ(Search(-30000, 30000), 0);
   SearchPly = 0;
 }
