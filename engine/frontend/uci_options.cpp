@@ -203,14 +203,14 @@ void SetOption(const char* words) {
   // line, blanks inside it kept (a folder's name may hold them).
   const char* at = words;
   std::string_view word;
-  if (!NextWord(at, word) || word != "name") {
+  if (!NextWord(at, word) || !SameName(word, "name")) {
     Say("setoption: \"name\" and an option's name are missing");
     return;
   }
   std::string name;
   const char* value = nullptr;
   while (NextWord(at, word)) {
-    if (word == "value") {
+    if (SameName(word, "value")) {
       value = at;
       break;
     }
