@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command interpreter and the game loop fed any lines, as a GUI or a person
 // types them: xboard and console commands, the position editor, test positions,
-// moves in every notation, analysis and pondering, in protocol 1 and after
-// "protover 2", with the shipped books and ECO file open. In console mode when
-// the input begins with "console\n", else as a GUI starts the engine. Every
-// search stops after a few hundred nodes, so a run stays fast whatever the
-// input asks for; when the input has run out the position must be consistent.
+// moves in every notation, analysis and pondering, in protocol 1, after
+// "protover 2" and after "uci", with the shipped books and ECO file open. In
+// console mode when the input begins with "console\n", else as a GUI starts the
+// engine. Every search stops after a few hundred nodes, so a run stays fast
+// whatever the input asks for; when the input has run out the position must be
+// consistent.
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -40,6 +41,8 @@ void InitSearch() {
     AllocateTranspositionTable();
     PollInput = PollWithinNodes;
     setenv("VELMORAECODIR", DataFolder, 1);
+    // A UCI client's Learning option opens a learning file: in the run's own folder.
+    setenv("VELMORALEARNDIR", ".", 1);
     return true;
   }();
   (void)done;

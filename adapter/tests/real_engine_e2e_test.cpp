@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 namespace adapter_test {
 namespace {
@@ -60,6 +61,58 @@ TEST(RealEngine, VelmoraPlaysOverXboard) {
     EXPECT_EQ(read_line_starting(gui, "2. ... ", kLimit).substr(0, 7), "2. ... ");
     gui.send("quit\n");
     EXPECT_EQ(gui.finish().status, 0);
+}
+
+// The commented example of a sample configuration, uncommented: the lines
+// from "# [general]" to the end of the block, without their "# ", the
+// engine's program named by its path, and a log for the test to read.
+std::string uci_example(const std::string& sample_path, const std::filesystem::path& velmora) {
+    std::ifstream sample(sample_path);
+    std::string line, example;
+    bool inside = false;
+    while (std::getline(sample, line)) {
+        if (line == "# [general]") inside = true;
+        if (!inside) continue;
+        if (line.rfind("# ", 0) != 0) break;
+        line = line.substr(2);
+        if (line.rfind("command = \"", 0) == 0) {  // the program's own name, then its arguments
+            const size_t name_end = line.find_first_of(" \"", 11);
+            line = "command = " + toml_string(program_view(velmora) + line.substr(name_end, line.size() - 1 - name_end));
+        }
+        if (line == "logging = false") line = "logging = true";
+        example += line + "\n";
+    }
+    return example;
+}
+
+// The samples' UCI example: the GUI sees the imposed name and a fixed Hash,
+// the adapter sets it at "uciok", and velmora plays in UCI behind it.
+TEST(RealEngine, VelmoraSpeaksUciBehindTheSamplesExample) {
+    std::filesystem::path velmora = program_under_test::find("velmora");
+    if (velmora.empty()) GTEST_SKIP() << "velmora is not among the programs under test";
+    for (const char* sample : {"/doc/enginewrap.toml", "/packaging/windows/enginewrap.toml"}) {
+        AdapterCopy adapter;
+        const std::string config = uci_example(PROJECT_SOURCE_DIR + std::string(sample), velmora);
+        ASSERT_NE(config.find("[option]\n\"Hash\" = \"64\"\n"), std::string::npos) << sample << "\n" << config;
+        adapter.write_config(config);
+        AdapterProcess gui(adapter.executable());
+        gui.send("uci\n");
+        const std::string handshake = gui.read_until("uciok");
+        EXPECT_NE(handshake.find("id name Velmora UCI\n"), std::string::npos) << sample << handshake;
+        EXPECT_NE(handshake.find("option name Hash* type combo default 64 var 64\n"), std::string::npos) << handshake;
+        // The GUI's own Hash is dropped; the engine got the imposed one and took it silently.
+        gui.send("setoption name Hash value 16\nisready\n");
+        EXPECT_EQ(read_line_starting(gui, "readyok", kLimit), "readyok");
+        gui.send("position startpos moves e2e4 e7e5\ngo depth 5\n");
+        EXPECT_EQ(read_line_starting(gui, "bestmove ", kLimit).substr(0, 9), "bestmove ");
+        gui.send("quit\n");
+        const Outcome outcome = gui.finish();
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.out.find("info string setoption"), std::string::npos) << outcome.out;
+        const std::string log = adapter.read_log();
+        EXPECT_NE(log.find(" In: setoption name Hash value 64\n"), std::string::npos) << log;
+        EXPECT_EQ(log.find(" In: setoption name Hash value 16\n"), std::string::npos) << log;
+    }
 }
 
 // One side of a game as a GUI sees it: an adapter fronting velmora.

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The manual pages follow the programs: every option of the engine's usage
-// text and every command of its help has an entry, the adapter's page names
-// every key of the sample configuration, both pages render without a warning
-// and name the version the programs print and their license. The texts are
-// read from the real programs, so a new option or command without an entry
-// fails here. The pages are read as the build wrote them, version filled in.
+// text, every command of its help and every option it offers a UCI client
+// has an entry, the adapter's page names every key of the sample
+// configuration, both pages render without a warning and name the version
+// the programs print and their license. The texts are read from the real
+// programs, so a new option or command without an entry fails here. The
+// pages are read as the build wrote them, version filled in.
 #include <gtest/gtest.h>
 
 #include <toml++/toml.h>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <set>
@@ -214,6 +216,32 @@ TEST_F(ManPageTest, EveryCommandOfTheHelpHasAnEntry) {
   run.arguments = {"-l-"};
   const std::string prose = RunEngine("help\nquit\n", run).output;
   for (const std::string& command : commands) EXPECT_NE(prose.find(command), std::string::npos) << command;
+}
+
+// The options a UCI client is offered: the names of the handshake's "option" lines.
+std::vector<std::string> UciOptions() {
+  EngineRun run;
+  run.program = VELMORA_PROGRAM;
+  run.arguments = {"-l-"};
+  std::vector<std::string> options;
+  const std::string prefix = "option name ";
+  for (const std::string& line : Lines(RunEngine("uci\nquit\n", run).output))
+    if (line.rfind(prefix, 0) == 0) options.push_back(line.substr(prefix.size(), line.find(" type ") - prefix.size()));
+  return options;
+}
+
+TEST_F(ManPageTest, EveryUciOptionHasAnEntry) {
+  const std::vector<std::string> section = Section(Render("velmora.6"), "UCI");
+  const std::vector<std::string> options = UciOptions();
+  EXPECT_FALSE(options.empty()) << "velmora offered no UCI option";
+  for (const std::string& option : options) {
+    // A tag stands at the section's first indentation, alone or before its text.
+    const bool tagged = std::any_of(section.begin(), section.end(), [&](const std::string& line) {
+      return line.size() >= 7 + option.size() && line.compare(0, 7, std::string(7, ' ')) == 0 &&
+             line.compare(7, option.size(), option) == 0 && (line.size() == 7 + option.size() || line[7 + option.size()] == ' ');
+    });
+    EXPECT_TRUE(tagged) << option;
+  }
 }
 
 // The keys the sample uses, as the page writes them: "[general]", "command",

@@ -61,7 +61,9 @@ int ProcessCommand() {
 }
 
 DuringSearch WaitingLineEffect() {
-  char line[INPUT_LINE_READ + 1];  // as ReadInputLine reads it
+  // Lines that only need an answer are short; a longer one (a UCI client's
+  // "position") cannot be peeked here, on the search's stack, and stops it.
+  char line[INPUT_LINE_READ + 1];
   if (!PeekLine(line, sizeof line)) return DuringSearch::MovesNow;
   const CommandReader& reader = Reader();
   for (std::span<const Command> table : reader.tables)

@@ -33,6 +33,7 @@ struct CommandReader {
   std::span<const std::span<const Command>> tables;  // tried in order, entries in order
   Outcome (*otherLine)(const char* line);            // a line no entry takes
   DuringSearch (*otherLineDuringSearch)(const char* line);
+  int longestLine;                                   // characters a line may hold, newline included
 };
 
 // The reply to an answer-only line during a ponder search: with more input

@@ -22,6 +22,7 @@
 #include "program_text.h"
 #include "protocol.h"
 #include "search/search_state.h"
+#include "uci_commands.h"
 #include "xboard2_commands.h"
 
 namespace {
@@ -86,7 +87,7 @@ Outcome SetClock(const char* line, int& clock) {
 bool ReadDepthPlies(const char* line, int& plies) {
   if (line[5] != '\n') return ReadInteger(line + 6, plies);
   printf("depth= ");
-  char answer[INPUT_LINE_SIZE];
+  char answer[INPUT_LINE_READ + 2];
   while (ReadLine(answer, INPUT_LINE_READ + 1)) {
     const char* text = answer;
     while (*text == ' ' || *text == '\t') text++;
@@ -191,6 +192,7 @@ const Command ConsoleCommands[] = {
     {"score\n",      N,     Score},                 // evaluation report
     {"xboard\n",     N,     Xboard},                // "xboard mode on"
     {"protover ",    N,     Protover},              // protocol 2 and its features, or nothing
+    {"uci\n",        N,     EnterUci},              // UCI from here on, before a game
     {"history\n",    N,     History},               // the game's moves
     {"undo\n",       P,     Undo},                  // "halfmove back" / "cannot undo"
     {"u\n",          P,     Undo},
@@ -210,7 +212,7 @@ bool IsTestPosition(const char* line) {
 
 DuringSearch OtherLineStops(const char*) { return DuringSearch::MovesNow; }
 
-const CommandReader Console = {ConsoleTables, ConsoleOtherLine, OtherLineStops};
+const CommandReader Console = {ConsoleTables, ConsoleOtherLine, OtherLineStops, INPUT_LINE_READ};
 
 }  // namespace
 

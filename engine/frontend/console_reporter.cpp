@@ -10,6 +10,8 @@
 #include "core/settings.h"
 #include "game_loop.h"
 #include "reporter.h"
+#include "search/root_search.h"
+#include "search/thinking.h"
 
 namespace {
 
@@ -57,6 +59,12 @@ class ConsoleSpeech final : public Reporter {
   void Acknowledge(const char* text) override { fputs(text, stdout); }
   void Refusal(const char* text, const char*) override { printf("%s\n", text); }
   void UserError(const char* text) override { printf("%s\n", text); }
+  void Notice(const char* text) override { printf("%s\n", text); }
+  void TellUser(const char* text) override { printf("telluser %s\n", text); }
+
+  void SearchProgress() override {
+    if (Settings.showThinking && Settings.xboardMode == 0) PrintStatusLine(RootMoves, CurrentRootMove, RootMoveCount);
+  }
 };
 
 ConsoleSpeech Console;

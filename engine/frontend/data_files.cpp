@@ -2,6 +2,7 @@
 #include "data_files.h"
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,7 @@
 
 #include "core/settings.h"
 #include "platform/platform.h"
+#include "protocol.h"
 
 namespace {
 
@@ -19,6 +21,26 @@ constexpr const char* EcoFileName = "eco.velmora";
 constexpr const char* LearnFileName = "learn.velmora";
 constexpr const char* CreatedLearnPath = "./learn.velmora";
 constexpr int LearnFileWords = 65536;  // 32-bit zero words of a new learning file
+
+// The directories the command line named, for a client that changes them back.
+DataDirectories StartDirectories;
+
+// A report line, formatted; a message for the user goes after "telluser ".
+enum class Line { Notice, ForUser };
+
+void Say(Line kind, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void Say(Line kind, const char* format, ...) {
+  va_list arguments, again;
+  va_start(arguments, format);
+  va_copy(again, arguments);
+  const int length = vsnprintf(nullptr, 0, format, arguments);  // paths have no length limit
+  va_end(arguments);
+  std::string text(length > 0 ? static_cast<size_t>(length) : 0, '\0');
+  vsnprintf(text.data(), text.size() + 1, format, again);
+  va_end(again);
+  if (kind == Line::ForUser) Report().TellUser(text.c_str());
+  else Report().Notice(text.c_str());
+}
 
 struct DataFile {
   const char* name;
@@ -73,13 +95,13 @@ FILE* CreateLearnFile(const std::string& path) {
   if (!file) return nullptr;
   static const uint32_t zeros[LearnFileWords] = {};
   if (fwrite(zeros, sizeof zeros[0], LearnFileWords, file) != LearnFileWords || fflush(file) != 0) {
-    printf("telluser Velmora: cannot write learn file %s (%s)\n", CreatedLearnPath, strerror(errno));
+    Say(Line::ForUser, "Velmora: cannot write learn file %s (%s)", CreatedLearnPath, strerror(errno));
     fclose(file);
     remove(path.c_str());  // a short file would be taken for a smaller table
     return nullptr;
   }
   LearnFilePath = path;
-  printf("telluser Velmora: created learn file %s\n", path.c_str());
+  Say(Line::ForUser, "Velmora: created learn file %s", path.c_str());
   return file;
 }
 
@@ -106,22 +128,31 @@ FILE* OpenLearnFile(const Resolved& learn) {
   return LearnFileInCurrentDirectory();
 }
 
-void OpenFiles(const DataDirectories& directories) {
-  const FileAccess read = FileAccess::Read, readWrite = FileAccess::ReadWrite;
-  const auto books = DefaultDataDirectories;
-  const DataFile secondary = {SecondaryBookName, directories.secondaryBook, "VELMORASBOOKDIR", read, books};
-  const DataFile primary = {PrimaryBookName, directories.primaryBook, "VELMORAPBOOKDIR", read, books};
-  const DataFile eco = {EcoFileName, nullptr, "VELMORAECODIR", read, books};
-  const DataFile learn = {LearnFileName, directories.learnFile, "VELMORALEARNDIR", readWrite, DefaultLearnDirectories};
+DataFile SecondaryBookFile(const DataDirectories& directories) {
+  return {SecondaryBookName, directories.secondaryBook, "VELMORASBOOKDIR", FileAccess::Read, DefaultDataDirectories};
+}
 
-  SecondaryBookPath = Resolve(secondary).path;
+DataFile PrimaryBookFile(const DataDirectories& directories) {
+  return {PrimaryBookName, directories.primaryBook, "VELMORAPBOOKDIR", FileAccess::Read, DefaultDataDirectories};
+}
+
+DataFile LearningFile(const DataDirectories& directories) {
+  return {LearnFileName, directories.learnFile, "VELMORALEARNDIR", FileAccess::ReadWrite, DefaultLearnDirectories};
+}
+
+void OpenBooks(const DataDirectories& directories) {
+  SecondaryBookPath = Resolve(SecondaryBookFile(directories)).path;
   SecondaryBook = OpenFileUtf8(SecondaryBookPath.c_str(), "rb");
-  PrimaryBookPath = Resolve(primary).path;
+  PrimaryBookPath = Resolve(PrimaryBookFile(directories)).path;
   PrimaryBook = OpenFileUtf8(PrimaryBookPath.c_str(), "rb");
-  EcoFilePath = Resolve(eco).path;
+}
+
+void OpenFiles(const DataDirectories& directories) {
+  OpenBooks(directories);
+  EcoFilePath = Resolve({EcoFileName, nullptr, "VELMORAECODIR", FileAccess::Read, DefaultDataDirectories}).path;
   EcoFile = OpenFileUtf8(EcoFilePath.c_str(), "rb");
   if (!Settings.useLearning) return;
-  LearnFile = OpenLearnFile(Resolve(learn));
+  LearnFile = OpenLearnFile(Resolve(LearningFile(directories)));
 }
 
 long EcoFileSize = 0;  // the other files' sizes are in the settings
@@ -141,18 +172,49 @@ bool Check(FILE*& file, const std::string& path, long sizeAtOpen, const char* wh
   if (!file) return false;
   const char* fault = Fault(file, sizeAtOpen);
   if (!fault) return false;
-  printf("telluser Velmora: %s %s %s while in use; %s\n", what, path.c_str(), fault, consequence);
+  Say(Line::ForUser, "Velmora: %s %s %s while in use; %s", what, path.c_str(), fault, consequence);
   fclose(file);
   file = nullptr;
   return true;
 }
 
+void ReportBooks() {
+  if (PrimaryBook) {
+    PrimaryBookSize = SizeOf(PrimaryBookPath);
+    Say(Line::Notice, "primary book %s, %ld bytes", PrimaryBookPath.c_str(), PrimaryBookSize);
+  }
+  if (SecondaryBook) {
+    SecondaryBookSize = SizeOf(SecondaryBookPath);
+    ReadSecondaryKeyRange();
+    Say(Line::Notice, "secondary book %s, %ld bytes", SecondaryBookPath.c_str(), SecondaryBookSize);
+  }
+}
+
+void ReportLearnFile() {
+  if (!LearnFile) return;
+  LearnFileSize = SizeOf(LearnFilePath);
+  Say(Line::Notice, "learning file %s, %ld bytes", LearnFilePath.c_str(), LearnFileSize);
+}
+
 void ReportMissingBooks() {
   if (PrimaryBook && SecondaryBook) return;
-  if (Settings.xboardMode != 0) printf("telluser Velmora: ");
-  printf("Cannot open ");
-  if (!PrimaryBook && !SecondaryBook) printf("both [%s] and [%s]\n", SecondaryBookName, PrimaryBookName);
-  else printf("[%s]\n", PrimaryBook ? SecondaryBookName : PrimaryBookName);
+  char missing[80];
+  if (!PrimaryBook && !SecondaryBook) snprintf(missing, sizeof missing, "both [%s] and [%s]", SecondaryBookName, PrimaryBookName);
+  else snprintf(missing, sizeof missing, "[%s]", PrimaryBook ? SecondaryBookName : PrimaryBookName);
+  if (Settings.xboardMode != 0) Say(Line::ForUser, "Velmora: Cannot open %s", missing);
+  else Say(Line::Notice, "Cannot open %s", missing);
+}
+
+// Learning goes off when its file cannot be had.
+void ReportMissingLearnFile() {
+  if (!Settings.useLearning || LearnFile) return;
+  Settings.useLearning = 0;
+  Say(Line::ForUser, "Velmora: cannot open learn file");
+}
+
+void Close(FILE*& file) {
+  if (file) fclose(file);
+  file = nullptr;
 }
 
 }  // namespace
@@ -164,29 +226,39 @@ std::string FirstDirectoryHolding(const std::vector<std::string>& directories, c
 }
 
 void OpenDataFiles(const DataDirectories& directories) {
+  StartDirectories = directories;
   OpenFiles(directories);
-  if (PrimaryBook) {
-    PrimaryBookSize = SizeOf(PrimaryBookPath);
-    printf("primary book %s, %ld bytes\n", PrimaryBookPath.c_str(), PrimaryBookSize);
-  }
-  if (SecondaryBook) {
-    SecondaryBookSize = SizeOf(SecondaryBookPath);
-    ReadSecondaryKeyRange();
-    printf("secondary book %s, %ld bytes\n", SecondaryBookPath.c_str(), SecondaryBookSize);
-  }
-  if (LearnFile) {
-    LearnFileSize = SizeOf(LearnFilePath);
-    printf("learning file %s, %ld bytes\n", LearnFilePath.c_str(), LearnFileSize);
-  }
+  ReportBooks();
+  ReportLearnFile();
   if (EcoFile) {
     EcoFileSize = SizeOf(EcoFilePath);
-    printf("eco file %s, %ld bytes\n", EcoFilePath.c_str(), EcoFileSize);
+    Say(Line::Notice, "eco file %s, %ld bytes", EcoFilePath.c_str(), EcoFileSize);
   }
   ReportMissingBooks();
-  if (Settings.useLearning && !LearnFile) {
-    Settings.useLearning = 0;
-    printf("telluser Velmora: cannot open learn file\n");
-  }
+  ReportMissingLearnFile();
+}
+
+void ChangeBookFolder(const char* folder) {
+  Close(PrimaryBook);
+  Close(SecondaryBook);
+  PrimaryBookSize = SecondaryBookSize = 0;
+  SecondaryFirstKey = SecondaryLastKey = 0;
+  DataDirectories directories = StartDirectories;
+  if (folder) directories.primaryBook = directories.secondaryBook = folder;
+  OpenBooks(directories);
+  ReportBooks();
+  ReportMissingBooks();
+}
+
+void ChangeLearnFolder(const char* folder) {
+  Close(LearnFile);
+  LearnFileSize = 0;
+  if (!Settings.useLearning) return;
+  DataDirectories directories = StartDirectories;
+  if (folder) directories.learnFile = folder;
+  LearnFile = OpenLearnFile(Resolve(LearningFile(directories)));
+  ReportLearnFile();
+  ReportMissingLearnFile();
 }
 
 void CheckDataFiles() {

@@ -15,6 +15,13 @@
 // in the current directory), and prints the report lines.
 void OpenDataFiles(const DataDirectories& directories);
 
+// A client's choice of folder for the two books, or for the learning file
+// (null: back to what the command line chose). The file in use is closed, the
+// new one opened and reported as at start-up; the learning file only while
+// learning is on (learning goes off when no file can be had).
+void ChangeBookFolder(const char* folder);
+void ChangeLearnFolder(const char* folder);
+
 // Where a data file is looked for when nothing names its directory: the first
 // of directories holding name with the access given, else the first of them
 // ("." when there are none).

@@ -14,9 +14,12 @@ extern int TestsTried;
 extern int TestsSolved;
 
 // The one line buffer of the interpreter: empty, or one pending line ending in
-// its newline. One read takes at most 254 characters, newline included.
-constexpr int INPUT_LINE_SIZE = 256;
+// its newline. One read takes at most 254 characters, newline included; a UCI
+// client's "position" command may hold a whole game's moves, and the longest
+// game at six characters a move and its set-up fit a long read.
 constexpr int INPUT_LINE_READ = 254;
+constexpr int LONG_INPUT_LINE_READ = 131072;
+constexpr int INPUT_LINE_SIZE = LONG_INPUT_LINE_READ + 2;
 extern char InputLine[INPUT_LINE_SIZE];
 
 // The next prompt is left out once (after a comment or a test position).

@@ -6,6 +6,7 @@
 
 #include "frontend_state.h"
 #include "platform/platform.h"
+#include "protocol.h"
 
 namespace {
 
@@ -56,15 +57,17 @@ bool ReadLine(char* buffer, int size) {
   LineFault fault;
   while (ReadPhysicalLine(buffer, size, fault)) {
     if (fault == LineFault::None) return true;
-    if (fault == LineFault::TooLong) printf("Error (line too long): a line may hold at most %d characters; it was ignored\n", size - 2);
-    else printf("Error (NUL byte in line): the line was ignored\n");
+    char text[96];
+    if (fault == LineFault::TooLong) snprintf(text, sizeof text, "Error (line too long): a line may hold at most %d characters; it was ignored", size - 2);
+    else snprintf(text, sizeof text, "Error (NUL byte in line): the line was ignored");
+    Report().Notice(text);
   }
   buffer[0] = '\0';
   return false;
 }
 
 void ReadInputLine() {
-  if (!ReadLine(InputLine, INPUT_LINE_READ + 1)) strcpy(InputLine, "quit\n");
+  if (!ReadLine(InputLine, Reader().longestLine + 1)) strcpy(InputLine, "quit\n");
 }
 
 bool ReadChars(char* buffer, int size) {
@@ -101,6 +104,20 @@ bool PeekLine(char* buffer, int size) {
     }
     if (waiting == static_cast<long>(sizeof Pending) || !StandardInputWaiting()) return false;
     memmove(Pending, start, waiting);  // room for what has come
+    PendingStart = 0;
+    PendingEnd = static_cast<int>(waiting);
+    const long n = ReadStandardInput(Pending + PendingEnd, static_cast<long>(sizeof Pending) - PendingEnd);
+    if (n <= 0) return false;
+    PendingEnd += static_cast<int>(n);
+  }
+}
+
+bool AwaitWholeLine() {
+  for (;;) {
+    const char* start = Pending + PendingStart;
+    const long waiting = PendingEnd - PendingStart;
+    if (memchr(start, '\n', waiting) || waiting == static_cast<long>(sizeof Pending)) return true;
+    memmove(Pending, start, waiting);
     PendingStart = 0;
     PendingEnd = static_cast<int>(waiting);
     const long n = ReadStandardInput(Pending + PendingEnd, static_cast<long>(sizeof Pending) - PendingEnd);

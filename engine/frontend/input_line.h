@@ -10,7 +10,8 @@
 // At most size - 2 characters and the newline are kept.
 bool ReadLine(char* buffer, int size);
 
-// Fills InputLine with the next line, or with "quit\n" at end of input.
+// Fills InputLine with the next line, or with "quit\n" at end of input. A line
+// may be as long as the reader of the protocol in force allows.
 void ReadInputLine();
 
 // Reads like fgets: at most size - 1 characters, up to and including a newline.
@@ -28,6 +29,10 @@ bool InputPending();
 // would take it as it is (not too long for size, no NUL byte). Never waits: it
 // reads only what has already come.
 bool PeekLine(char* buffer, int size);
+
+// Waits until the next line has come whole, or the buffer is full, or the
+// input has ended (false then); takes nothing.
+bool AwaitWholeLine();
 
 // Forgets bytes read from standard input but not yet handed out, so that tests
 // and fuzzing can start the reader on fresh input.

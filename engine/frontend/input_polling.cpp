@@ -21,6 +21,8 @@
 int PollInterval = 4000;
 uint64_t LastPollNodes = 0;
 int LastPollTime = 0;
+uint64_t NodeLimit = NO_NODE_LIMIT;
+int DeepestPly = 0;
 
 namespace {
 
@@ -49,7 +51,10 @@ void PollStep() {
     InterruptPending = false;
     InputHandler(SIGINT);
   }
+  if (SearchPly > DeepestPly) DeepestPly = SearchPly;
+  if (NodeCount >= NodeLimit) StopSearch = 2;
   if (NodeCount <= LastPollNodes + static_cast<uint64_t>(PollInterval) && NodeCount != 1) return;
+  if (NodeCount == 1) DeepestPly = SearchPly;  // a new search
   int now = ReadClock();
   if (now == LastPollTime) now++;
   // The first node of a search always polls; the time since the poll before
@@ -58,7 +63,7 @@ void PollStep() {
   // games, pondering) kept the interval at several tenths of a second.
   if (NodeCount != 1) PollInterval = AdaptedPollInterval(PollInterval, now - LastPollTime);
   LastPollTime = now;
-  if (Settings.showThinking && Settings.xboardMode == 0) PrintStatusLine(RootMoves, CurrentRootMove, RootMoveCount);
+  Report().SearchProgress();
   if (Settings.polling && SecondBuild) {
     printf("Error! Polling not implemented in the hacked version.\n");
     exit(1);

@@ -8,6 +8,12 @@ extern int PollInterval;        // nodes between two polls
 extern uint64_t LastPollNodes;  // NodeCount at the last poll
 extern int LastPollTime;        // ReadClock at the last poll
 
+// What the poll step also watches at every node, for a client that limits a
+// search by nodes and asks how deep it went.
+constexpr uint64_t NO_NODE_LIMIT = UINT64_MAX;
+extern uint64_t NodeLimit;  // the search stops, as on time, once NodeCount reaches it
+extern int DeepestPly;      // the deepest ply the running search has reached
+
 // The next poll interval: longer when the last PollInterval nodes took less
 // than a tenth of a second, shorter otherwise; from 1 to a bound.
 int AdaptedPollInterval(int interval, int centisecondsSinceLastPoll);

@@ -20,6 +20,7 @@
 #include "input_polling.h"
 #include "platform/platform.h"
 #include "program_text.h"
+#include "protocol.h"
 #include "search/poll_input.h"
 #include "search/search_state.h"
 #include "search/transposition.h"
@@ -50,17 +51,23 @@ void PrintStartLine() {
   printf("\n");
 }
 
+// Through the reporter in force: a UCI client gets it as information lines.
 void PrintFinalReport(long long startTime) {
   const long long c = ProcessorTime() - startTime;
   const long long hours = c / 360000;
-  printf("Processor time ......... %lli:%02lli:%02lli.%02lli\n", hours, (c / 100 - hours * 3600) / 60, (c / 100) % 60,
-         c % 100);
+  char line[96];
+  snprintf(line, sizeof line, "Processor time ......... %lli:%02lli:%02lli.%02lli", hours, (c / 100 - hours * 3600) / 60,
+           (c / 100) % 60, c % 100);
+  Report().Notice(line);
   if (SearchCount != 0) {
-    printf("Average search depth ... %g\n", static_cast<double>(DepthSum) / (SearchCount * 100.0));
-    printf("Average NPS report ..... %g\n", static_cast<double>(NpsSum) / SearchCount);
+    snprintf(line, sizeof line, "Average search depth ... %g", static_cast<double>(DepthSum) / (SearchCount * 100.0));
+    Report().Notice(line);
+    snprintf(line, sizeof line, "Average NPS report ..... %g", static_cast<double>(NpsSum) / SearchCount);
+    Report().Notice(line);
   }
-  printf("Hash table age ......... %i\n", SearchCount);
-  printf("Good bye!\n");
+  snprintf(line, sizeof line, "Hash table age ......... %i", SearchCount);
+  Report().Notice(line);
+  Report().Notice("Good bye!");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "console_commands.h"
+#include "uci_commands.h"
 #include "xboard2_commands.h"
 
 namespace {
@@ -18,6 +19,7 @@ struct Dialogue {
 const Dialogue Dialogues[] = {
     {Protocol::Console, ConsoleReporter, ConsoleReader},
     {Protocol::Xboard2, Xboard2Reporter, Xboard2Reader},
+    {Protocol::Uci, UciReporter, UciReader},
 };
 
 const Dialogue* InForce = &Dialogues[0];

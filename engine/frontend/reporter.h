@@ -33,6 +33,15 @@ class Reporter : public SearchReporter {
   // Something the user has to know about a command the client sent, such as a
   // position the engine cannot play.
   virtual void UserError(const char* text) = 0;
+  // A message that the console and xboard clients get as it stands (a line
+  // refused by the reader, a data file found, the report at the end).
+  virtual void Notice(const char* text) = 0;
+  // A message for the user that the console and xboard clients get after
+  // "telluser " (a data file gone or not found).
+  virtual void TellUser(const char* text) = 0;
+  // The running search's progress, at every poll of the input (about ten
+  // times a second): the console redraws its status line.
+  virtual void SearchProgress() = 0;
 
  protected:
   ~Reporter() = default;
@@ -44,3 +53,4 @@ void Acknowledge(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The reporters of the protocols (protocol.h installs one of them).
 Reporter& ConsoleReporter();
 Reporter& Xboard2Reporter();
+Reporter& UciReporter();

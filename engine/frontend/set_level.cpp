@@ -5,11 +5,9 @@
 #include "core/settings.h"
 #include "numbers.h"
 #include "reporter.h"
+#include "time_limits.h"
 
 namespace {
-
-constexpr int EasyLevelDefaultMoves = 80;  // moves assumed for "all moves" when weakened
-constexpr int EasyLevelTimeFactor = 150;   // minus the level: centiseconds per second of average time
 
 const char* SkipSpaces(const char* t) {
   while (*t == ' ') t++;
@@ -68,9 +66,7 @@ void SetLevel(const char* text) {
     return;
   }
   // Weakened play thinks for an average time per move.
-  const long long perMove = moves == 0 ? EasyLevelDefaultMoves : moves;
-  const long long average = minutes * 60LL / perMove * 100 + incrementSeconds * 100LL + incrementHundredths;  // centiseconds
-  Settings.timeBudget = ClampToInt(average * (EasyLevelTimeFactor - Settings.easyLevel) / 100);
+  Settings.timeBudget = EasyLevelMoveTime(moves, minutes * 60LL, incrementSeconds * 100LL + incrementHundredths, Settings.easyLevel);
   Settings.timeMode = 2;
   if (Settings.showThinking) Acknowledge("setting avg time to %i cs\n", Settings.timeBudget);
 }

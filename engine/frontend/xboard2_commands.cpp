@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "xboard2_commands.h"
 
-#include <algorithm>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,17 +9,15 @@
 #include "board/position.h"
 #include "console_commands.h"
 #include "core/settings.h"
-#include "eval/evaluate.h"
 #include "frontend_state.h"
 #include "numbers.h"
 #include "program_text.h"
 #include "protocol.h"
-#include "search/transposition.h"
+#include "table_size.h"
+#include "time_limits.h"
 
 namespace {
 
-constexpr long long Megabyte = 1024 * 1024;
-constexpr long long MoveTimeMargin = 20;  // centiseconds kept back from a fixed time a move
 
 // Between done=0 and done=1, so that a client waits for all of them. An engine
 // that does not poll its input stops its search only at the interrupt.
@@ -79,10 +75,8 @@ Outcome SetBoard(const char* line) {
 Outcome SecondsPerMove(const char* line) {
   int seconds = 0, hundredths = 0;
   if (!ReadSeconds(line + 3, seconds, hundredths)) return Outcome::NotThisEntry;
-  const long long limit = std::max(seconds * 100LL + hundredths, 0LL);
-  const long long margin = std::min(std::max(limit / 20, MoveTimeMargin), limit / 2);
   Settings.timeMode = 2;
-  Settings.timeBudget = ClampToInt(limit - margin);
+  Settings.timeBudget = FixedMoveTime(seconds * 100LL + hundredths);
   return Outcome::Done;
 }
 
@@ -94,24 +88,11 @@ Outcome DepthCap(const char* line) {
   return Outcome::Done;
 }
 
-// The table takes the memory the client allows less the evaluation cache.
-// Weakened play uses no table.
-void SizeTable(int megabytes) {
-  if (Settings.easyLevel != 0) return;
-  const long long bytes = megabytes * Megabyte - static_cast<long long>(EVAL_CACHE_SIZE * sizeof(uint32_t));
-  const long long entries = bytes > 0 ? bytes / static_cast<long long>(sizeof(TableEntry)) : 0;
-  if (entries <= UINT32_MAX && ResizeTranspositionTable(static_cast<uint32_t>(entries))) return;
-  char text[160];
-  snprintf(text, sizeof text, "Velmora: no memory for a hash table of %i MB; the table keeps its %llu kB", megabytes,
-           (12ULL * HashEntries + 1023) / 1024);
-  Report().UserError(text);
-}
-
 Outcome Memory(const char* line) {
   int megabytes = 0;
   if (!ReadInteger(line + 7, megabytes) || megabytes < 0) return Outcome::NotThisEntry;
-  if (SearchUnderWay) HoldUntilSearchEnds([megabytes] { SizeTable(megabytes); });
-  else SizeTable(megabytes);
+  if (SearchUnderWay) HoldUntilSearchEnds([megabytes] { SizeTableInMegabytes(megabytes); });
+  else SizeTableInMegabytes(megabytes);
   return Outcome::Done;
 }
 
@@ -234,6 +215,6 @@ Outcome Protover(const char* line) {
 
 const CommandReader& Xboard2Reader() {
   static const std::span<const Command> tables[] = {Xboard2Commands, ConsoleCommandTable()};
-  static const CommandReader reader = {tables, OtherLine, OtherLineDuringSearch};
+  static const CommandReader reader = {tables, OtherLine, OtherLineDuringSearch, INPUT_LINE_READ};
   return reader;
 }

@@ -113,6 +113,9 @@ class Xboard2Speech final : public Reporter {
   void Acknowledge(const char*) override {}
   void Refusal(const char*, const char* command) override { printf("Error (command not legal now): %s\n", command); }
   void UserError(const char* text) override { printf("tellusererror %s\n", text); }
+  void Notice(const char* text) override { printf("%s\n", text); }
+  void TellUser(const char* text) override { printf("telluser %s\n", text); }
+  void SearchProgress() override {}  // the status line is the console's
 };
 
 Xboard2Speech Xboard2;

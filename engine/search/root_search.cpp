@@ -47,7 +47,7 @@ struct LearningPair {
 bool Talkative() { return Settings.showThinking && Settings.xboardMode <= 1; }
 
 void Think(int kind) {
-  if (Settings.showThinking) SearchReport->Thinking(kind);
+  if (SearchReport->ShowsThinking()) SearchReport->Thinking(kind);
 }
 
 int GivesCheck() { return IsAttacked(KingSquare(Pos.SideToMove), Pos.SideToMove ^ 3) != 0; }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "core/settings.h"
 #include "thinking.h"
 
 namespace {
@@ -16,6 +17,8 @@ class ConsoleSpeech final : public SearchReporter {
 ConsoleSpeech Console;
 
 }  // namespace
+
+bool SearchReporter::ShowsThinking() const { return Settings.showThinking != 0; }
 
 SearchReporter& ConsoleSearchSpeech() { return Console; }
 

@@ -7,7 +7,10 @@
 
 class SearchReporter {
  public:
-  // A thinking line of the kind (ThinkingKind); called only with thinking output on.
+  // Whether the search reports its thinking lines: thinking output on
+  // (showThinking), or a protocol whose client always reads them.
+  virtual bool ShowsThinking() const;
+  // A thinking line of the kind (ThinkingKind); called only when ShowsThinking.
   virtual void Thinking(int kind) = 0;
   // A remark for a person watching the search (time limits, easy moves, an
   // aborted iteration): complete text, newlines included.

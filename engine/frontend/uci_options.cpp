@@ -1,0 +1,229 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "uci_options.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "core/settings.h"
+#include "data_files.h"
+#include "eval/evaluate.h"
+#include "frontend_state.h"
+#include "protocol.h"
+#include "search/transposition.h"
+#include "table_size.h"
+#include "uci_words.h"
+
+namespace {
+
+constexpr long long Megabyte = 1024 * 1024;
+constexpr int MostMegabytes = 1024;
+constexpr const char* EmptyText = "<empty>";  // how a client writes an empty string
+
+// The options' values. The defaults are what the command line set; the table
+// keeps the command line's size until the client sets Hash.
+struct OptionValues {
+  uint32_t tableEntries = 0;  // the command line's table
+  int hashMegabytes = 0;      // 0: the command line's table
+  bool ponder = false, ownBook = true, learning = true;
+  int easyLevel = 0;
+  std::string learningFolder;  // empty: where the command line looks
+  long long moveOverhead = 0;
+};
+OptionValues CommandLine, Values;
+
+// The value of a "setoption" line, read as the option's type needs it.
+struct OptionValue {
+  long long number = 0;
+  bool check = false;
+  std::string text;
+};
+
+enum class Kind { Spin, Check, String, Button };
+
+struct Option {
+  const char* name;
+  Kind kind;
+  int min, max;                                 // a spin's range
+  std::string (*defaultValue)();                // as the "option" line shows it
+  void (*apply)(const OptionValue& value);
+};
+
+void Say(const std::string& text) { Report().Notice(text.c_str()); }
+
+std::string CheckText(bool on) { return on ? "true" : "false"; }
+
+// The table of the command line in megabytes, as the Hash option counts them.
+std::string TableMegabytes() {
+  const long long bytes = 12LL * CommandLine.tableEntries + static_cast<long long>(EVAL_CACHE_SIZE * sizeof(uint32_t));
+  return std::to_string(std::clamp((bytes + Megabyte / 2) / Megabyte, 1LL, static_cast<long long>(MostMegabytes)));
+}
+
+// The table's size: the client's Hash, else the command line's. Weakened
+// play keeps none.
+void SizeTable() {
+  if (Settings.easyLevel != 0) return;
+  if (Values.hashMegabytes != 0) return SizeTableInMegabytes(Values.hashMegabytes);
+  if (!ResizeTranspositionTable(CommandLine.tableEntries))
+    Report().UserError("Velmora: no memory for the hash table of the command line; the table keeps its size");
+}
+
+const char* FolderOrNone(const std::string& folder) { return folder.empty() ? nullptr : folder.c_str(); }
+
+// Learning as the options ask, with the file of the Learning Folder (opened
+// anew when the folder changed, or when learning starts without a file);
+// weakened play does without it.
+void ApplyLearning(bool newFolder) {
+  Settings.useLearning = Values.learning && Settings.easyLevel == 0;
+  if (newFolder || (Settings.useLearning && !LearnFile)) ChangeLearnFolder(FolderOrNone(Values.learningFolder));
+}
+
+void ApplyPonder() { Settings.ponder = Values.ponder && Settings.easyLevel == 0; }
+
+const Option Options[] = {
+    {"Hash", Kind::Spin, 1, MostMegabytes, TableMegabytes,
+     [](const OptionValue& v) {
+       Values.hashMegabytes = static_cast<int>(v.number);
+       SizeTable();
+     }},
+    {"Ponder", Kind::Check, 0, 0, [] { return CheckText(CommandLine.ponder); },
+     [](const OptionValue& v) {
+       Values.ponder = v.check;
+       ApplyPonder();
+     }},
+    {"OwnBook", Kind::Check, 0, 0, [] { return CheckText(CommandLine.ownBook); },
+     [](const OptionValue& v) {
+       Values.ownBook = v.check;
+       Settings.useBook = v.check;
+     }},
+    {"Learning", Kind::Check, 0, 0, [] { return CheckText(CommandLine.learning); },
+     [](const OptionValue& v) {
+       Values.learning = v.check;
+       ApplyLearning(false);
+     }},
+    {"Book Folder", Kind::String, 0, 0, [] { return std::string(EmptyText); },
+     [](const OptionValue& v) { ChangeBookFolder(FolderOrNone(v.text)); }},
+    {"Learning Folder", Kind::String, 0, 0, [] { return std::string(EmptyText); },
+     [](const OptionValue& v) {
+       Values.learningFolder = v.text;
+       ApplyLearning(true);
+     }},
+    {"Easy Level", Kind::Spin, 0, 100, [] { return std::to_string(CommandLine.easyLevel); },
+     [](const OptionValue& v) {
+       // As -e: weakened play keeps no table, does not ponder and does not learn.
+       Values.easyLevel = static_cast<int>(v.number);
+       Settings.easyLevel = static_cast<uint8_t>(v.number);
+       if (Settings.easyLevel != 0) ResizeTranspositionTable(0);
+       else SizeTable();
+       ApplyPonder();
+       ApplyLearning(false);
+     }},
+    {"Move Overhead", Kind::Spin, 0, 5000, [] { return std::string("0"); },
+     [](const OptionValue& v) { Values.moveOverhead = v.number; }},
+    {"Clear Hash", Kind::Button, 0, 0, nullptr,
+     [](const OptionValue&) {
+       if (TranspositionTable) memset(TranspositionTable, 0, sizeof(TableEntry) * HashEntries);
+     }},
+};
+
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return tolower(static_cast<unsigned char>(x)) == tolower(static_cast<unsigned char>(y));
+         });
+}
+
+const Option* FindOption(std::string_view name) {
+  for (const Option& option : Options)
+    if (SameName(name, option.name)) return &option;
+  return nullptr;
+}
+
+// The value text read as the option's kind needs it; false (with a message) when it cannot be.
+bool ReadValue(const Option& option, std::string_view text, OptionValue& value) {
+  const std::string name(option.name);
+  switch (option.kind) {
+    case Kind::Spin:
+      if (WordNumber(text, value.number) && value.number >= option.min && value.number <= option.max) return true;
+      Say("setoption: " + name + " takes a whole number from " + std::to_string(option.min) + " to " +
+          std::to_string(option.max) + ", not \"" + std::string(text) + "\"; it stays as it was");
+      return false;
+    case Kind::Check:
+      if (SameName(text, "true") || SameName(text, "false")) {
+        value.check = SameName(text, "true");
+        return true;
+      }
+      Say("setoption: " + name + " takes true or false, not \"" + std::string(text) + "\"; it stays as it was");
+      return false;
+    case Kind::String:
+      value.text = text == EmptyText ? std::string() : std::string(text);
+      return true;
+    case Kind::Button:
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void KeepCommandLineOptions() {
+  CommandLine.tableEntries = HashEntries;
+  CommandLine.ponder = Settings.ponder != 0;
+  CommandLine.ownBook = Settings.useBook != 0;
+  CommandLine.learning = Settings.useLearning != 0;
+  CommandLine.easyLevel = Settings.easyLevel;
+  Values = CommandLine;
+}
+
+void AnnounceOptions() {
+  for (const Option& option : Options) {
+    switch (option.kind) {
+      case Kind::Spin:
+        printf("option name %s type spin default %s min %d max %d\n", option.name, option.defaultValue().c_str(), option.min,
+               option.max);
+        break;
+      case Kind::Check:
+        printf("option name %s type check default %s\n", option.name, option.defaultValue().c_str());
+        break;
+      case Kind::String:
+        printf("option name %s type string default %s\n", option.name, option.defaultValue().c_str());
+        break;
+      case Kind::Button:
+        printf("option name %s type button\n", option.name);
+        break;
+    }
+  }
+}
+
+void SetOption(const char* words) {
+  // "name", the name's words up to "value", and the value: the rest of the
+  // line, blanks inside it kept (a folder's name may hold them).
+  const char* at = words;
+  std::string_view word;
+  if (!NextWord(at, word) || !SameName(word, "name")) {
+    Say("setoption: \"name\" and an option's name are missing");
+    return;
+  }
+  std::string name;
+  const char* value = nullptr;
+  while (NextWord(at, word)) {
+    if (SameName(word, "value")) {
+      value = at;
+      break;
+    }
+    if (!name.empty()) name += ' ';
+    name += word;
+  }
+  const Option* option = FindOption(name);
+  if (!option) {
+    Say("setoption: unknown option " + name);
+    return;
+  }
+  OptionValue parsed;
+  if (ReadValue(*option, value ? RestOfLine(value) : std::string_view(), parsed)) option->apply(parsed);
+}
+
+long long MoveOverheadMilliseconds() { return Values.moveOverhead; }
