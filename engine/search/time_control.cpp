@@ -38,6 +38,25 @@ void RemarkSeconds(const char* format, double seconds) {
 
 int Saturate(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }
 
+// Near the end of the clock. Every move costs time the search never counts:
+// the move crossing the pipes, the engine noticing it, the process waiting for
+// a processor, an emulation layer. The hard limit keeps a reserve for that on
+// the clock, and its floor, meant to let fast games search at all, takes at
+// most a quarter of what the clock holds beyond the reserve. Both matter only
+// when the clock holds about a second or less, or when the limit would take
+// all of it: a 0.25 s floor with 0.3 s left lost fast games on time. A clock
+// already run out (zero or less) plans nothing; the floor stays as it was.
+constexpr int64_t HardLimitFloor = 25;
+constexpr int64_t MoveOverheadReserve = 10;
+constexpr int64_t LowClockShare = 4;
+
+int64_t HardLimitWithinClock(int64_t hard, int64_t clock) {
+  if (clock <= 0) return std::max(hard, HardLimitFloor);
+  const int64_t room = std::max<int64_t>(clock - MoveOverheadReserve, 1);
+  const int64_t floor = std::min(HardLimitFloor, std::max<int64_t>(room / LowClockShare, 1));
+  return std::min(std::max(hard, floor), room);
+}
+
 // Clock mode: the share of the remaining time for this move, and the hard limit.
 // Whatever numbers the GUI or the user gave, the arithmetic is 64-bit and the
 // limits fit an int: a negative number of moves plans like "all moves" and a
@@ -71,8 +90,7 @@ void AllocateClockTime() {
   int64_t hard = clock / (plies + 1) * factor;
   hard += 4 * inc;
   if (hard > clock - inc) hard = clock > 2 * inc ? clock - inc : clock / 2;
-  if (hard < 25) hard = 25;
-  Settings.timeBudget = Saturate(hard);
+  Settings.timeBudget = Saturate(HardLimitWithinClock(hard, clock));
   if (Talkative()) RemarkSeconds("    -> hard time limit %g s\n", Settings.timeBudget / 100.0);
 }
 

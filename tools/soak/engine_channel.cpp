@@ -18,14 +18,12 @@ double SoakClock() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-EngineChannel::EngineChannel(const std::string& program, const std::vector<std::string>& arguments,
-                             const std::string& directory)
+EngineChannel::EngineChannel(const std::vector<std::string>& command, const std::string& directory)
     : errorFile_(directory + "/stderr.txt") {
   signal(SIGPIPE, SIG_IGN);  // an engine that has gone shows up on reading, not as a signal here
   int in[2], out[2];
   if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-  std::vector<std::string> argv = {program};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  std::vector<std::string> argv = command;
   std::vector<char*> pointers;
   for (std::string& a : argv) pointers.push_back(a.data());
   pointers.push_back(nullptr);
@@ -38,7 +36,7 @@ EngineChannel::EngineChannel(const std::string& program, const std::vector<std::
     dup2(out[1], 1);
     dup2(err, 2);
     signal(SIGPIPE, SIG_DFL);
-    execv(pointers[0], pointers.data());
+    execvp(pointers[0], pointers.data());
     _exit(127);
   }
   close(in[0]);

@@ -10,8 +10,10 @@
 
 class EngineChannel {
  public:
-  // Starts program in directory; its standard error goes to a file there.
-  EngineChannel(const std::string& program, const std::vector<std::string>& arguments, const std::string& directory);
+  // Starts the command (its first word found through PATH) in directory; its
+  // standard error goes to a file there. A launcher's words may come before
+  // the program ("wine velmora.exe").
+  EngineChannel(const std::vector<std::string>& command, const std::string& directory);
   ~EngineChannel();  // kills a program still running
   EngineChannel(const EngineChannel&) = delete;
   EngineChannel& operator=(const EngineChannel&) = delete;

@@ -30,6 +30,7 @@ Referee::Referee() { InitDistanceTable(); }
 void Referee::NewGame() {
   SetPosition(StartFen);
   played_.clear();
+  coordinates_.clear();
 }
 
 bool Referee::Play(const std::string& coordinate, std::string& longNotation) {
@@ -42,6 +43,8 @@ bool Referee::Play(const std::string& coordinate, std::string& longNotation) {
   PrintMove(list[index], text);
   longNotation = text;
   longNotation.erase(longNotation.find_last_not_of(' ') + 1);
+  FormatCoordinateMove(list[index], text);
+  coordinates_.emplace_back(text);
   MakeMove(list[index]);
   played_.push_back(list[index]);
   return true;
@@ -51,6 +54,7 @@ void Referee::TakeBack(int plies) {
   for (; plies > 0 && !played_.empty(); plies--) {
     ::TakeBack(played_.back());
     played_.pop_back();
+    coordinates_.pop_back();
   }
 }
 

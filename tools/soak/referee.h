@@ -20,6 +20,8 @@ class Referee {
   void TakeBack(int plies);
 
   int Plies() const { return static_cast<int>(played_.size()); }
+  // The moves played, in coordinates as UCI writes them ("e1g1", "e7e8q").
+  const std::vector<std::string>& Moves() const { return coordinates_; }
   int SideToMove() const;   // WHITE or BLACK
   int State() const;        // GameResult: goes on, drawn, stalemate, mate
   // The result line an engine prints in this state; empty while the game goes on.
@@ -27,6 +29,7 @@ class Referee {
 
  private:
   std::vector<Move> played_;
+  std::vector<std::string> coordinates_;
 };
 
 // "1-0 {...}", "0-1 {...}" or "1/2-1/2 {...}".

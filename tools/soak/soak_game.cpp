@@ -2,11 +2,11 @@
 #include "soak_game.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <limits>
 
 #include "board/piece.h"
+#include "engine_allocation.h"
 #include "frontend/game_loop.h"
 
 namespace {
@@ -16,29 +16,34 @@ constexpr double UndoChance = 0.06;       // times the disturbance chance, per p
 constexpr double NewGameChance = 0.015;   // likewise; at most once a game
 constexpr double LatestDisturbance = 0.2; // seconds after a search starts
 constexpr double RenudgeSeconds = 2;      // between interrupts to an engine that must stop searching
-
-std::string Trim(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// The xboard move line "12. ... e2e4 ": the move is the word after the dots.
-bool MoveLine(const std::string& line, std::string& move) {
-  size_t digits = 0;
-  while (digits < line.size() && isdigit(static_cast<unsigned char>(line[digits]))) digits++;
-  if (digits == 0 || line.compare(digits, 6, ". ... ") != 0) return false;
-  move = Trim(line.substr(digits + 6));
-  return !move.empty() && move.find(' ') == std::string::npos;
-}
+constexpr double PonderDisturbance = 0.3; // of the disturbances, those for the engine that ponders
 
 enum class Arrival { Line, Gone, Deadline };
+
+class Game;
+
+// One engine's side of the conversation: what its protocol sends goes into
+// the transcript, and what it finds wrong fails the game.
+class Link final : public Conversation {
+ public:
+  Link(Game& game, Player& player) : game_(game), player_(player) {}
+  void Send(const std::string& line) override;
+  void Interrupt() override;
+  void Fail(const std::string& what) override;
+  double Now() const override { return SoakClock(); }
+  void Measure(const char* figure, double seconds) override;
+
+ private:
+  Game& game_;
+  Player& player_;
+};
 
 class Game {
  public:
   Game(Player& white, Player& black, const TimeControl& control, const SoakSettings& settings, std::mt19937& random,
        Referee& referee)
-      : white_(white), black_(black), control_(control), settings_(settings), random_(random), referee_(referee) {}
+      : white_(white), black_(black), control_(control), settings_(settings), random_(random), referee_(referee),
+        whiteLink_(*this, white), blackLink_(*this, black) {}
 
   GameReport Play() {
     start_ = SoakClock();
@@ -46,7 +51,7 @@ class Game {
     while (report_.failures.empty()) {
       if (referee_.Plies() >= settings_.maxPlies) {
         report_.how = "unfinished after " + std::to_string(referee_.Plies()) + " plies";
-        End("", false);
+        End("", false, "");
         break;
       }
       if (!lastMove_.empty() && DisturbBetweenMoves()) continue;
@@ -56,15 +61,6 @@ class Game {
     if (!report_.failures.empty()) report_.how = "stopped by a failure";
     return report_;
   }
-
- private:
-  Player& ToMove() { return referee_.SideToMove() == WHITE ? white_ : black_; }
-  Player& Opponent(const Player& p) { return &p == &white_ ? black_ : white_; }
-  static const char* ColourName(const Player& p) { return p.colour == WHITE ? "White" : "Black"; }
-  std::string Who(const Player& p) { return std::string(ColourName(p)) + " (" + p.name + ")"; }
-
-  bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(random_) < p; }
-  int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
 
   void Note(const Player& p, const char* direction, const std::string& text) {
     char stamp[32];
@@ -77,16 +73,21 @@ class Game {
     report_.transcript.push_back("FAILURE: " + what);
   }
 
-  void Send(Player& p, const std::string& line) {
-    Note(p, "<", line);
-    p.engine->Send(line);
-  }
+  std::string Who(const Player& p) const { return std::string(ColourName(p)) + " (" + p.name + ")"; }
+
+  void Measure(const char* figure, double seconds) { report_.measures[figure].push_back(seconds); }
+
+ private:
+  Player& ToMove() { return referee_.SideToMove() == WHITE ? white_ : black_; }
+  Player& Opponent(const Player& p) { return &p == &white_ ? black_ : white_; }
+  Link& LinkOf(const Player& p) { return &p == &white_ ? whiteLink_ : blackLink_; }
+  static const char* ColourName(const Player& p) { return p.colour == WHITE ? "White" : "Black"; }
+
+  bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(random_) < p; }
 
   // An engine that does not poll sees input during a search only after the interrupt signal.
   void Nudge(Player& p) {
-    if (!p.needsInterrupt) return;
-    Note(p, "!", "interrupt");
-    p.engine->Interrupt();
+    if (p.needsInterrupt) LinkOf(p).Interrupt();
   }
 
   // The next line from either engine, or that one has gone, or the deadline.
@@ -116,28 +117,27 @@ class Game {
     Fail(Who(p) + " ended in the middle of the game: " + p.engine->EndDescription() + "\n" + p.engine->Errors());
   }
 
-  // Checks every engine makes of any line: refused moves, errors, announcements.
-  void Inspect(Player& p, const std::string& line) {
-    if (line.rfind("Illegal move: ", 0) == 0 && line != "Illegal move: ?") Fail(Who(p) + " refused a move: " + line);
-    if (line.rfind("Error", 0) == 0) Fail(Who(p) + " reported: " + line);
-    if (line.rfind("my move is ", 0) == 0) p.announced = Trim(line.substr(11));
-    if (line == ResignationLine(WHITE) || line == ResignationLine(BLACK)) p.resignation = line;
+  // Reads a line through the engine's protocol.
+  Heard Hear(Player& p, const std::string& line) {
+    Heard heard = p.protocol->Hear(LinkOf(p), line);
+    if (heard.kind == Heard::Kind::Resignation) p.resignation = heard.text;
+    return heard;
   }
 
-  // Sends each engine a comment line and reads until both have echoed it, so
-  // that everything sent before has been carried out. At the end of a game
-  // moves of searches that the stop cut short may come first, and result lines
-  // must be the ones the final position calls for.
+  // Probes both engines and reads until both have answered and have nothing
+  // outstanding, so that everything sent before has been carried out. At the
+  // end of a game moves of searches that the stop cut short may come first,
+  // and result lines must be the ones the final position calls for.
   bool Sync(bool ending, Player* mustAnnounce = nullptr) {
-    const std::string tag = "# sync " + std::to_string(++syncCount_);
     const std::string expected = referee_.ResultLine();
-    bool echoed[2] = {false, false}, announced = false;
-    for (Player* p : {&white_, &black_}) Send(*p, tag);
+    bool answered[2] = {false, false}, announced = false;
+    for (Player* p : {&white_, &black_}) p->protocol->Probe(LinkOf(*p));
     const double deadline = SoakClock() + settings_.hangSeconds;
     double renudge = SoakClock() + RenudgeSeconds;
-    while (!echoed[0] || !echoed[1]) {
+    auto done = [&](Player& p) { return answered[&p == &black_] && p.protocol->Settled(); };
+    while (report_.failures.empty() && (!done(white_) || !done(black_))) {
       Player* from = nullptr;
-      std::string line, move;
+      std::string line;
       const Arrival arrival = NextLine(std::min(deadline, renudge), from, line);
       if (arrival == Arrival::Gone) {
         FailGone(*from);
@@ -145,26 +145,27 @@ class Game {
       }
       if (arrival == Arrival::Deadline) {
         if (SoakClock() >= deadline) {
-          Fail(std::string("no echo of \"") + tag + "\" within " + std::to_string(int(settings_.hangSeconds)) + " s");
+          Fail(std::string("no answer to the probes within ") + std::to_string(int(settings_.hangSeconds)) + " s");
           return false;
         }
         if (ending)
           for (Player* p : {&white_, &black_})
-            if (!echoed[p == &black_]) Nudge(*p);
+            if (!done(*p)) Nudge(*p);
         renudge = SoakClock() + RenudgeSeconds;
         continue;
       }
-      Inspect(*from, line);
-      if (line == tag) {
-        echoed[from == &black_] = true;
-      } else if (IsResultLine(line) && line.find("resigns}") == std::string::npos) {
-        if (!ending || line != expected) Fail(Who(*from) + " printed \"" + line + "\"; the position calls for \"" + expected + "\"");
+      const Heard heard = Hear(*from, line);
+      if (heard.kind == Heard::Kind::Answer) {
+        answered[from == &black_] = true;
+      } else if (heard.kind == Heard::Kind::Result) {
+        if (!ending || heard.text != expected)
+          Fail(Who(*from) + " printed \"" + heard.text + "\"; the position calls for \"" + expected + "\"");
         announced |= from == mustAnnounce;
-      } else if (MoveLine(line, move) && !ending) {
+      } else if (heard.kind == Heard::Kind::Move && !ending) {
         Fail(Who(*from) + " moved while it should only carry out commands");
       }
     }
-    if (mustAnnounce && !announced)
+    if (mustAnnounce && !announced && report_.failures.empty())
       Fail(Who(*mustAnnounce) + " did not print \"" + expected + "\" after the game's last move");
     return report_.failures.empty();
   }
@@ -174,33 +175,26 @@ class Game {
   bool Begin(bool nudge) {
     referee_.NewGame();
     lastMove_.clear();
+    lastLongNotation_.clear();
     for (Player* p : {&white_, &black_}) {
       p->clock = control_.seconds * 100L;
       p->moves = 0;
       p->resignation.clear();
-      Send(*p, "new");
-      if (nudge) Nudge(*p);
-      Send(*p, control_.LevelCommand());
-      Send(*p, p->ponder ? "hard" : "easy");
-      Send(*p, p->post ? "post" : "nopost");
+      p->protocol->NewGame(LinkOf(*p), control_, nudge);
     }
     return Sync(false);
   }
 
   // The end of a game: the engine that has not seen the last move gets it when
   // deliver is set, both stop, and their result lines are checked.
-  void End(const std::string& lastMove, bool deliver) {
+  void End(const std::string& lastMove, bool deliver, const std::string& result) {
     Player& receiver = ToMove();
-    if (deliver) {
-      Send(receiver, lastMove);
-      Nudge(receiver);
-    }
-    for (Player* p : {&white_, &black_}) {
-      Send(*p, "force");
-      Nudge(*p);
-    }
+    bool delivered = false;
+    if (deliver) delivered = receiver.protocol->DeliverMove(LinkOf(receiver), lastMove);
+    for (Player* p : {&white_, &black_}) p->protocol->Stop(LinkOf(*p), result);
     const int state = referee_.State();
-    Sync(true, deliver && (state == GAME_MATE || state == GAME_STALEMATE) ? &receiver : nullptr);
+    const bool announce = delivered && receiver.protocol->ClaimsResults() && (state == GAME_MATE || state == GAME_STALEMATE);
+    Sync(true, announce ? &receiver : nullptr);
   }
 
   // Between moves: take moves back, or start a new game, as a GUI's user may.
@@ -211,7 +205,7 @@ class Game {
     }
     if (!restarted_ && Chance(settings_.disturbance * NewGameChance)) {
       restarted_ = true;
-      report_.disturbances.newGames++;
+      report_.newGames++;
       Begin(true);
       return true;
     }
@@ -223,74 +217,36 @@ class Game {
   // plies, and play resumes with the engine of the side to move.
   void TakeBack() {
     Player& next = ToMove();
-    for (Player* p : {&white_, &black_}) {
-      Send(*p, "force");
-      Nudge(*p);
-    }
-    Send(next, lastMove_);
+    for (Player* p : {&white_, &black_}) p->protocol->Stop(LinkOf(*p), "");
+    next.protocol->DeliverMove(LinkOf(next), lastMove_);
     const bool remove = referee_.Plies() >= 2 && Chance(0.5);
-    for (Player* p : {&white_, &black_}) Send(*p, remove ? "remove" : "undo");
+    for (Player* p : {&white_, &black_}) p->protocol->TakeBack(LinkOf(*p), remove ? 2 : 1);
     referee_.TakeBack(remove ? 2 : 1);
-    (remove ? report_.disturbances.removes : report_.disturbances.undos)++;
+    (remove ? report_.removes : report_.undos)++;
     lastMove_.clear();
+    lastLongNotation_.clear();
     if (!Sync(false)) return;
-    Send(Opponent(ToMove()), "white");  // plays the side not to move once more
-  }
-
-  std::string ClockLine(Player& p) {
-    const long elapsed = &p == &ToMove() ? static_cast<long>((SoakClock() - moveStart_) * 100) : 0;
-    if (Chance(0.5)) return "time " + std::to_string(p.clock - elapsed);
-    return "otim " + std::to_string(Opponent(p).clock);
-  }
-
-  std::string PostLine(Player& p) {
-    p.post = !p.post;
-    return p.post ? "post" : "nopost";
+    Player& waiting = Opponent(ToMove());
+    waiting.protocol->Resume(LinkOf(waiting));
   }
 
   // During the search of the engine to move: a line or the interrupt for it,
   // or a line for the other engine while it ponders.
   void DisturbSearch(Player& mover) {
     Player& other = Opponent(mover);
-    Disturbances& d = report_.disturbances;
-    if (other.ponder && Chance(0.3)) {
-      Send(other, Chance(0.5) ? ClockLine(other) : PostLine(other));
-      Nudge(other);
-      d.pondererLines++;
-      return;
-    }
-    switch (Pick(4)) {
-      case 0:
-        Send(mover, "?");
-        Nudge(mover);
-        d.moveNow++;
-        break;
-      case 1:
-        Note(mover, "!", "interrupt");
-        mover.engine->Interrupt();
-        (mover.needsInterrupt ? d.interrupts : d.ignoredInterrupts)++;
-        break;
-      case 2:
-        Send(mover, ClockLine(mover));
-        Nudge(mover);
-        d.clockLines++;
-        break;
-      default:
-        Send(mover, PostLine(mover));
-        Nudge(mover);
-        d.postLines++;
-        break;
-    }
+    if (other.ponder && Chance(PonderDisturbance)) other.protocol->DisturbPondering(LinkOf(other));
+    else mover.protocol->DisturbSearch(LinkOf(mover));
   }
 
   // Reads until the engine to move announces its move; false after a failure.
-  bool AwaitMove(Player& mover, std::string& move) {
+  bool AwaitMove(Player& mover, std::string& move, std::string& ponder) {
     const double deadline = moveStart_ + std::max(mover.clock, 0L) / 100.0 + settings_.timeMargin + settings_.hangSeconds;
     double disturbAt = std::numeric_limits<double>::infinity();
-    if (Chance(settings_.disturbance)) disturbAt = moveStart_ + std::uniform_real_distribution<double>(0, LatestDisturbance)(random_);
+    if (Chance(settings_.disturbance))
+      disturbAt = moveStart_ + std::uniform_real_distribution<double>(0, LatestDisturbance)(random_);
     for (;;) {
       Player* from = nullptr;
-      std::string line, text;
+      std::string line;
       const Arrival arrival = NextLine(std::min(deadline, disturbAt), from, line);
       if (arrival == Arrival::Gone) {
         FailGone(*from);
@@ -306,16 +262,19 @@ class Game {
              std::to_string(mover.clock / 100.0) + " s on its clock (hang)");
         return false;
       }
-      Inspect(*from, line);
-      if (from == &mover && line.rfind("your move is ", 0) == 0 && mover.ponder)
-        report_.ponderMissNotice.push_back(SoakClock() - moveStart_);
-      const bool isMove = MoveLine(line, text);
-      if (from == &mover && isMove) {
-        move = text;
-        return true;
+      const Heard heard = Hear(*from, line);
+      if (heard.kind == Heard::Kind::Noticed && from == &mover && ponderMiss_)
+        Measure("ponder miss noticed", SoakClock() - moveStart_);
+      if (heard.kind == Heard::Kind::Move) {
+        if (from != &mover) {
+          Fail(Who(*from) + " moved out of turn: " + line);
+          return false;
+        }
+        move = heard.text;
+        ponder = heard.ponder;
+        return report_.failures.empty();
       }
-      if (from != &mover && isMove) Fail(Who(*from) + " moved out of turn: " + line);
-      if (IsResultLine(line) && line.find("resigns}") == std::string::npos)
+      if (heard.kind == Heard::Kind::Result)
         Fail(Who(*from) + " printed \"" + line + "\" while the game goes on");
       if (!report_.failures.empty()) return false;
     }
@@ -329,10 +288,10 @@ class Game {
     std::string line;
     for (Arrival a; (a = NextLine(deadline, from, line)) != Arrival::Deadline;) {
       if (a == Arrival::Gone) return FailGone(*from);
-      Inspect(*from, line);
-      if (!IsResultLine(line)) continue;
-      if (from != &mover || line != expected)
-        Fail(Who(*from) + " printed \"" + line + "\"; the position calls for \"" + expected + "\"");
+      const Heard heard = Hear(*from, line);
+      if (heard.kind != Heard::Kind::Result) continue;
+      if (from != &mover || heard.text != expected)
+        Fail(Who(*from) + " printed \"" + heard.text + "\"; the position calls for \"" + expected + "\"");
       return;
     }
     Fail(Who(mover) + " did not print \"" + expected + "\" after its move ended the game");
@@ -342,8 +301,10 @@ class Game {
   // than the whole clock held, by more than the margin, is a failure of the
   // engine's time keeping; a clock that runs down over several moves is a game
   // lost on time, as a GUI rules it. True while the clock holds time.
-  bool ChargeClock(Player& mover) {
+  bool ChargeClock(Player& mover, MoveTiming& timing) {
     const double elapsed = SoakClock() - moveStart_;
+    timing.spent = elapsed;
+    timing.engineTime = mover.protocol->EngineSearchTime();
     const double overstep = elapsed - std::max(mover.clock, 0L) / 100.0;
     report_.worstOverstep = std::max(report_.worstOverstep, overstep);
     if (overstep > settings_.timeMargin)
@@ -360,37 +321,63 @@ class Game {
   void EndGame(const std::string& result, const std::string& how, const std::string& lastMove, bool deliver) {
     report_.result = result;
     report_.how = how;
-    End(lastMove, deliver);
+    End(lastMove, deliver, result + " {" + how + "}");
+  }
+
+  MoveRequest Request(const Player& p) {
+    MoveRequest r;
+    r.moves = &referee_.Moves();
+    r.lastMove = lastMove_;
+    r.clock = p.clock;
+    r.otherClock = Opponent(p).clock;
+    r.sideToMove = p.colour;
+    r.movesToGo = control_.moves ? control_.moves - p.moves % control_.moves : 0;
+    r.control = &control_;
+    return r;
+  }
+
+  // The reply an engine names with its move must be legal where it stands.
+  void CheckPonderMove(Player& mover, const std::string& reply) {
+    if (reply.empty()) return;
+    std::string ignored;
+    if (!referee_.Play(reply, ignored)) Fail(Who(mover) + " named \"" + reply + "\" to ponder on, no legal reply");
+    else referee_.TakeBack(1);
   }
 
   bool OneMove() {
     Player& mover = ToMove();
-    Player& other = Opponent(mover);
-    mover.announced.clear();
-    Send(mover, "time " + std::to_string(mover.clock));
-    Send(mover, "otim " + std::to_string(other.clock));
-    Send(mover, lastMove_.empty() ? "go" : lastMove_);
-    Nudge(mover);
+    MoveTiming timing;
+    timing.engine = mover.name;
+    timing.protocol = mover.protocol->Kind();
+    timing.ply = referee_.Plies();
+    timing.clock = mover.clock;
+    const Allocation limits = EngineAllocation(control_, mover.clock, mover.ponder);
+    timing.soft = limits.soft;
+    timing.hard = limits.hard;
+    timing.ponderHit = !lastMove_.empty() && mover.protocol->PonderingOn(lastMove_, lastLongNotation_);
+    ponderMiss_ = !lastMove_.empty() && mover.protocol->Pondering() && !timing.ponderHit;
+    mover.protocol->RequestMove(LinkOf(mover), Request(mover));
     moveStart_ = SoakClock();
-    std::string move, longNotation;
-    if (!AwaitMove(mover, move)) return false;
-    const bool timeLeft = ChargeClock(mover);
+    std::string move, reply, longNotation;
+    if (!AwaitMove(mover, move, reply)) return false;
+    const bool timeLeft = ChargeClock(mover, timing);
+    report_.moves.push_back(timing);
+    if (timing.ponderHit) Measure("ponder hit", timing.spent);
     if (!referee_.Play(move, longNotation)) {
       Fail(Who(mover) + " played \"" + move + "\", no legal move after " + std::to_string(referee_.Plies()) + " plies");
       return false;
     }
-    if (mover.announced != longNotation)
-      Fail(Who(mover) + " announced \"" + mover.announced + "\" for " + move + " (" + longNotation + ")");
+    mover.protocol->CheckAnnouncement(LinkOf(mover), longNotation);
     const std::string winner = mover.colour == WHITE ? "0-1" : "1-0";
     if (!mover.resignation.empty()) {
-      if (mover.resignation != ResignationLine(mover.colour))
+      if (mover.resignation != "resign" && mover.resignation != ResignationLine(mover.colour))
         Fail(Who(mover) + " resigned for the other side: " + mover.resignation);
       EndGame(winner, std::string(ColourName(mover)) + " resigns", "", false);
       return false;
     }
     const int state = referee_.State();
     if (state != GAME_GOES_ON) {  // a move that ends the game ends it, time or not
-      AwaitResult(mover);
+      if (mover.protocol->ClaimsResults()) AwaitResult(mover);
       const std::string line = referee_.ResultLine();
       EndGame(line.substr(0, line.find(' ')), line.substr(line.find('{') + 1, line.find('}') - line.find('{') - 1),
               move, true);
@@ -401,7 +388,11 @@ class Game {
       EndGame(winner, std::string(ColourName(mover)) + " lost on time", "", false);
       return false;
     }
+    CheckPonderMove(mover, reply);
+    if (!report_.failures.empty()) return false;
     lastMove_ = move;
+    lastLongNotation_ = longNotation;
+    mover.protocol->AfterOwnMove(LinkOf(mover), Request(mover), move);
     return true;
   }
 
@@ -411,32 +402,30 @@ class Game {
   const SoakSettings& settings_;
   std::mt19937& random_;
   Referee& referee_;
+  Link whiteLink_, blackLink_;
   GameReport report_;
-  std::string lastMove_;  // the last move, not yet sent to the engine to move ("go" when empty)
+  std::string lastMove_;          // the last move, not yet sent to the engine to move ("go" when empty)
+  std::string lastLongNotation_;  // the same in the engine's long notation
   double start_ = 0, moveStart_ = 0;
   bool restarted_ = false;
-  static inline int syncCount_ = 0;
+  bool ponderMiss_ = false;  // the engine to move pondered on another move
 };
 
+void Link::Send(const std::string& line) {
+  game_.Note(player_, "<", line);
+  player_.engine->Send(line);
+}
+
+void Link::Interrupt() {
+  game_.Note(player_, "!", "interrupt");
+  player_.engine->Interrupt();
+}
+
+void Link::Fail(const std::string& what) { game_.Fail(game_.Who(player_) + " " + what); }
+
+void Link::Measure(const char* figure, double seconds) { game_.Measure(figure, seconds); }
+
 }  // namespace
-
-std::string TimeControl::LevelCommand() const {
-  char text[64];
-  snprintf(text, sizeof text, "level %d %d:%02d %d", moves, seconds / 60, seconds % 60, increment);
-  return text;
-}
-
-void Disturbances::Add(const Disturbances& d) {
-  moveNow += d.moveNow;
-  interrupts += d.interrupts;
-  ignoredInterrupts += d.ignoredInterrupts;
-  clockLines += d.clockLines;
-  postLines += d.postLines;
-  pondererLines += d.pondererLines;
-  undos += d.undos;
-  removes += d.removes;
-  newGames += d.newGames;
-}
 
 GameReport PlayGame(Player& white, Player& black, const TimeControl& control, const SoakSettings& settings,
                     std::mt19937& random, Referee& referee) {

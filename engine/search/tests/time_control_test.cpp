@@ -84,6 +84,34 @@ TEST_F(SearchTest, WholeSecondClockLimitsByPly) {
   }
 }
 
+// Near the end of the clock the hard limit keeps 0.1 s on it for what a move
+// costs outside the search, and its 0.25 s floor takes at most a quarter of
+// the rest: that floor with 0.3 s left lost fast games on time. From about a
+// second up the limits are those of the table above.
+const PlyCase LowClockCases[] = {
+    {"game in 5 s, 0.3 s left at ply 100: a quarter of 0.2 s", 0, 0, 30, 100, 0, 1, 5},
+    {"game in 5 s, 1 s left at ply 100: a quarter of 0.9 s", 0, 0, 100, 100, 0, 1, 22},
+    {"game in 5 s, 1.1 s left at ply 100: the floor of 0.25 s", 0, 0, 110, 100, 0, 1, 25},
+    {"30 moves in 3 s, 0.15 s left at move 28: one centisecond", 30, 0, 15, 54, 0, 1, 1},
+    {"0.05 s left, less than the reserve: one centisecond", 0, 0, 5, 100, 0, 1, 1},
+    {"an increment of 1 s with 0.15 s left: all but the reserve", 0, 1, 15, 100, 0, 10, 5},
+    {"one move a control of 5 s: all but the reserve", 1, 0, 500, 0, 0, 42, 490},
+};
+
+TEST_F(SearchTest, HardLimitKeepsAReserveNearTheEndOfTheClock) {
+  Setup(StartFen);
+  for (const PlyCase& c : LowClockCases) {
+    Settings.timeMode = 0;
+    Settings.movesPerControl = c.movesPerControl;
+    Settings.incrementSeconds = c.increment;
+    Settings.ponder = c.ponder;
+    EngineClock = c.engineClock;
+    AllocateAtPly(c.ply);
+    EXPECT_EQ(SoftLimit, c.softLimit) << c.what;
+    EXPECT_EQ(Settings.timeBudget, c.hardLimit) << c.what;
+  }
+}
+
 // A fraction of a second of increment counts to the centisecond: 10 s + 0.1 s
 // is no longer played as 10 s + 0 (which halves the soft limit of a short clock).
 TEST_F(SearchTest, FractionalIncrementCountsToTheCentisecond) {
