@@ -396,7 +396,8 @@ TEST_F(UciTest, PonderhitMakesThePonderSearchTheRealOne) {
   const std::string real = AwaitBestMove(*engine);
   EXPECT_EQ(Count(real, "bestmove "), 1u) << real;
   // The move is White's in the new position: the pondered one was Black's.
-  EXPECT_TRUE(std::regex_search(real, std::regex("bestmove [a-h][12]"))) << real;
+  // White's pieces stand on the first two ranks, e4 and f3 (Nxe5 is a move).
+  EXPECT_TRUE(std::regex_search(real, std::regex("bestmove ([a-h][12]|e4|f3)"))) << real;
   Quit(*engine);
 }
 
