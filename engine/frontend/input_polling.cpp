@@ -28,11 +28,14 @@ namespace {
 
 // Centiseconds the poll interval aims at. A move that reaches a pondering engine
 // waits for the next poll, and that wait counts on the engine's clock: with a
-// poll a second it cost half a second a move on average, and fast games were
-// lost on time. Ten polls a second cost nothing next to the search.
-constexpr int PollSpacing = 10;
+// poll a second it cost half a second a move on average, and with ten a second
+// still a twentieth, which near the end of a sudden-death clock lost games on
+// time. The clock counts whole centiseconds and two polls never read the same
+// one, so two is the shortest spacing it can measure: about fifty polls a
+// second, a system call each, which cost nothing next to the search.
+constexpr int PollSpacing = 2;
 
-// Nodes between polls at most: ten polls a second of a search at a hundred
+// Nodes between polls at most: fifty polls a second of a search at five hundred
 // million nodes a second. The bound keeps the growth inside an int.
 constexpr int MaxPollInterval = 10'000'000;
 

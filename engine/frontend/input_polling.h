@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Input reaching the engine while it searches: a zero-timeout poll of standard
-// input about ten times a second, or the interrupt signal when polling is off.
+// input about fifty times a second, or the interrupt signal when polling is off.
 #pragma once
 #include <cstdint>
 
@@ -15,7 +15,7 @@ extern uint64_t NodeLimit;  // the search stops, as on time, once NodeCount reac
 extern int DeepestPly;      // the deepest ply the running search has reached
 
 // The next poll interval: longer when the last PollInterval nodes took less
-// than a tenth of a second, shorter otherwise; from 1 to a bound.
+// than two centiseconds, shorter otherwise; from 1 to a bound.
 int AdaptedPollInterval(int interval, int centisecondsSinceLastPoll);
 
 // The poll step, run at every node of the search: the program sets the search's

@@ -22,7 +22,8 @@ TEST_P(PollIntervalTest, GrowsWhenPollsComeTooOftenAndShrinksOtherwise) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PollIntervalTest,
-                         ::testing::Values(PollIntervalCase{4000, 1, 4400}, PollIntervalCase{4000, 50, 3636},
+                         ::testing::Values(PollIntervalCase{4000, 1, 4400}, PollIntervalCase{4000, 2, 3636},
+                                           PollIntervalCase{4000, 50, 3636},
                                            // Small intervals still move both ways.
                                            PollIntervalCase{5, 0, 6}, PollIntervalCase{9, 0, 10},
                                            PollIntervalCase{5, 20, 4}, PollIntervalCase{1, 20, 1},
