@@ -10,7 +10,8 @@ reading the answer:
   readyok searching   "isready" during an infinite search (which goes on)
   bestmove at stop    "stop" during an infinite search, to its "bestmove"
   bestmove at hit     "ponderhit" with 0.1 s on the clock, to the "bestmove" (the
-                      allocation's hard limit is never below 0.25 s)
+                      allocation keeps 0.1 s for the move's way back, so the
+                      search stops at once)
   quit searching      "quit" during an infinite search, to the end of the program
   quit pondering      "quit" during a ponder search, to the end of the program
   position 300 plies  "position startpos moves" with 300 plies and "isready",
