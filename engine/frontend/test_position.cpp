@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <cstdio>
+#include <string>
 
 #include "board/notation.h"
 #include "board/position.h"
@@ -33,7 +34,14 @@ void RecordUnsolved(const char* line) {
 
 }  // namespace
 
-Outcome TestPosition(const char* line) {
+Outcome TestPosition(const char* text) {
+  // The search answers lines that come meanwhile by reading them into
+  // InputLine, which holds this one: the test keeps its own copy and frees the
+  // buffer. Else an answer carried out this test position again, inside its own
+  // search, once per poll until the stack ran out.
+  const std::string copy = text;
+  const char* line = copy.c_str();
+  InputLine[0] = '\0';
   if (SetPosition(line) != 0) return Outcome::Done;
   printf("\n%s", line);
   Settings.engineSide = 0;

@@ -193,6 +193,16 @@ TEST_F(Xboard2Test, PingWhilePonderingIsAnsweredAndThePonderingGoesOn) {
 
 // A ping while the engine searches its own move neither stops nor shortens the
 // search: the pong follows the move, and the search reaches its depth.
+// A ping waiting while a test position is searched is answered and the test
+// goes on: the answer once carried out the test position again, inside its own
+// search, until the stack ran out.
+TEST_F(Xboard2Test, PingDuringATestPositionIsAnsweredAndTheTestGoesOn) {
+  const std::string text = Xboard("protover 2\ndepth 3\nk7/8/1K6/8/8/8/8/7R w - - bm Rh1-h7\nping 1\n");
+  EXPECT_NE(text.find("pong 1\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("[ Solution incorrect   0.00%, 0/1 ]\n"), std::string::npos) << text;
+  EXPECT_EQ(directory.Read("notfound.fin"), "k7/8/1K6/8/8/8/8/7R w - - bm Rh1-h7\n");
+}
+
 TEST_F(Xboard2Test, PingDuringTheEnginesSearchIsAnsweredAfterItsMove) {
   auto engine = Start();
   engine->Send("new\npost\nst 1000\nsd 10\ngo\n");
