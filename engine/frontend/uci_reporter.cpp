@@ -16,6 +16,7 @@
 #include "board/perft.h"
 #include "board/position.h"
 #include "input_polling.h"
+#include "line_text.h"
 #include "reporter.h"
 #include "search/root_search.h"
 #include "search/search.h"
@@ -39,25 +40,6 @@ struct GoRecord {
 long long Milliseconds() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - Go.start).count();
 }
-
-// Appends to a line buffer; what does not fit is dropped.
-struct LineText {
-  char text[THINKING_LINE_SIZE] = "";
-  size_t length = 0;
-
-  void Add(const char* piece) {
-    const size_t n = strlen(piece);
-    if (length + n >= sizeof text) return;
-    memcpy(text + length, piece, n + 1);
-    length += n;
-  }
-
-  void AddMove(const Move& m) {
-    char move[MOVE_TEXT_SIZE];
-    FormatCoordinateMove(m, move);
-    Add(move);
-  }
-};
 
 // "cp X" from the side to move's view, or "mate N": N moves to the mate the
 // engine gives, negative when it is mated. A side mated at ply p scores

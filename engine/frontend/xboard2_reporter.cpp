@@ -11,6 +11,7 @@
 
 #include "board/notation.h"
 #include "game_loop.h"
+#include "line_text.h"
 #include "reporter.h"
 #include "search/root_search.h"
 #include "search/search.h"
@@ -27,25 +28,6 @@ int ProtocolScore(int score) {
   if (score < -MATE_BOUND) return -MateScoreBase - (INFINITE_SCORE + score) / 2;
   return score;
 }
-
-// Appends to a line buffer; what does not fit is dropped.
-struct LineText {
-  char text[THINKING_LINE_SIZE] = "";
-  size_t length = 0;
-
-  void Add(const char* piece) {
-    const size_t n = strlen(piece);
-    if (length + n >= sizeof text) return;
-    memcpy(text + length, piece, n + 1);
-    length += n;
-  }
-
-  void AddMove(const Move& m) {
-    char move[MOVE_TEXT_SIZE];
-    FormatCoordinateMove(m, move);
-    Add(move);
-  }
-};
 
 // "ply score time nodes" and the principal variation; a fail low ends in "?",
 // a fail high or a move about to be searched again in "!".

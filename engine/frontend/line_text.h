@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A thinking line built piece by piece in a fixed buffer, for the protocol
+// reporters: no allocation while the search reports. Header-only: it is small
+// and every reporter inlines it.
+#pragma once
+#include <cstddef>
+#include <cstring>
+
+#include "board/notation.h"
+#include "search/thinking.h"
+
+// Appends to a line buffer; what does not fit is dropped.
+struct LineText {
+  char text[THINKING_LINE_SIZE] = "";
+  size_t length = 0;
+
+  void Add(const char* piece) {
+    const size_t n = strlen(piece);
+    if (length + n >= sizeof text) return;
+    memcpy(text + length, piece, n + 1);
+    length += n;
+  }
+
+  void AddMove(const Move& m) {
+    char move[MOVE_TEXT_SIZE];
+    FormatCoordinateMove(m, move);
+    Add(move);
+  }
+};
