@@ -12,7 +12,6 @@
 #include <string>
 
 #include "board/position_check.h"
-#include "core/search_counters.h"
 #include "engine_fuzzing.h"
 #include "frontend/command_line.h"
 #include "frontend/data_files.h"

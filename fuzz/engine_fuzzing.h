@@ -14,7 +14,6 @@
 #include <fstream>
 #include <string>
 
-#include "board/distance.h"
 #include "board/generate.h"
 #include "board/make_move.h"
 #include "board/perft.h"
@@ -53,7 +52,6 @@ inline std::string WriteScratchFile(const std::string& name, const uint8_t* data
 
 inline void InitOnce() {
   static const bool done = [] {
-    InitDistanceTable();
     AllocateEvalCache();
     // VELMORA_FUZZ_OUTPUT=1 keeps it, to see what an input did.
     if (!getenv("VELMORA_FUZZ_OUTPUT") && !freopen("/dev/null", "w", stdout)) Fail("cannot silence standard output");

@@ -10,7 +10,7 @@
 
 #include "book/learning.h"
 #include "engine_fuzzing.h"
-#include "core/search_counters.h"
+#include "board/position.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const char* line : fuzzing::BookLines) {
     fuzzing::PlayLine(line);
     for (int depth : Depths) {
-      RemainingDepth = depth;
+      Pos.RemainingDepth = depth;
       LearnProbe();
       fflush(LearnFile);
       const std::string before = Contents(path);
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const std::string after = Contents(path);
       if (after.size() != size) fuzzing::Fail("the learning file changed its size");
       if (ChangedEntries(before, after) > 1) fuzzing::Fail("a store changed more than one entry");
-      RemainingDepth = 0;
+      Pos.RemainingDepth = 0;
       if (depth > 400 && size >= 8 && LearnProbe() == LEARN_NONE) {
         // Only an entry of the position that already held the score LEARN_NONE may hide it.
         const std::string expected(reinterpret_cast<const char*>(&Current().HashKey), 4);

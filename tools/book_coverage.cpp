@@ -14,7 +14,6 @@
 #include <sstream>
 #include <string>
 
-#include "board/distance.h"
 #include "board/generate.h"
 #include "board/make_move.h"
 #include "board/notation.h"
@@ -97,7 +96,6 @@ int main(int argc, char** argv) {
     fprintf(stderr, "usage: book_coverage DATA_DIR [PLIES] < games.pgn\n");
     return 2;
   }
-  InitDistanceTable();
   Settings.useLearning = 0;
   DataDirectories directories;
   directories.primaryBook = directories.secondaryBook = argv[1];

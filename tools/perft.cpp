@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "board/distance.h"
 #include "board/perft.h"
 #include "board/position.h"
 
@@ -20,7 +19,6 @@ int main(int argc, char** argv) {
     fprintf(stderr, "perft: depth must be 0 to 12\n");
     return 2;
   }
-  InitDistanceTable();
   if (SetPosition(argc == 3 ? argv[2] : StartFen) != 0) return 1;
 
   const auto start = std::chrono::steady_clock::now();

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "board/distance.h"
 #include "eval/evaluate.h"
 #include "eval/pawn_cache.h"
 #include "search/search_signature.h"
@@ -19,7 +18,6 @@ int main(int argc, char** argv) {
     fprintf(stderr, "usage: search_signature [DEPTH 1..30]\n");
     return 2;
   }
-  InitDistanceTable();
   AllocateTranspositionTable();
   AllocateEvalCache();
   const auto start = std::chrono::steady_clock::now();

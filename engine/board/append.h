@@ -41,12 +41,12 @@ inline bool PassesLegalityTest(Square from, Square to, PieceCode captured) {
   }
   const Square king = KingSquare(Pos.SideToMove);
   if (from == king) return KingStepSafe(from, to);
-  if (EveryMoveTested) return PinTable[from] == 0 && CheckResolvers[to] != 0;
+  if (Scratch.EveryMoveTested) return Scratch.PinTable[from] == 0 && Scratch.CheckResolvers[to] != 0;
   return LineStep(king, to) == LineStep(king, from);
 }
 
 // Whether the moves of the piece on from need the legality test.
-inline bool NeedsTest(Square from) { return EveryMoveTested || PinTable[from] != 0; }
+inline bool NeedsTest(Square from) { return Scratch.EveryMoveTested || Scratch.PinTable[from] != 0; }
 
 inline Move MakeOrdinaryMove(Square from, Square to, PieceCode newPiece) {
   return Move{static_cast<uint8_t>(from), static_cast<uint8_t>(to), 0, Pos.Board[from], Pos.Board[to], newPiece, 0, 100};

@@ -6,10 +6,6 @@
 #include "distance.h"
 #include "position.h"
 
-uint8_t PinTable[BOARD_SIZE];
-bool EveryMoveTested = false;
-uint8_t CheckResolvers[BOARD_SIZE];
-
 namespace {
 
 constexpr int FIRST_DIAGONAL = 4;  // KingDirections: 0..3 straight, 4..7 diagonal
@@ -35,7 +31,7 @@ inline bool SliderFirstOnRay(Square square, int d, PieceSet sliders, PieceSet oc
 // Marks the squares where a move of another piece answers a single check; a
 // double check leaves none.
 void MarkCheckResolvers(Square king, int enemy) {
-  memset(CheckResolvers + 20, 0, 80);
+  memset(Scratch.CheckResolvers + 20, 0, 80);
   int checkers = 0;
   Square checker = 0;
   int checkerStep = 0;
@@ -53,9 +49,9 @@ void MarkCheckResolvers(Square king, int enemy) {
     checkerStep = KingDirections[d];
   }
   if (checkers != 1) return;
-  CheckResolvers[checker] = 1;
+  Scratch.CheckResolvers[checker] = 1;
   if (checkerStep != 0)
-    for (Square s = king + checkerStep; s != checker; s += checkerStep) CheckResolvers[s] = 1;
+    for (Square s = king + checkerStep; s != checker; s += checkerStep) Scratch.CheckResolvers[s] = 1;
 }
 
 }  // namespace
@@ -79,11 +75,11 @@ int IsAttacked(Square square, int colour) {
 }
 
 void ComputePins(int inCheck) {
-  EveryMoveTested = inCheck != 0;
-  memset(PinTable + 20, 0, 80);
+  Scratch.EveryMoveTested = inCheck != 0;
+  memset(Scratch.PinTable + 20, 0, 80);
   const int side = Pos.SideToMove, enemy = side ^ 3;
   const Square king = KingSquare(side);
-  PinTable[king] = 1;
+  Scratch.PinTable[king] = 1;
   const Sliders sliders(enemy);
   const PieceSet occupied = Pos.Occupied;
   for (int d = 0; d < 8; d++) {
@@ -93,7 +89,7 @@ void ComputePins(int inCheck) {
     if (!IsPieceOf(Pos.Board[candidate], side)) continue;
     if (SliderFirstOnRay(candidate, d, pinners, occupied)) {
       const int step = KingDirections[d];
-      PinTable[candidate] = static_cast<uint8_t>(step < 0 ? -step : step);
+      Scratch.PinTable[candidate] = static_cast<uint8_t>(step < 0 ? -step : step);
     }
   }
   if (inCheck) MarkCheckResolvers(king, enemy);

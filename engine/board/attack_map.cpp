@@ -4,8 +4,6 @@
 #include <cstring>
 #include <initializer_list>
 
-uint16_t AttackMap[BOARD_SIZE];
-
 namespace {
 
 // White's and black's words side by side, worked on together (GCC and Clang
@@ -50,7 +48,7 @@ void WriteAttackMap(const AttackSets& white, const AttackSets& black) {
   for (int k : {0, 1, 2, 3}) SwapBlocks(m[k], m[k + 4], 0x00000000FFFFFFFFull, 32);
   for (int r = 0; r < 8; r++) m[r] = TransposeBits(m[r]);  // byte j: the square on file j
   for (int r = 0; r < 8; r += 2) {
-    uint16_t* row = AttackMap + A1 + 10 * r;
+    uint16_t* row = Scratch.AttackMap + A1 + 10 * r;
     if constexpr (std::endian::native == std::endian::little) {
       // Two ranks at once: white's words together, black's together, then
       // their bytes interleaved, so that each entry has white's byte low.

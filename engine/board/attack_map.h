@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Per-square attack summary left by the last full evaluation: low byte white's
-// attacks, high byte black's. Read by move generation and move ordering.
+// The attack map's layout and its readers. The map itself, Scratch.AttackMap
+// (board_scratch.h), is filled by the last full evaluation.
 #pragma once
 #include <bit>
 #include <cstdint>
 
+#include "board_scratch.h"
 #include "piece.h"
 #include "piece_sets.h"
-
-extern uint16_t AttackMap[BOARD_SIZE];
 
 // Attacker kinds in each colour's byte of AttackMap; bits 5..7 count attacks.
 constexpr int PAWN_ATTACK = 1;
@@ -23,7 +22,7 @@ constexpr int AttackCount(int byte) { return byte >> 5; }
 // The bytes of one colour's attacks: entry 2 * s is the square s.
 inline uint8_t* AttackBytes(int colour) {
   constexpr bool lowByteFirst = std::endian::native == std::endian::little;
-  return reinterpret_cast<uint8_t*>(AttackMap) + ((colour == WHITE) == lowByteFirst ? 0 : 1);
+  return reinterpret_cast<uint8_t*>(Scratch.AttackMap) + ((colour == WHITE) == lowByteFirst ? 0 : 1);
 }
 
 // The byte of colour c for square s; non-zero means c attacks s.

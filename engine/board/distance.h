@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Square-distance tables, filled once at start-up.
+// Square-distance tables, computed at compile time.
 #pragma once
 #include <cstdint>
 
@@ -12,6 +12,4 @@ struct DistanceTable {
   uint8_t lineDistance[BOARD_SIZE][BOARD_SIZE];    // min(files, ranks)
 };
 
-extern DistanceTable Distance;
-
-void InitDistanceTable();
+extern const DistanceTable Distance;

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "board_scratch.h"
 #include "move.h"
 
 // All legal moves of the side to move; inCheck must say whether it is in check.
@@ -18,5 +19,4 @@ int GenerateTacticalMoves(Move* list);
 // Appends at out and advances it.
 void AddCapture(Move*& out, Square from, Square to);
 
-// Piece type that would check the enemy king from a square, or 0.
-extern uint8_t CheckSquares[BOARD_SIZE];
+// GenerateTacticalMoves fills Scratch.CheckSquares (board_scratch.h).

@@ -2,19 +2,18 @@
 // The quiescence search's generators: good captures, and captures with checks.
 #include "append.h"
 #include "attack_map.h"
-#include "core/search_counters.h"
+#include "board/position.h"
 #include "generate.h"
 #include "static_exchange.h"
 
 #include <cstring>
 #include <initializer_list>
 
-uint8_t CheckSquares[BOARD_SIZE];
 
 void AddCapture(Move*& out, Square from, Square to) {
   PieceCode* board = Pos.Board;
   const bool gainsLess = ValueOf(board[to]) < ValueOf(board[from]);
-  if (RemainingDepth < -200) {
+  if (Pos.RemainingDepth < -200) {
     // Deep in quiescence the last evaluation's attack map stands in for the exchange.
     if (gainsLess && AttackedBy(to, Pos.SideToMove ^ 3)) return;
   } else if (gainsLess && StaticExchange(board, from, to) < 0) {
@@ -87,13 +86,13 @@ namespace {
 
 // Marks the empty squares from which a piece of each type would check the enemy king.
 void MarkCheckSquares(Square enemyKing) {
-  memset(CheckSquares + 20, 0, 80);
+  memset(Scratch.CheckSquares + 20, 0, 80);
   for (int direction : KingDirections) {
     const bool straight = direction == 1 || direction == -1 || direction == 10 || direction == -10;
-    for (Square s = enemyKing + direction; Pos.Board[s] == EMPTY; s += direction) CheckSquares[s] = straight ? ROOK : BISHOP;
+    for (Square s = enemyKing + direction; Pos.Board[s] == EMPTY; s += direction) Scratch.CheckSquares[s] = straight ? ROOK : BISHOP;
   }
   for (int offset : KnightOffsets)
-    if (Pos.Board[enemyKing + offset] == EMPTY) CheckSquares[enemyKing + offset] = KNIGHT;
+    if (Pos.Board[enemyKing + offset] == EMPTY) Scratch.CheckSquares[enemyKing + offset] = KNIGHT;
 }
 
 void TacticalMovesOfPawn(Move*& out, Square from, int side) {
@@ -119,7 +118,7 @@ void TacticalMovesOfJumper(Move*& out, Square from, const int (&offsets)[8], int
   for (int offset : offsets) {
     const Square to = from + offset;
     const PieceCode target = Pos.Board[to];
-    if (IsPieceOf(target, side ^ 3) || (target == EMPTY && CheckSquares[to] == type)) AddCapture(out, from, to);
+    if (IsPieceOf(target, side ^ 3) || (target == EMPTY && Scratch.CheckSquares[to] == type)) AddCapture(out, from, to);
   }
 }
 
@@ -129,7 +128,7 @@ void TacticalMovesOfSlider(Move*& out, Square from, const int (&directions)[N], 
   for (int direction : directions) {
     Square to = from + direction;
     for (; Pos.Board[to] == EMPTY; to += direction) {
-      const uint8_t check = CheckSquares[to];
+      const uint8_t check = Scratch.CheckSquares[to];
       if (type == QUEEN ? (check != 0 && check != KNIGHT) : check == type) AddCapture(out, from, to);
     }
     if (IsPieceOf(Pos.Board[to], side ^ 3)) AddCapture(out, from, to);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "make_move.h"
 
-#include "core/search_counters.h"
 #include "hash_key.h"
 #include "piece_links.h"
 #include "position.h"
@@ -107,7 +106,7 @@ void MakeMove(const Move& m, uint32_t key) {
   now.MaterialToMove = old.MaterialOther;
   now.MaterialOther = old.MaterialToMove;
   now.HashKey = key;
-  SearchPly++;
+  Pos.SearchPly++;
   const int side = Pos.SideToMove;
 
   if (m.special == 0) {
@@ -147,13 +146,13 @@ void MakeMove(const Move& m, uint32_t key) {
     now.HalfmoveClock = 0;
   }
   Pos.SideToMove = side ^ 3;
-  RemainingDepth -= m.cost;
+  Pos.RemainingDepth -= m.cost;
 }
 
 void TakeBack(const Move& m) {
   const int side = Pos.SideToMove ^= 3;
-  RemainingDepth += m.cost;
-  SearchPly--;
+  Pos.RemainingDepth += m.cost;
+  Pos.SearchPly--;
   Pos.GamePly--;
 
   if (m.special == 0) {

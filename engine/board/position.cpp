@@ -6,12 +6,10 @@
 #include <cstring>
 
 #include "attack.h"
-#include "core/search_counters.h"
 #include "core/settings.h"
 #include "hash_key.h"
 
 Position Pos;
-int DrawScore = -20;
 const char* const StartFen = "rnbqkbnr/pppppppp/////PPPPPPPP/RNBQKBNR/w";
 
 namespace {
@@ -284,12 +282,12 @@ void RebuildPosition() {
   // MakeMove keeps these counters for the search; a new position restarts them,
   // so that the moves of a long run outside any search (a book build from a
   // large game collection, the ECO index) cannot carry them out of the int range.
-  SearchPly = 0;
-  RemainingDepth = 0;
+  Pos.SearchPly = 0;
+  Pos.RemainingDepth = 0;
   Pos.GamePly = 0;
   Pos.StartPly = 0;
   Pos.DoubleStepAtSetUp = 0;
-  DrawScore = 0;
+  Pos.DrawScore = 0;
   HistoryEntry& e = Current();
   e.HashKey = ComputeHashKey();
   e.HalfmoveClock = 0;

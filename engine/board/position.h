@@ -3,7 +3,6 @@
 #pragma once
 #include <cstdint>
 
-#include "core/search_counters.h"
 #include "move.h"
 #include "piece.h"
 #include "piece_sets.h"
@@ -50,16 +49,23 @@ struct Position {
   Square DoubleStepAtSetUp;
   PieceSet Occupied;                     // the squares of Board that hold a piece
   PieceSet Pieces[PIECE_SET_COUNT];      // by SetIndex of the piece code
+  // The running search's counters, kept by MakeMove and TakeBack and reset by
+  // the root search: plies from the root, and hundredths of a ply left before
+  // the horizon. Move generation, the evaluation and the learning file read
+  // them. (DrawScore sits between them: two adjacent counters invite the
+  // compiler to update them as one vector, which costs more than it saves.)
+  int SearchPly = 0;
+  // Value of a drawn position for the side to move at even search plies; the
+  // front end sets it for the game.
+  int DrawScore = -20;
+  int RemainingDepth = 0;
   HistoryEntry GameRecord[GAME_RECORD_SIZE];
 };
 
 extern Position Pos;
 
-// Value of a drawn position for the side to move at even search plies.
-extern int DrawScore;
-
 // The value of a drawn position for the side to move at the current ply.
-inline int DrawValue() { return SearchPly % 2 == 0 ? DrawScore : -DrawScore; }
+inline int DrawValue() { return Pos.SearchPly % 2 == 0 ? Pos.DrawScore : -Pos.DrawScore; }
 
 extern const char* const StartFen;
 

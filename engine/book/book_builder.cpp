@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "board/distance.h"
 #include "builder_state.h"
 #include "core/option_parser.h"
 #include "platform/platform.h"
@@ -77,11 +76,11 @@ bool SetOption(int letter, const char* argument, BuilderSettings& settings) {
 // it are no error: the builder names them as ignored and goes on.
 bool ReadOptions(int argc, char** argv, BuilderSettings& settings) {
   ResetGetopt();
-  OptDiagnostics = true;
+  Opt.Diagnostics = true;
   int letter;
   while ((letter = Getopt(argc, argv, BuilderOptions)) != -1)
-    if (!SetOption(letter, OptArgument, settings)) return false;
-  for (int i = OptIndex; i < argc; i++) fprintf(stderr, "bcreate: ignoring %s (not an option)\n", argv[i]);
+    if (!SetOption(letter, Opt.Argument, settings)) return false;
+  for (int i = Opt.Index; i < argc; i++) fprintf(stderr, "bcreate: ignoring %s (not an option)\n", argv[i]);
   return true;
 }
 
@@ -154,7 +153,6 @@ int BookBuilder(int argc, char** argv) {
     return 0;
   }
   if (!AllocateBuffer()) return 0;
-  InitDistanceTable();  // the program entry hands over before it fills the tables
   const int status = RunStages();
   free(Builder.buffer);
   Builder.buffer = nullptr;

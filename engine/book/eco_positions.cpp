@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "board/distance.h"
 #include "board/generate.h"
 #include "board/make_move.h"
 #include "board/notation.h"
@@ -43,7 +42,6 @@ int main(int argc, char** argv) {
     fprintf(stderr, "cannot open %s\n", argv[1]);
     return 2;
   }
-  InitDistanceTable();
   char line[4096];
   int bad = 0;
   while (fgets(line, sizeof line, eco)) {

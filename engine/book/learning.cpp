@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "board/position.h"
-#include "core/search_counters.h"
 #include "core/settings.h"
 
 namespace {
@@ -62,7 +61,7 @@ int LearnProbe() {
   for (int i = 0; i < PROBE_SLOTS; i++) {
     LearnEntry entry;
     if (!ReadEntry((home + i) % n, entry) || entry.key == 0) return LEARN_NONE;
-    if (entry.key == k) return entry.depth < RemainingDepth ? LEARN_NONE : entry.score;
+    if (entry.key == k) return entry.depth < Pos.RemainingDepth ? LEARN_NONE : entry.score;
   }
   return LEARN_NONE;
 }

@@ -4,10 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-int OptIndex = 1;
-int OptPosition = 0;
-const char* OptArgument = nullptr;
-bool OptDiagnostics = true;
+OptionCursor Opt;
 
 namespace {
 
@@ -17,51 +14,51 @@ const char* ProgramName(const char* path) {
 }
 
 void NextWord() {
-  OptIndex++;
-  OptPosition = 0;
+  Opt.Index++;
+  Opt.Position = 0;
 }
 
 }  // namespace
 
 void ResetGetopt() {
-  OptIndex = 1;
-  OptPosition = 0;
-  OptArgument = nullptr;
+  Opt.Index = 1;
+  Opt.Position = 0;
+  Opt.Argument = nullptr;
 }
 
 int Getopt(int argc, char* const argv[], const char* options) {
-  OptArgument = nullptr;
-  if (OptPosition == 0) {
-    if (OptIndex >= argc) return -1;
-    const char* word = argv[OptIndex];
+  Opt.Argument = nullptr;
+  if (Opt.Position == 0) {
+    if (Opt.Index >= argc) return -1;
+    const char* word = argv[Opt.Index];
     if (word[0] != '-' || word[1] == '\0') return -1;
     if (strcmp(word, "--") == 0) {
-      OptIndex++;
+      Opt.Index++;
       return -1;
     }
-    OptPosition = 1;
+    Opt.Position = 1;
   }
-  const char* word = argv[OptIndex];
-  const char letter = word[OptPosition++];
+  const char* word = argv[Opt.Index];
+  const char letter = word[Opt.Position++];
   const char* declared = letter == ':' ? nullptr : strchr(options, letter);
   if (!declared) {
-    if (OptDiagnostics) fprintf(stderr, "%s: illegal option -- %c\n", ProgramName(argv[0]), letter);
-    if (word[OptPosition] == '\0') NextWord();
+    if (Opt.Diagnostics) fprintf(stderr, "%s: illegal option -- %c\n", ProgramName(argv[0]), letter);
+    if (word[Opt.Position] == '\0') NextWord();
     return '?';
   }
   if (declared[1] != ':') {
-    if (word[OptPosition] == '\0') NextWord();
+    if (word[Opt.Position] == '\0') NextWord();
     return letter;
   }
-  if (word[OptPosition] != '\0') {
-    OptArgument = word + OptPosition;
+  if (word[Opt.Position] != '\0') {
+    Opt.Argument = word + Opt.Position;
     NextWord();
-  } else if (OptIndex + 1 < argc) {
-    OptArgument = argv[OptIndex + 1];
-    OptIndex += 2;
-    OptPosition = 0;
+  } else if (Opt.Index + 1 < argc) {
+    Opt.Argument = argv[Opt.Index + 1];
+    Opt.Index += 2;
+    Opt.Position = 0;
   } else {
-    if (OptDiagnostics) fprintf(stderr, "%s: option requires an argument -- %c\n", ProgramName(argv[0]), letter);
+    if (Opt.Diagnostics) fprintf(stderr, "%s: option requires an argument -- %c\n", ProgramName(argv[0]), letter);
     NextWord();
     return ':';
   }

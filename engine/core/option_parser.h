@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A POSIX-style option parser with the usual global cursor, shared by the
+// A POSIX-style option parser with the usual global cursor, Opt, shared by the
 // engine's options and the book builder's. Options end at the first word that
 // does not begin with '-', at a lone "-" (left as a word) or at "--" (skipped).
 #pragma once
 
-extern int OptIndex;             // next word to look at; starts at 1
-extern int OptPosition;          // position inside the current word; 0 between words
-extern const char* OptArgument;  // the argument of the option just returned
-extern bool OptDiagnostics;      // print the parser's own messages on standard error
+struct OptionCursor {
+  int Index = 1;                    // next word to look at; starts at 1
+  int Position = 0;                 // position inside the current word; 0 between words
+  const char* Argument = nullptr;   // the argument of the option just returned
+  bool Diagnostics = true;          // print the parser's own messages on standard error
+};
+
+extern OptionCursor Opt;
 
 // The next option letter; '?' for a letter not in options, ':' for a missing
 // argument, -1 when the options have ended.

@@ -17,9 +17,6 @@ std::string SecondaryBookPath;
 std::string EcoFilePath;
 std::string LearnFilePath;
 
-int EngineClock = 60000;
-int OpponentClock = 60000;
-
 namespace {
 
 void Close(FILE*& file) {
@@ -42,5 +39,4 @@ void ResetSettings() {
   SecondaryBookPath.clear();
   EcoFilePath.clear();
   LearnFilePath.clear();
-  EngineClock = OpponentClock = 60000;
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The engine-wide state every layer reads, in one place: the engine's settings,
-// the open data files and the clocks told by the GUI. The front end fills it
+// The engine-wide state every layer reads, in one place: the engine's settings
+// with the clocks told by the GUI, and the open data files. The front end fills it
 // from options and commands. ResetSettings puts it back to the values the
 // program starts with (tests use it).
 #pragma once
@@ -30,6 +30,9 @@ struct EngineSettings {
   int timeMode = 1;            // 0 clock, 1 average per move, 2 fixed per move, 3 fixed depth
   uint8_t easyLevel = 0;       // 0..100, 0 = best play
   FILE* logFile = nullptr;
+  // Remaining times in centiseconds as told by "time" and "otim".
+  int EngineClock = 60000;
+  int OpponentClock = 60000;
 };
 
 extern EngineSettings Settings;
@@ -53,10 +56,6 @@ extern std::string PrimaryBookPath;
 extern std::string SecondaryBookPath;
 extern std::string EcoFilePath;
 extern std::string LearnFilePath;
-
-// Remaining times in centiseconds as told by "time" and "otim".
-extern int EngineClock;
-extern int OpponentClock;
 
 // Back to the start-up values: default settings, no data files (open ones are
 // closed), clocks 60000.

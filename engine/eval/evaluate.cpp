@@ -9,7 +9,7 @@
 #include <initializer_list>
 
 #include "board/attack_map.h"
-#include "core/search_counters.h"
+#include "board/position.h"
 #include "eval_state.h"
 #include "pawn_cache.h"
 
@@ -30,7 +30,7 @@ constexpr int FIFTY_MOVE_SCALE = 24;  // scaling starts when fewer plies than th
 
 // The search never goes deeper than MAX_SEARCH_PLY; keep the slot index inside
 // the arrays even if it did.
-int PlySlot() { return SearchPly < 0 ? 0 : (SearchPly > MAX_SEARCH_PLY ? MAX_SEARCH_PLY : SearchPly); }
+int PlySlot() { return Pos.SearchPly < 0 ? 0 : (Pos.SearchPly > MAX_SEARCH_PLY ? MAX_SEARCH_PLY : Pos.SearchPly); }
 
 }  // namespace
 
@@ -45,7 +45,7 @@ void AllocateEvalCache() {
 
 void ResetEvaluationState() {
   if (EvalCache != nullptr) std::memset(EvalCache, 0, EVAL_CACHE_SIZE * sizeof(uint32_t));
-  std::memset(AttackMap, 0, sizeof AttackMap);
+  std::memset(Scratch.AttackMap, 0, sizeof Scratch.AttackMap);
   Wknow = Know{};
   Bknow = Know{};
   std::memset(PositionalScoreSlots, 0, sizeof PositionalScoreSlots);

@@ -4,7 +4,6 @@
 #include <initializer_list>
 
 #include "board/position.h"
-#include "core/search_counters.h"
 #include "endgame.h"
 #include "evaluate_position.h"
 #include "eval_state.h"

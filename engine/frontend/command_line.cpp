@@ -101,17 +101,17 @@ bool ApplyTimeControl(int count, char* const words[]) {
 }  // namespace
 
 StartAction ReadCommandLine(int argc, char* argv[], DataDirectories& directories) {
-  OptDiagnostics = false;
+  Opt.Diagnostics = false;
   ResetGetopt();
   for (int letter; (letter = Getopt(argc, argv, OptionLetters)) != -1;) {
     if (letter == 'v') return StartAction::Exit;
     if (letter == ':') continue;  // an option without its argument at the end of the line
-    if (letter == '?' || !ApplyOption(letter, OptArgument, directories)) return UsageError();
+    if (letter == '?' || !ApplyOption(letter, Opt.Argument, directories)) return UsageError();
   }
   if (argc == 2 && strcmp(argv[1], "bench") == 0) {
     Settings.benchmark = 1;
     return StartAction::Play;
   }
-  if (!ApplyTimeControl(argc - OptIndex, argv + OptIndex)) return UsageError();
+  if (!ApplyTimeControl(argc - Opt.Index, argv + Opt.Index)) return UsageError();
   return StartAction::Play;
 }

@@ -248,7 +248,7 @@ Outcome Force(const char*) {
 
 Outcome NewGame(const char*) {
   SetPosition(StartFen);
-  DrawScore = -20;
+  Pos.DrawScore = -20;
   if (Settings.analyzeMode) {
     Settings.engineSide = WHITE;
   } else {
@@ -270,15 +270,15 @@ Outcome NoPost(const char*) {
   return Outcome::Done;
 }
 
-Outcome Time(const char* line) { return SetClock(line, EngineClock); }
-Outcome OpponentTime(const char* line) { return SetClock(line, OpponentClock); }
+Outcome Time(const char* line) { return SetClock(line, Settings.EngineClock); }
+Outcome OpponentTime(const char* line) { return SetClock(line, Settings.OpponentClock); }
 
 Outcome Rating(const char* line) {
   int own = 0, opponent = 0;
   const char* rest = nullptr;
   if (!ReadInteger(line + 7, own, &rest) || !ReadInteger(rest, opponent)) return Outcome::NotThisEntry;
-  DrawScore = DrawScoreFromRatings(own, opponent);
-  Acknowledge("setting draw score to %i\n", DrawScore);
+  Pos.DrawScore = DrawScoreFromRatings(own, opponent);
+  Acknowledge("setting draw score to %i\n", Pos.DrawScore);
   return Outcome::Done;
 }
 

@@ -29,8 +29,8 @@ void ApplyResignRule(const Move& m) {
   if (Settings.resignThreshold == 0) return;
   if (m.score < -Settings.resignThreshold && Pos.GamePly > ResignAfterPly) ResignCount++;
   else ResignCount = 0;
-  if (ResignCount > ResignAfterMoves && OpponentClock > ResignMinOpponentClock &&
-      OpponentClock + ResignIncrementWeight * IncrementCentiseconds() / 100 > ResignMinOpponentTime)
+  if (ResignCount > ResignAfterMoves && Settings.OpponentClock > ResignMinOpponentClock &&
+      Settings.OpponentClock + ResignIncrementWeight * IncrementCentiseconds() / 100 > ResignMinOpponentTime)
     Report().Resign();
 }
 

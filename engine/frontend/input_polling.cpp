@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "board/position.h"
 #include "command_interpreter.h"
 #include "core/build_variant.h"
 #include "core/settings.h"
@@ -54,10 +55,10 @@ void PollStep() {
     InterruptPending = false;
     InputHandler(SIGINT);
   }
-  if (SearchPly > DeepestPly) DeepestPly = SearchPly;
+  if (Pos.SearchPly > DeepestPly) DeepestPly = Pos.SearchPly;
   if (NodeCount >= NodeLimit) StopSearch = 2;
   if (NodeCount <= LastPollNodes + static_cast<uint64_t>(PollInterval) && NodeCount != 1) return;
-  if (NodeCount == 1) DeepestPly = SearchPly;  // a new search
+  if (NodeCount == 1) DeepestPly = Pos.SearchPly;  // a new search
   int now = ReadClock();
   if (now == LastPollTime) now++;
   // The first node of a search always polls; the time since the poll before

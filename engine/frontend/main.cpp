@@ -7,7 +7,6 @@
 #include <ctime>
 
 #include "benchmark.h"
-#include "board/distance.h"
 #include "board/position.h"
 #include "book/book_builder.h"
 #include "command_line.h"
@@ -82,7 +81,6 @@ int main(int argc, char* argv[]) {
   srand(static_cast<unsigned>(time(nullptr) + ProcessId()));
   IgnoreInterrupts();       // the search arms the interrupt while it runs with polling off
   PollInput = PollStep;     // the search looks at input through the front end's poll
-  InitDistanceTable();      // the set-up's check test reads it
   SetPosition(StartFen);
   Settings = EngineSettings{};
   InputLine[0] = '\0';

@@ -53,9 +53,9 @@ void ChoosePonderMove() {
     }
   }
   Say("Trying search.");
-  RemainingDepth = QuiescenceDepth;
+  Pos.RemainingDepth = QuiescenceDepth;
   IgnoreStop = 1;
-  SearchPly = 1;
+  Pos.SearchPly = 1;
   MoveLoop(PonderReplies, PonderReplyCount, -30000, 30000);
   IgnoreStop = 0;
   PonderMove = PVTable[1][0];

@@ -62,7 +62,7 @@ void SetLevel(const char* text) {
     Settings.timeBudget = ClampToInt(minutes * 6000LL + seconds * 100LL);
     Settings.incrementSeconds = incrementSeconds;
     Settings.incrementHundredths = incrementHundredths;
-    EngineClock = Settings.timeBudget;
+    Settings.EngineClock = Settings.timeBudget;
     return;
   }
   // Weakened play thinks for an average time per move.

@@ -57,7 +57,7 @@ Outcome SetOptionCommand(const char* words) {
 
 Outcome NewUciGame(const char*) {
   SetPosition(StartFen);
-  DrawScore = -20;  // as for "new"
+  Pos.DrawScore = -20;  // as for "new"
   Settings.engineSide = 0;
   ExpectedReply = ExpectedReplyRecord{};
   return Outcome::Done;

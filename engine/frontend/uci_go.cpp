@@ -67,15 +67,15 @@ void SetClockLimits(const GoCommand& go) {
   const int side = Pos.SideToMove, other = side ^ 3;
   const long long left = std::max(go.clock[side] - MoveOverheadMilliseconds(), 0LL);
   const long long increment = std::max(go.increment[side], 0LL) / 10;  // centiseconds, as the clock counts
-  EngineClock = ClampToInt(left / 10);
-  OpponentClock = ClampToInt(std::max(go.clock[other], 0LL) / 10);
+  Settings.EngineClock = ClampToInt(left / 10);
+  Settings.OpponentClock = ClampToInt(std::max(go.clock[other], 0LL) / 10);
   if (Settings.easyLevel != 0) {  // weakened play thinks an average time, as with "level"
     Settings.timeMode = 2;
     Settings.timeBudget = EasyLevelMoveTime(go.movesToGo, left / 1000, increment, Settings.easyLevel);
     return;
   }
   Settings.timeMode = 0;
-  Settings.timeBudget = EngineClock;
+  Settings.timeBudget = Settings.EngineClock;
   Settings.incrementSeconds = ClampToInt(increment / 100);
   Settings.incrementHundredths = static_cast<int>(increment % 100);
   // M moves to go at ply P: the engine's own allocation plans for the plies

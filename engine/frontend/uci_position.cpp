@@ -92,13 +92,13 @@ std::string SetUp(const char* words) {
 
 Outcome SetUciPosition(const char* words) {
   Saved = Pos;
-  const int drawScore = DrawScore;  // the game's, as "ucinewgame" set it
+  const int drawScore = Pos.DrawScore;  // the game's, as "ucinewgame" set it
   const std::string why = SetUp(words);
   if (!why.empty()) {
     Pos = Saved;
     Refuse(why);
   }
-  DrawScore = drawScore;
+  Pos.DrawScore = drawScore;
   Settings.engineSide = 0;  // a UCI engine moves only at "go"
   return Outcome::Done;
 }

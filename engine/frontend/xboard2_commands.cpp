@@ -56,13 +56,13 @@ Outcome UserMoveCommand(const char* line) {
 // (the opponent's move then starts its search); an analysis goes on from it.
 Outcome SetBoard(const char* line) {
   const std::string fen = Argument(line, 8);
-  const int drawScore = DrawScore;  // the game's draw score ("new", "rating") stays
+  const int drawScore = Pos.DrawScore;  // the game's draw score ("new", "rating") stays
   const int engineSide = Settings.engineSide;
   if (SetFullPosition(fen.c_str()) != nullptr) {
     Report().UserError("Illegal position");
     return Outcome::Done;
   }
-  DrawScore = drawScore;
+  Pos.DrawScore = drawScore;
   if (engineSide == 0) Settings.engineSide = 0;
   if (Settings.analyzeMode) Settings.engineSide = Pos.SideToMove;
   return Outcome::Done;

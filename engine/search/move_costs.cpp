@@ -64,7 +64,7 @@ void AssignPassedPawnCosts(Move* list, int count, int depth) {
 }  // namespace
 
 void AssignCheckAndPawnCosts(Move* list, int count, int inCheck, int staticScore, int expectedScore) {
-  const int depth = RemainingDepth;
+  const int depth = Pos.RemainingDepth;
   if (inCheck) {
     const int cost = staticScore > expectedScore - 50 && staticScore > -250 ? CheckReplyCost(count, depth) : 60;
     for (int i = 0; i < count; i++) list[i].cost = static_cast<int16_t>(cost);
@@ -95,7 +95,7 @@ void AssignPawnEndingCosts(Move* list, int count, int depth, const Move& previou
 void AssignRecaptureCosts(Move* list, int count, int staticScore, int expectedScore) {
   if (Pos.GamePly == 0) return;
   const Move& previous = PreviousMove();
-  const int depth = RemainingDepth;
+  const int depth = Pos.RemainingDepth;
   const HistoryEntry& now = Current();
   if (previous.captured != EMPTY && staticScore < expectedScore + 50 && staticScore <= 249) {
     int x = depth > 200 ? 40 : 30;

@@ -40,7 +40,7 @@ void UpdateHistory(int from, int to) {
   if (Pos.Board[to] != EMPTY) return;  // captures are ordered by their gain
   if (Pos.GamePly > 0) CounterMoveTable[PreviousMove().from][PreviousMove().to] = {from, to};
   uint32_t& h = HistoryTable[from][to];
-  h += static_cast<uint32_t>(RemainingDepth / 10 + 1);
+  h += static_cast<uint32_t>(Pos.RemainingDepth / 10 + 1);
   if (h > HistoryMax) HistoryMax = h;
   if (HistoryMax > 16000) HalveHistory();
 }
@@ -63,14 +63,14 @@ int OrderingScore(const Move& m, int score, const OrderingContext& node) {
     if (score < 30) score = 30;
   }
   if (AttackedBy(m.from, node.enemy)) score += 50;
-  if (RemainingDepth <= 200) {
+  if (Pos.RemainingDepth <= 200) {
     if (m.to == node.previousTo) score += 150;
   } else {
     score += StaticExchange(Pos.Board, m.from, m.to);
   }
-  if (RemainingDepth > 0) {
+  if (Pos.RemainingDepth > 0) {
     if (node.counter && node.counter->from == m.from && node.counter->to == m.to)
-      score += RemainingDepth > 50 ? RemainingDepth : 50;
+      score += Pos.RemainingDepth > 50 ? Pos.RemainingDepth : 50;
     const uint32_t h = HistoryTable[m.from][m.to];
     if (h != 0) score += static_cast<int>(h * 500 / HistoryMax + 1);
   }
@@ -83,10 +83,10 @@ bool IsHashMove(const Move& m, uint16_t hashMove) { return m.from == hashMove >>
 }  // namespace
 
 void OrderMoves(Move* list, int count, const TableEntry* entry) {
-  const Move& best = PVTable[SearchPly][0];
+  const Move& best = PVTable[Pos.SearchPly][0];
   const bool afterMove = Pos.GamePly > 0;
   const OrderingContext node{Pos.SideToMove ^ 3, afterMove ? PreviousMove().to : -1,
-                             RemainingDepth > 0 && afterMove ? &CounterMoveTable[PreviousMove().from][PreviousMove().to] : nullptr};
+                             Pos.RemainingDepth > 0 && afterMove ? &CounterMoveTable[PreviousMove().from][PreviousMove().to] : nullptr};
   const uint16_t hashMove = entry ? entry->move : 0;
   bool firstPrefetched = false;
   for (int i = 0; i < count; i++) {
@@ -112,7 +112,7 @@ int Random128() { return rand() & 127; }
 
 int WeakenMoveList(Move* list, int count) {
   if (Pos.GamePly <= 1 || count <= 4) return count;
-  const int base = Settings.easyLevel - RemainingDepth / 10 + 2 * SearchPly + TotalMaterial / 200;
+  const int base = Settings.easyLevel - Pos.RemainingDepth / 10 + 2 * Pos.SearchPly + TotalMaterial / 200;
   const Square previousTo = PreviousMove().to;
   for (int i = count - 1; i >= 0 && count > 4; i--) {
     const Move& m = list[i];

@@ -95,7 +95,7 @@ int RootOrder(Move* list, int count) {
   int best = -INFINITE_SCORE, second = -INFINITE_SCORE;
   PVTable[0][0] = list[0];
   PVTable[0][1].from = 0;
-  RemainingDepth = 100;
+  Pos.RemainingDepth = 100;
   for (int i = 0; i < count; i++) {
     Move& m = list[i];
     MakeMove(m);
@@ -233,17 +233,17 @@ int SearchIteration(int count) {
 void IterativeDeepening(int count) {
   for (;;) {
     if (Settings.ponder != 2 && !TimeForNextIteration() && !Settings.analyzeMode) break;
-    if (StopSearch || RemainingDepth > 3999) break;
+    if (StopSearch || Pos.RemainingDepth > 3999) break;
     IterationNumber++;
     BestChanges = 0;
     if (Settings.showThinking && Settings.xboardMode == 0) PrintStatusLine(RootMoves, 0, count);
     const int alpha = SearchIteration(count);
-    if (!StopSearch && RemainingDepth > 300) Learned = {RemainingDepth, alpha};
+    if (!StopSearch && Pos.RemainingDepth > 300) Learned = {Pos.RemainingDepth, alpha};
     Think(THINK_ITERATION_END);
-    RemainingDepth += 100;
+    Pos.RemainingDepth += 100;
     FollowingPV = 1;
     if (abs(alpha) > MATE_BOUND) {
-      if (abs(alpha) + RemainingDepth / 100 > INFINITE_SCORE) break;
+      if (abs(alpha) + Pos.RemainingDepth / 100 > INFINITE_SCORE) break;
       if (EasyMove <= 1) {
         EasyMove = 2;
         if (Talkative()) SearchReport->Remark("    -> forced checkmate -> easy move (2)              \n");
@@ -283,7 +283,7 @@ Move RootSearch() {
   CurrentRootMove = 0;
   PVTable[0][0].from = 0;
   AllocateTime();
-  SearchPly = 0;
+  Pos.SearchPly = 0;
   RootScore = RootOrder(RootMoves, count);
   BestChangeTime = ReadClock();
   if (EasyMove == 3 && !Settings.analyzeMode) {
@@ -294,16 +294,16 @@ Move RootSearch() {
 
   FollowingPV = 1;
   IgnoreStop = 0;
-  RemainingDepth = 290;
-  SearchPly = 0;
+  Pos.RemainingDepth = 290;
+  Pos.SearchPly = 0;
   IterationNumber = 2;
   memset(RootNodeCounts, 0, sizeof RootNodeCounts);
   if (!Settings.polling) ArmInterruptHandler();
   BestChanges = count;
   IterativeDeepening(count);
 
-  RemainingDepth -= 100;
-  DepthSum += RemainingDepth;
+  Pos.RemainingDepth -= 100;
+  DepthSum += Pos.RemainingDepth;
   const int e = ReadClock() - SearchStart;
   if (e != 0) NpsSum += static_cast<long long>(NodeCount * 100 / static_cast<uint64_t>(e > 0 ? e : 1));
   Think(THINK_SUMMARY);

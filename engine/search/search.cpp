@@ -45,9 +45,9 @@ bool IsRepetition() {
 int RepetitionScore() {
   const HistoryEntry* record = Pos.GameRecord;
   int s = 0;
-  for (int k = Pos.GamePly - 1; k > Pos.GamePly - SearchPly; k -= 2) s += record[k - 1].move.cost - record[k].move.cost;
-  if (s > 0) s = std::min(s, 500) + 20 * SearchPly;
-  else if (s < 0) s = std::max(s, -500) - 20 * SearchPly;
+  for (int k = Pos.GamePly - 1; k > Pos.GamePly - Pos.SearchPly; k -= 2) s += record[k - 1].move.cost - record[k].move.cost;
+  if (s > 0) s = std::min(s, 500) + 20 * Pos.SearchPly;
+  else if (s < 0) s = std::max(s, -500) - 20 * Pos.SearchPly;
   return s / 10 + DrawValue();
 }
 
@@ -65,11 +65,11 @@ bool UseTableEntry(Probe& probe, int& alpha, int& beta, int& result) {
   probe.entry = ProbeTable();
   if (!probe.entry) return false;
   int v = probe.entry->value;
-  if (v > MATE_BOUND) v -= SearchPly;
-  else if (v < -MATE_BOUND) v += SearchPly;
+  if (v > MATE_BOUND) v -= Pos.SearchPly;
+  else if (v < -MATE_BOUND) v += Pos.SearchPly;
   probe.value = v;
   const int depth = probe.entry->Depth();
-  if (depth < RemainingDepth && !(RemainingDepth <= 299 && abs(v) > MATE_BOUND)) return false;
+  if (depth < Pos.RemainingDepth && !(Pos.RemainingDepth <= 299 && abs(v) > MATE_BOUND)) return false;
   switch (probe.entry->Bound()) {
     case BOUND_EXACT:
       result = v;
@@ -105,27 +105,27 @@ int SearchNullMove(int staticScore, int alpha, int beta, int depth) {
   now.MaterialToMove = old.MaterialOther;
   now.MaterialOther = old.MaterialToMove;
   now.InCheck = 0;
-  SearchPly++;
+  Pos.SearchPly++;
   Pos.SideToMove ^= 3;
   const int totalMaterial = TotalMaterial;
 
-  RemainingDepth = depth - 300;
+  Pos.RemainingDepth = depth - 300;
   Move replies[MAX_MOVES];
   int count;
-  if (RemainingDepth > 0) {
+  if (Pos.RemainingDepth > 0) {
     count = GenerateMoves(replies, 0);
   } else {
-    RemainingDepth = 0;
+    Pos.RemainingDepth = 0;
     count = GenerateTacticalMoves(replies);
   }
   int m;
   if (count) m = -MoveLoop(replies, count, -beta, INFINITE_SCORE);
-  else m = RemainingDepth == 0 ? staticScore : alpha;
+  else m = Pos.RemainingDepth == 0 ? staticScore : alpha;
 
   Pos.SideToMove ^= 3;
   Pos.GamePly--;
-  SearchPly--;
-  RemainingDepth = depth;
+  Pos.SearchPly--;
+  Pos.RemainingDepth = depth;
   TotalMaterial = totalMaterial;
   return m;
 }
@@ -138,7 +138,7 @@ bool NullMoveAllowed(int staticScore, int beta, int depth, int inCheck, const Pr
 }
 
 bool AtQuietFrontier(int inCheck) {
-  return RemainingDepth > 0 && RemainingDepth <= 99 && !inCheck && TotalMaterial > 2000 && OwnKnow().quiet;
+  return Pos.RemainingDepth > 0 && Pos.RemainingDepth <= 99 && !inCheck && TotalMaterial > 2000 && OwnKnow().quiet;
 }
 
 // Best-first selection over a move list: the highest score, the first of
@@ -218,23 +218,23 @@ Move& MakeLoopMove(MoveSelector& selector, int i) {
 int MoveLoop(Move* list, int count, int alpha, int beta) {
   if (StopSearch && !IgnoreStop) return 0;
   // Internal iterative deepening: a shallower pass orders the list and marks its best move.
-  if (RemainingDepth > 200 && count > 0) {
+  if (Pos.RemainingDepth > 200 && count > 0) {
     int best = 0;
     for (int j = 1; j < count; j++)
       if (list[j].score > list[best].score) best = j;
     if (list[best].score != 30000) {
-      RemainingDepth -= 200;
+      Pos.RemainingDepth -= 200;
       MoveLoop(list, count, alpha, beta);
-      RemainingDepth += 200;
+      Pos.RemainingDepth += 200;
     }
   }
-  const int p = SearchPly;
+  const int p = Pos.SearchPly;
   int best = -1;
   MoveSelector selector(list, count);
   for (int i = 0; i < count; i++) {
     Move& m = MakeLoopMove(selector, i);
     int r;
-    if (i > 0 && RemainingDepth > 0) {
+    if (i > 0 && Pos.RemainingDepth > 0) {
       r = -Search(-alpha - 1, -alpha);
       if (alpha < r && r < beta) r = -Search(-beta, -alpha - 1);
     } else {
@@ -245,27 +245,27 @@ int MoveLoop(Move* list, int count, int alpha, int beta) {
     if (r > alpha) {
       SetPVLine(p, m);
       if (r >= beta) {
-        m.score = static_cast<int16_t>(RemainingDepth + 25000);
+        m.score = static_cast<int16_t>(Pos.RemainingDepth + 25000);
         return r;
       }
       best = i;
       alpha = r;
     }
   }
-  if (best >= 0) list[best].score = static_cast<int16_t>(RemainingDepth + 25000);
+  if (best >= 0) list[best].score = static_cast<int16_t>(Pos.RemainingDepth + 25000);
   return alpha;
 }
 
 int MateThreatLoop(Move* list, int count, int alpha, int beta, int extension) {
-  const int p = SearchPly;
+  const int p = Pos.SearchPly;
   MoveSelector selector(list, count);
   for (int i = 0; i < count; i++) {
     Move& m = MakeLoopMove(selector, i);
     int r = -Search(-alpha - 1, -alpha);
     if (r > alpha) {
-      RemainingDepth += extension;
+      Pos.RemainingDepth += extension;
       r = -Search(-beta, -alpha);
-      RemainingDepth -= extension;
+      Pos.RemainingDepth -= extension;
     }
     TakeBack(m);
     FollowingPV = 0;
@@ -282,14 +282,14 @@ int MateThreatLoop(Move* list, int count, int alpha, int beta, int extension) {
 int Search(int alpha, int beta) {
   const HistoryEntry& entry = Current();
   TotalMaterial = entry.MaterialToMove + entry.MaterialOther;
-  const int expected = SearchPly % 2 == 0 ? RootScore : -RootScore;
+  const int expected = Pos.SearchPly % 2 == 0 ? RootScore : -RootScore;
   NodeCount++;
   if ((Settings.timeMode == 0 || Settings.timeMode == 2) && NodeCount % static_cast<uint64_t>(TimeCheckInterval) == 0 &&
       !Settings.analyzeMode)
     CheckTime();
   PollInput();
 
-  const int p = SearchPly;
+  const int p = Pos.SearchPly;
   if (p > MAX_SEARCH_DEPTH_PLY) {
     ClearPVRow(p);
     return entry.MaterialToMove - entry.MaterialOther;
@@ -318,19 +318,19 @@ int Search(int alpha, int beta) {
   int count = 0;
   int staticScore;
   int threat = 0;
-  const bool quiescence = RemainingDepth <= 0 && !inCheck;
+  const bool quiescence = Pos.RemainingDepth <= 0 && !inCheck;
   if (quiescence) {
     staticScore = EstimateScore();
     const int margin = PositionalMargin[p];
-    if (RemainingDepth < -400) {
+    if (Pos.RemainingDepth < -400) {
       ClearPVRow(p);
       result = staticScore;
       goto finish;
     }
     if ((alpha - margin < staticScore && staticScore < beta + margin) || TotalMaterial <= 450) staticScore = Evaluate();
     if (staticScore >= beta) return staticScore;
-    if (staticScore <= alpha - 1150 && RemainingDepth < -99) return alpha;
-    if (entry.MaterialToMove - entry.MaterialOther <= 399 && RemainingDepth >= -99 && EnemyKnow().khung > 1)
+    if (staticScore <= alpha - 1150 && Pos.RemainingDepth < -99) return alpha;
+    if (entry.MaterialToMove - entry.MaterialOther <= 399 && Pos.RemainingDepth >= -99 && EnemyKnow().khung > 1)
       count = GenerateTacticalMoves(list);
     else
       count = GenerateCaptures(list, alpha - staticScore - 100);
@@ -341,12 +341,12 @@ int Search(int alpha, int beta) {
       if (v >= beta) return beta;
       if (v > alpha) alpha = v;
     }
-    if (RemainingDepth > 0) staticScore = Evaluate();
+    if (Pos.RemainingDepth > 0) staticScore = Evaluate();
     if (AtQuietFrontier(inCheck)) {
       if (staticScore >= beta) return beta;
       if (staticScore > alpha) alpha = staticScore;
     }
-    const int depth = RemainingDepth;
+    const int depth = Pos.RemainingDepth;
     if (NullMoveAllowed(staticScore, beta, depth, inCheck, probe)) {
       const int m = SearchNullMove(staticScore, alpha, beta, depth);
       if (m >= beta) {
@@ -359,7 +359,7 @@ int Search(int alpha, int beta) {
     count = GenerateMoves(list, inCheck);
     if (count == 0) {
       ClearPVRow(p);
-      return inCheck ? SearchPly - INFINITE_SCORE : DrawValue();
+      return inCheck ? Pos.SearchPly - INFINITE_SCORE : DrawValue();
     }
     AssignCheckAndPawnCosts(list, count, inCheck, staticScore, expected);
   }
@@ -374,14 +374,14 @@ int Search(int alpha, int beta) {
   else result = MoveLoop(list, count, alpha, beta);
 
 finish:
-  if (result >= beta && RemainingDepth > 0) UpdateHistory(Current().move.from, Current().move.to);
+  if (result >= beta && Pos.RemainingDepth > 0) UpdateHistory(Current().move.from, Current().move.to);
   if (StopSearch == 0) StoreTable(result, alpha, beta);
-  if (RemainingDepth > 300 && Settings.useLearning && (RemainingDepth > 400 || SearchPly <= 2)) {
+  if (Pos.RemainingDepth > 300 && Settings.useLearning && (Pos.RemainingDepth > 400 || Pos.SearchPly <= 2)) {
     int learned = LearnProbe();
     if (learned != LEARN_NONE) {
       ClearPVRow(p);
-      if (learned > MATE_BOUND) learned -= SearchPly;
-      else if (learned < -MATE_BOUND) learned += SearchPly;
+      if (learned > MATE_BOUND) learned -= Pos.SearchPly;
+      else if (learned < -MATE_BOUND) learned += Pos.SearchPly;
       result = learned;
     }
   }

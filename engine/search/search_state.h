@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // State of the running search, in one place; the root search resets it when it
-// starts. The ply and depth counters and the stop request, which lower layers
-// read too, live in core/search_counters.h.
+// starts. The ply and depth counters, which MakeMove keeps, live with the
+// position (board/position.h).
 #pragma once
 #include <cstdint>
 
 #include "board/move.h"
-#include "core/search_counters.h"
+
+// 0 run; 1 stop at once (input, interrupt, ponder miss); 2 the move's time is up.
+extern volatile int StopSearch;
 
 extern int IgnoreStop;      // set while the root orders its moves: loops ignore StopSearch
 extern uint64_t NodeCount;  // Search calls since the root search started

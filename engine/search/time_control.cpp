@@ -64,7 +64,7 @@ int64_t HardLimitWithinClock(int64_t hard, int64_t clock) {
 void AllocateClockTime() {
   const HistoryEntry& e = Current();
   const int ply = Pos.GamePly;
-  const int64_t clock = EngineClock;
+  const int64_t clock = Settings.EngineClock;
   // The increment in centiseconds, as the clock counts (a whole second is 100).
   const int64_t inc = std::max<int64_t>(IncrementCentiseconds(), 0);
   const int64_t plies = Settings.movesPerControl > 0 ? 2LL * Settings.movesPerControl
@@ -73,7 +73,7 @@ void AllocateClockTime() {
   if (inc) {
     // q: the increments the clock holds; the share grows from a tenth to six
     // tenths of an increment as it holds more.
-    const int64_t q = static_cast<int64_t>(uint64_t{static_cast<unsigned>(EngineClock)} * 100 / static_cast<uint64_t>(inc));
+    const int64_t q = static_cast<int64_t>(uint64_t{static_cast<unsigned>(Settings.EngineClock)} * 100 / static_cast<uint64_t>(inc));
     incrementShare = q >= 1600 ? 60 * inc / 100 : q <= 400 ? inc / 10 : inc * (q / 8 - 20) / 300;
     if (Talkative() && incrementShare != 0) RemarkSeconds("    -> increment adds %g s to soft time limit\n", incrementShare / 100.0);
   }
@@ -104,8 +104,8 @@ void AllocateTime() {
 }
 
 bool TimeForNextIteration() {
-  if (Settings.depthCap != 0 && RemainingDepth >= Settings.depthCap) return false;
-  if (Settings.timeMode == 3) return RemainingDepth < Settings.depthLimit;
+  if (Settings.depthCap != 0 && Pos.RemainingDepth >= Settings.depthCap) return false;
+  if (Settings.timeMode == 3) return Pos.RemainingDepth < Settings.depthLimit;
   if (Settings.timeMode == 2) return true;
   int64_t limit = SoftLimit;
   if (EasyMove == 1) limit = SoftLimit / 3;

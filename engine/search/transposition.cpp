@@ -88,19 +88,19 @@ void StoreTable(int result, int alpha, int beta) {
   const uint32_t key = Current().HashKey;
   TableEntry* e = ChooseSlot(Slots(key), key);
   const bool sameKey = e->key == key;
-  if (sameKey && e->Depth() > RemainingDepth && e->Bound() != BOUND_LOWER) return;
+  if (sameKey && e->Depth() > Pos.RemainingDepth && e->Bound() != BOUND_LOWER) return;
 
   int value = result;
-  if (result >= 29901) value = result + SearchPly;
-  else if (result < -29900) value = result - SearchPly;
+  if (result >= 29901) value = result + Pos.SearchPly;
+  else if (result < -29900) value = result - Pos.SearchPly;
   const int bound = result <= alpha ? BOUND_UPPER : result < beta ? BOUND_EXACT : BOUND_LOWER;
   uint16_t move = 0;
   if (bound == BOUND_UPPER) move = sameKey ? e->move : 0;
-  else move = MoveCode(PVTable[SearchPly][0]);
+  else move = MoveCode(PVTable[Pos.SearchPly][0]);
 
   e->key = key;
   e->value = static_cast<int16_t>(value);
-  e->depthAndBound = static_cast<uint16_t>((RemainingDepth & 0x3FFF) | (bound << 14));
+  e->depthAndBound = static_cast<uint16_t>((Pos.RemainingDepth & 0x3FFF) | (bound << 14));
   e->move = move;
   e->age = static_cast<uint16_t>(SearchCount);
 }

@@ -15,7 +15,7 @@ Allocation EngineAllocation(const TimeControl& control, long clock, bool ponder)
   Settings.showThinking = 0;
   Settings.easyLevel = 0;
   Settings.cpuTime = 0;
-  EngineClock = static_cast<int>(clock < INT_MIN ? INT_MIN : clock > INT_MAX ? INT_MAX : clock);
+  Settings.EngineClock = static_cast<int>(clock < INT_MIN ? INT_MIN : clock > INT_MAX ? INT_MAX : clock);
   AllocateTime();
   return {SoftLimit, Settings.timeBudget};
 }

@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "board/distance.h"
 #include "board/generate.h"
 #include "board/make_move.h"
 #include "board/perft.h"
@@ -24,8 +23,6 @@ bool IsCoordinateText(const std::string& text) {
 }
 
 }  // namespace
-
-Referee::Referee() { InitDistanceTable(); }
 
 void Referee::NewGame() {
   SetPosition(StartFen);

@@ -10,8 +10,6 @@
 
 class Referee {
  public:
-  Referee();  // the engine's tables, once
-
   void NewGame();
   // Plays a move given in coordinate notation ("e2e4", "e7e8q", "o-o"); false,
   // with nothing played, when the text is no legal move here. longNotation

@@ -19,7 +19,7 @@ TEST(AttackMapTest, EachSetBitLandsInItsSquaresByte) {
         AttackSets sets[3] = {};
         PieceSet& target = bit < 5 ? sets[colour].kind[bit] : sets[colour].count[bit - 5];
         target = SquareBit(s);
-        std::memset(AttackMap, 0, sizeof AttackMap);
+        std::memset(Scratch.AttackMap, 0, sizeof Scratch.AttackMap);
         WriteAttackMap(sets[WHITE], sets[BLACK]);
         for (Square t = 0; t < BOARD_SIZE; t++) {
           const int expected = t == s ? 1 << bit : 0;
@@ -40,7 +40,7 @@ TEST(AttackMapTest, CountWrapsAtEightAttacks) {
   WriteAttackMap(white, black);
   EXPECT_EQ(AttackedBy(55, WHITE), KNIGHT_ATTACK + ONE_ATTACK);
   EXPECT_EQ(AttackedBy(55, BLACK), PAWN_ATTACK + QUEEN_ATTACK + 2 * ONE_ATTACK);
-  EXPECT_EQ(AttackMap[55], (KNIGHT_ATTACK + ONE_ATTACK) | (PAWN_ATTACK + QUEEN_ATTACK + 2 * ONE_ATTACK) << 8);
+  EXPECT_EQ(Scratch.AttackMap[55], (KNIGHT_ATTACK + ONE_ATTACK) | (PAWN_ATTACK + QUEEN_ATTACK + 2 * ONE_ATTACK) << 8);
 }
 
 }  // namespace

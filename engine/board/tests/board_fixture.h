@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "board/distance.h"
 #include "board/generate.h"
 #include "board/notation.h"
 #include "board/perft.h"
@@ -14,7 +13,6 @@
 
 class BoardTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { InitDistanceTable(); }
 
   static void Setup(const char* fen) { ASSERT_EQ(SetPosition(fen), 0) << fen; }
 

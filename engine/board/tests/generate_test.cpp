@@ -6,7 +6,7 @@
 #include "board/attack_map.h"
 #include "board/make_move.h"
 #include "board_fixture.h"
-#include "core/search_counters.h"
+#include "board/position.h"
 
 using GenerateTest = BoardTest;
 
@@ -144,7 +144,7 @@ TEST_F(GenerateTest, IsAttackedTellsTheKingApart) {
 TEST_F(GenerateTest, CapturesAboveThresholdWithoutLosingExchanges) {
   // The queen may take the pawn on d5 only if it is not defended: here e6 defends it.
   Setup("4k3/8/4p3/3p4/8/8/3Q4/4K3 w");
-  RemainingDepth = 0;
+  Pos.RemainingDepth = 0;
   Move list[MAX_MOVES];
   EXPECT_EQ(GenerateCaptures(list, 0), 0);
   Setup("4k3/8/8/3p4/8/8/3Q4/4K3 w");
@@ -163,18 +163,18 @@ TEST_F(GenerateTest, CapturesAboveThresholdWithoutLosingExchanges) {
 TEST_F(GenerateTest, DeepQuiescenceUsesTheAttackMap) {
   Setup("4k3/8/4p3/3p4/8/8/3Q4/4K3 w");
   Move list[MAX_MOVES];
-  RemainingDepth = -300;
-  for (uint16_t& a : AttackMap) a = 0;  // no attacks known: the capture is kept
+  Pos.RemainingDepth = -300;
+  for (uint16_t& a : Scratch.AttackMap) a = 0;  // no attacks known: the capture is kept
   EXPECT_EQ(GenerateCaptures(list, 0), 1);
-  AttackMap[Sq("d5")] = 0x100;  // black attacks d5
+  Scratch.AttackMap[Sq("d5")] = 0x100;  // black attacks d5
   EXPECT_EQ(GenerateCaptures(list, 0), 0);
-  RemainingDepth = 0;
-  for (uint16_t& a : AttackMap) a = 0;
+  Pos.RemainingDepth = 0;
+  for (uint16_t& a : Scratch.AttackMap) a = 0;
 }
 
 TEST_F(GenerateTest, TacticalMovesAddDirectChecks) {
   Setup("4k3/8/8/8/8/8/8/R3K1N1 w");
-  RemainingDepth = 0;
+  Pos.RemainingDepth = 0;
   Move list[MAX_MOVES];
   const int count = GenerateTacticalMoves(list);
   std::vector<std::string> texts = Texts(std::vector<Move>(list, list + count));

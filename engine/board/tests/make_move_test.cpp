@@ -7,7 +7,7 @@
 #include "board/make_move.h"
 #include "board/position_check.h"
 #include "board_fixture.h"
-#include "core/search_counters.h"
+#include "board/position.h"
 
 using MakeMoveTest = BoardTest;
 
@@ -54,8 +54,8 @@ TEST_F(MakeMoveTest, RandomGamesKeepStateAndTakeBackRestoresIt) {
       memcpy(board, Pos.Board, sizeof board);
       const HistoryEntry start = Current();
       std::vector<Move> played;
-      SearchPly = 0;
-      RemainingDepth = 1000;
+      Pos.SearchPly = 0;
+      Pos.RemainingDepth = 1000;
       for (int ply = 0; ply < 300; ply++) {
         Move list[MAX_MOVES];
         const int count = GenerateMoves(list, SideToMoveInCheck());
@@ -65,13 +65,13 @@ TEST_F(MakeMoveTest, RandomGamesKeepStateAndTakeBackRestoresIt) {
         played.push_back(m);
         ASSERT_EQ(PositionFault(), nullptr) << fen << " after ply " << ply;
       }
-      EXPECT_EQ(SearchPly, static_cast<int>(played.size()));
+      EXPECT_EQ(Pos.SearchPly, static_cast<int>(played.size()));
       for (auto m = played.rbegin(); m != played.rend(); ++m) {
         TakeBack(*m);
         ASSERT_EQ(PositionFault(), nullptr) << fen;
       }
-      EXPECT_EQ(SearchPly, 0);
-      EXPECT_EQ(RemainingDepth, 1000);
+      EXPECT_EQ(Pos.SearchPly, 0);
+      EXPECT_EQ(Pos.RemainingDepth, 1000);
       EXPECT_EQ(Pos.GamePly, 0);
       EXPECT_EQ(memcmp(board, Pos.Board, sizeof board), 0) << fen;
       EXPECT_EQ(Current().HashKey, start.HashKey);
@@ -170,18 +170,18 @@ TEST_F(MakeMoveTest, TakenBackCaptureReturnsDirectlyBehindItsKing) {
 
 TEST_F(MakeMoveTest, CountersFollowCostAndPly) {
   Setup(StartFen);
-  SearchPly = 3;
-  RemainingDepth = 500;
+  Pos.SearchPly = 3;
+  Pos.RemainingDepth = 500;
   Move list[MAX_MOVES];
   GenerateMoves(list, 0);
   list[0].cost = 75;
   MakeMove(list[0]);
-  EXPECT_EQ(SearchPly, 4);
-  EXPECT_EQ(RemainingDepth, 425);
+  EXPECT_EQ(Pos.SearchPly, 4);
+  EXPECT_EQ(Pos.RemainingDepth, 425);
   EXPECT_EQ(Pos.GamePly, 1);
   EXPECT_EQ(Pos.GameRecord[0].move.from, list[0].from);
   TakeBack(list[0]);
-  EXPECT_EQ(SearchPly, 3);
-  EXPECT_EQ(RemainingDepth, 500);
+  EXPECT_EQ(Pos.SearchPly, 3);
+  EXPECT_EQ(Pos.RemainingDepth, 500);
   EXPECT_EQ(Pos.GamePly, 0);
 }

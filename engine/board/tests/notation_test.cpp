@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "board/distance.h"
 #include "board/generate.h"
 #include "board/make_move.h"
 #include "board/notation.h"
@@ -16,7 +15,6 @@ namespace {
 
 class NotationTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { InitDistanceTable(); }
 
   void Setup(const char* fen) {
     ASSERT_EQ(SetPosition(fen), 0) << fen;

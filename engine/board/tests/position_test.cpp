@@ -5,10 +5,11 @@
 #include <set>
 #include <string>
 
+#include "board/distance.h"
 #include "board/hash_key.h"
 #include "board/make_move.h"
 #include "board/position_check.h"
-#include "core/search_counters.h"
+#include "board/position.h"
 #include "board_fixture.h"
 
 using PositionTest = BoardTest;
@@ -37,17 +38,17 @@ TEST_F(PositionTest, StartFenAndStandardFenGiveTheSamePosition) {
 // counters MakeMove keeps; a long run of them once overflowed the remaining
 // depth. Each new position starts them again.
 TEST_F(PositionTest, NewPositionRestartsTheCountersMakeMoveKeeps) {
-  SearchPly = 2000000000;
-  RemainingDepth = -2147483600;
+  Pos.SearchPly = 2000000000;
+  Pos.RemainingDepth = -2147483600;
   Setup(StartFen);
-  EXPECT_EQ(SearchPly, 0);
-  EXPECT_EQ(RemainingDepth, 0);
+  EXPECT_EQ(Pos.SearchPly, 0);
+  EXPECT_EQ(Pos.RemainingDepth, 0);
   Move list[MAX_MOVES];
   const int count = GenerateMoves(list, false);
   ASSERT_GT(count, 0);
   MakeMove(list[0]);
-  EXPECT_EQ(SearchPly, 1);
-  EXPECT_EQ(RemainingDepth, -list[0].cost);
+  EXPECT_EQ(Pos.SearchPly, 1);
+  EXPECT_EQ(Pos.RemainingDepth, -list[0].cost);
 }
 
 TEST_F(PositionTest, RebuildListsKingFirstThenAscendingSquares) {

@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "board/distance.h"
 #include "board/position.h"
 #include "board/static_exchange.h"
 
@@ -37,7 +36,6 @@ const ExchangeCase Cases[] = {
 }  // namespace
 
 TEST(StaticExchange, WorkedExchanges) {
-  InitDistanceTable();
   for (const ExchangeCase& c : Cases) {
     ASSERT_EQ(SetPosition(c.fen), 0) << c.fen;
     PieceCode before[BOARD_SIZE];

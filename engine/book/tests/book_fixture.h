@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "board/distance.h"
 #include "board/generate.h"
 #include "board/make_move.h"
 #include "board/notation.h"
@@ -33,7 +32,6 @@ inline void PrintTo(const SecondaryRecord& r, std::ostream* out) { *out << std::
 
 class BookTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { InitDistanceTable(); }
 
   void SetUp() override {
     ResetFrontEndState();

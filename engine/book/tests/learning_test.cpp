@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "book/learning.h"
 #include "book_fixture.h"
-#include "core/search_counters.h"
+#include "board/position.h"
 #include "frontend/tests/small_disk.h"
 
 namespace {
@@ -15,7 +15,7 @@ class LearningTest : public BookTest {
  protected:
   void SetUp() override {
     BookTest::SetUp();
-    RemainingDepth = 0;
+    Pos.RemainingDepth = 0;
   }
 
   void OpenLearnFile(long size) {
@@ -41,7 +41,7 @@ class LearningTest : public BookTest {
   }
 
   int ProbeAt(int depth) {
-    RemainingDepth = depth;
+    Pos.RemainingDepth = depth;
     return LearnProbe();
   }
 

@@ -3,7 +3,6 @@
 // positions. Run by hand: build/eval_bench.
 #include <benchmark/benchmark.h>
 
-#include "board/distance.h"
 #include "board/position.h"
 #include "eval/evaluate.h"
 
@@ -34,7 +33,6 @@ BENCHMARK(BM_EvaluatePosition)->DenseRange(0, POSITION_COUNT - 1);
 }  // namespace
 
 int main(int argc, char** argv) {
-  InitDistanceTable();
   AllocateEvalCache();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

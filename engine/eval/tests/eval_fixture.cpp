@@ -6,15 +6,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "board/distance.h"
-#include "core/search_counters.h"
+#include "board/position.h"
 
 namespace {
 
 class EvalEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    InitDistanceTable();
     AllocateEvalCache();
   }
 };
@@ -24,11 +22,11 @@ const ::testing::Environment* const environment = ::testing::AddGlobalTestEnviro
 }  // namespace
 
 void EvalTest::SetUp() {
-  SearchPly = 0;
+  Pos.SearchPly = 0;
   ResetEvaluationState();
 }
 
-void EvalTest::TearDown() { SearchPly = 0; }
+void EvalTest::TearDown() { Pos.SearchPly = 0; }
 
 void EvalTest::Set(const std::string& fen) { ASSERT_EQ(SetPosition(fen.c_str()), 0) << fen; }
 

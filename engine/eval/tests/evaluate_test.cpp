@@ -5,7 +5,7 @@
 
 #include "board/generate.h"
 #include "board/make_move.h"
-#include "core/search_counters.h"
+#include "board/position.h"
 #include "eval/endgame.h"
 #include "eval_fixture.h"
 
@@ -84,7 +84,7 @@ TEST_F(FrameTest, NegativeScoresAreNeverCached) {
 
 TEST_F(FrameTest, EvaluateRecordsExactPositionalScore) {
   Set("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w");
-  SearchPly = 3;
+  Pos.SearchPly = 3;
   PositionalMargin[3] = 77;
   const int v = Evaluate();
   EXPECT_EQ(PositionalScore[3], v);  // equal material
@@ -93,7 +93,7 @@ TEST_F(FrameTest, EvaluateRecordsExactPositionalScore) {
 
 TEST_F(FrameTest, EstimateTurnsTheParentsBeliefRound) {
   Set("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w");
-  SearchPly = 2;
+  Pos.SearchPly = 2;
   PositionalScore[1] = 35;
   PositionalMargin[1] = 31;
   EXPECT_EQ(EstimateScore(), -35);
@@ -104,7 +104,7 @@ TEST_F(FrameTest, EstimateTurnsTheParentsBeliefRound) {
 TEST_F(FrameTest, EstimateAfterCaptureWidensMargin) {
   Set("4k3/8/8/3p4/4P3/8/8/4K3 w");
   Play(55, 64);  // exd5
-  SearchPly = 1;
+  Pos.SearchPly = 1;
   PositionalScore[0] = -20;
   PositionalMargin[0] = 0;
   EXPECT_EQ(EstimateScore(), -100 + 20);
@@ -113,7 +113,7 @@ TEST_F(FrameTest, EstimateAfterCaptureWidensMargin) {
 
 TEST_F(FrameTest, EstimateAtTheRootReadsTheEmptyParentSlot) {
   Set(StartFen);
-  SearchPly = 0;
+  Pos.SearchPly = 0;
   EXPECT_EQ(EstimateScore(), 0);
   EXPECT_EQ(PositionalMargin[0], 40);
   EXPECT_EQ(PositionalScore[-1], 0);
@@ -136,9 +136,9 @@ TEST_F(FrameTest, InsufficientMaterial) {
 
 TEST_F(FrameTest, KnightAgainstKnightIsDrawnAtEitherPlyParity) {
   Set("1n2k3/8/8/8/8/8/8/1N2K3 w");
-  DrawScore = -20;
+  Pos.DrawScore = -20;
   for (int ply : {0, 1, 2}) {
-    SearchPly = ply;
+    Pos.SearchPly = ply;
     EXPECT_EQ(EvaluatePosition(), ply % 2 == 0 ? -20 : 20);
   }
 }
@@ -151,16 +151,16 @@ TEST_F(FrameTest, KnightAgainstKnightAfterACaptureGoesToMinorMate) {
 
 TEST_F(FrameTest, TwoKnightsCannotMate) {
   Set("4k3/8/8/8/8/8/8/1N2KN2 w");
-  DrawScore = -20;
+  Pos.DrawScore = -20;
   EXPECT_EQ(Evaluate(), -20);
   ResetEvaluationState();
   Set("4k3/8/8/8/8/8/8/1N2KN2 b");
-  DrawScore = -20;
+  Pos.DrawScore = -20;
   EXPECT_EQ(Evaluate(), -20);
   ResetEvaluationState();
   Set("1n2kn2/8/8/8/8/8/8/4K3 w");
-  DrawScore = -20;
-  SearchPly = 1;
+  Pos.DrawScore = -20;
+  Pos.SearchPly = 1;
   EXPECT_EQ(Evaluate(), 20);
 }
 

@@ -69,12 +69,12 @@ TEST_F(ThreatTest, SliderMobility) {
 TEST_F(ThreatTest, AttackMapCountsEveryAttacker) {
   Set("k7/8/8/8/8/8/3N1N2/4R1K1 w");
   Scan();
-  EXPECT_EQ(AttackMap[E4], 2 + 8 + 3 * 32);
+  EXPECT_EQ(Scratch.AttackMap[E4], 2 + 8 + 3 * 32);
   EXPECT_EQ(AttackedBy(E4, BLACK), 0);
   EXPECT_EQ(AttackedBy(E1, WHITE), 0);  // kings mark nothing; the rook's own square neither
   Set("4k3/8/8/8/8/8/8/4K3 w");
   Scan();
-  for (int s = 0; s < BOARD_SIZE; s++) EXPECT_EQ(AttackMap[s], 0) << s;
+  for (int s = 0; s < BOARD_SIZE; s++) EXPECT_EQ(Scratch.AttackMap[s], 0) << s;
 }
 
 // The scan takes the attacks from the piece sets; a walk along every ray

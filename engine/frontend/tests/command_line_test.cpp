@@ -21,11 +21,11 @@ std::string Parse(std::vector<std::string> words) {
   std::string parsed;
   for (int letter; (letter = Getopt(static_cast<int>(words.size()), argv.data(), Options)) != -1;) {
     parsed += static_cast<char>(letter);
-    if (OptArgument) parsed += std::string("=") + OptArgument;
+    if (Opt.Argument) parsed += std::string("=") + Opt.Argument;
     parsed += ' ';
   }
   parsed += '|';
-  for (size_t i = static_cast<size_t>(OptIndex); i < words.size(); i++) parsed += " " + words[i];
+  for (size_t i = static_cast<size_t>(Opt.Index); i < words.size(); i++) parsed += " " + words[i];
   return parsed;
 }
 
@@ -35,7 +35,7 @@ struct ParseCase {
 };
 
 TEST(OptionParserTest, FollowsTheCursorRules) {
-  OptDiagnostics = false;
+  Opt.Diagnostics = false;
   const ParseCase cases[] = {
       {{"-t4000", "-c+"}, "t=4000 c=+ |"},
       {{"-f", "60", "-o", "-"}, "f=60 o=- |"},
@@ -53,12 +53,12 @@ TEST(OptionParserTest, FollowsTheCursorRules) {
 }
 
 TEST(OptionParserTest, DiagnosticsNameTheProgramAndTheLetter) {
-  OptDiagnostics = true;
+  Opt.Diagnostics = true;
   testing::internal::CaptureStderr();
   Parse({"-z", "-t"});
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "velmora: illegal option -- z\nvelmora: option requires an argument -- t\n");
-  OptDiagnostics = false;
+  Opt.Diagnostics = false;
   testing::internal::CaptureStderr();
   Parse({"-z", "-t"});
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "board/distance.h"
 #include "board/position.h"
 #include "dialogue.h"
 #include "small_disk.h"
@@ -45,7 +44,6 @@ TEST_F(DataFilesTest, BooksAndEcoFileInTheCurrentDirectoryAreReportedInOrder) {
 // The last key of the secondary book is that of its last whole record, so a
 // book with a cut-off tail still finds the moves of its last position.
 TEST_F(DataFilesTest, SecondaryBookWithACutOffTailKeepsItsLastRecord) {
-  InitDistanceTable();
   SetPosition(StartFen);
   const uint32_t start = Current().HashKey;
   auto record = [](uint32_t key, uint16_t code) {

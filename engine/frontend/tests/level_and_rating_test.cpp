@@ -43,7 +43,7 @@ TEST(SetLevelTest, SetsTheTimeControl) {
     EXPECT_EQ(Settings.movesPerControl, c.movesPerControl) << c.text;
     EXPECT_EQ(Settings.incrementSeconds, c.incrementSeconds) << c.text;
     // The clock starts full only for a real clock control.
-    EXPECT_EQ(EngineClock, c.timeMode == 0 ? c.timeBudget : 60000) << c.text;
+    EXPECT_EQ(Settings.EngineClock, c.timeMode == 0 ? c.timeBudget : 60000) << c.text;
   }
 }
 
@@ -109,8 +109,8 @@ TEST(ClockTest, TimeAndOtimReadDecimalCentiseconds) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(ProcessCommand(), 1) << c.line;
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.line;
-    EXPECT_EQ(EngineClock, c.engineClock) << c.line;
-    EXPECT_EQ(OpponentClock, c.opponentClock) << c.line;
+    EXPECT_EQ(Settings.EngineClock, c.engineClock) << c.line;
+    EXPECT_EQ(Settings.OpponentClock, c.opponentClock) << c.line;
   }
 }
 

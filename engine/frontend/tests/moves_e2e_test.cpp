@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "board/distance.h"
 #include "board/generate.h"
 #include "board/make_move.h"
 #include "board/perft.h"
@@ -118,7 +117,6 @@ TEST_F(MovesTest, ThirdOccurrenceOfAPositionIsADraw) {
 // A hundred plies without capture or pawn move, none repeating a position,
 // found with the engine's own move generator.
 std::vector<std::string> QuietMoves(const char* fen, int plies) {
-  InitDistanceTable();
   EXPECT_EQ(SetPosition(fen), 0);
   std::set<uint32_t> seen = {Current().HashKey};
   std::vector<std::string> texts;
@@ -159,7 +157,6 @@ TEST_F(MovesTest, HundredPliesWithoutCaptureOrPawnMoveAreADraw) {
 }
 
 TEST_F(MovesTest, KingAndBishopAgainstKingIsADraw) {
-  InitDistanceTable();
   SetPosition("k7/8/8/8/8/8/8/KB6 w");
   if (!IsInsufficientMaterial()) GTEST_SKIP() << "the evaluation's material test has not landed yet";
   const std::string bishop = Xboard(SetUpLines("k7/8/8/8/8/8/1r6/K1B5 w") + "Bxb2\n");

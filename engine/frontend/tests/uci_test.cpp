@@ -43,8 +43,8 @@ Limits XboardLimits(int moves, long long incrementMs, long long clockMs, long lo
   testing::internal::CaptureStdout();
   SetLevel(level);
   testing::internal::GetCapturedStdout();
-  EngineClock = static_cast<int>(clockMs / 10);
-  OpponentClock = static_cast<int>(otherMs / 10);
+  Settings.EngineClock = static_cast<int>(clockMs / 10);
+  Settings.OpponentClock = static_cast<int>(otherMs / 10);
   return LimitsAtPly(ply);
 }
 
@@ -151,8 +151,8 @@ TEST_F(UciOptionTest, EasyLevelPlaysAsTheCommandLinesOption) {
 TEST_F(UciOptionTest, MoveOverheadComesOffTheClockAndTheFixedTime) {
   SetOption("name Move Overhead value 100");
   SetSearchLimits(ReadGoCommand("wtime 10000 btime 20000 winc 500 binc 500"));
-  EXPECT_EQ(EngineClock, 990);
-  EXPECT_EQ(OpponentClock, 2000);
+  EXPECT_EQ(Settings.EngineClock, 990);
+  EXPECT_EQ(Settings.OpponentClock, 2000);
   EXPECT_EQ(Settings.incrementHundredths, 50);
   SetSearchLimits(ReadGoCommand("movetime 1000"));
   EXPECT_EQ(Settings.timeMode, 2);

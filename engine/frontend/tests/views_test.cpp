@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "board/distance.h"
 #include "board/generate.h"
 #include "board/make_move.h"
 #include "board/notation.h"
@@ -18,7 +17,6 @@ namespace {
 
 class ViewsTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { InitDistanceTable(); }
 
   static void Play(const std::vector<const char*>& moves) {
     for (const char* text : moves) {

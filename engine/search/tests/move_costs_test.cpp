@@ -41,7 +41,7 @@ TEST_F(MoveCostsTest, RepliesToCheck) {
   Setup(StartFen);
   for (const auto& c : cases) {
     Generate();
-    RemainingDepth = c.depth;
+    Pos.RemainingDepth = c.depth;
     AssignCheckAndPawnCosts(list, c.replies, 1, c.staticScore, 0);
     for (int i = 0; i < c.replies; i++) EXPECT_EQ(list[i].cost, c.cost) << c.replies << " replies at " << c.depth;
   }
@@ -50,7 +50,7 @@ TEST_F(MoveCostsTest, RepliesToCheck) {
 TEST_F(MoveCostsTest, SafePassedPawnToTheSeventh) {
   Setup("k7/8/4P3/8/8/8/8/K7 w");
   Generate();
-  RemainingDepth = 300;
+  Pos.RemainingDepth = 300;
   TotalMaterial = 100;
   AssignCheckAndPawnCosts(list, count, 0, 0, 0);
   EXPECT_EQ(CostOf("e7"), 15 + 1 - 60 + 10);  // Q + 10 with P = 2
@@ -60,7 +60,7 @@ TEST_F(MoveCostsTest, SafePassedPawnToTheSeventh) {
 TEST_F(MoveCostsTest, RecaptureAfterQueenTakesQueen) {
   Setup("3qk3/n7/8/8/8/8/8/3QK3 w");  // the knight keeps it out of a pawn ending
   Play("Qxd8");
-  RemainingDepth = 300;
+  Pos.RemainingDepth = 300;
   AssignRecaptureCosts(list, count, 0, 0);
   EXPECT_EQ(CostOf("Kxd8"), -30);
   EXPECT_EQ(CostOf("Kf7"), 100);
@@ -69,12 +69,12 @@ TEST_F(MoveCostsTest, RecaptureAfterQueenTakesQueen) {
 TEST_F(MoveCostsTest, CaptureIntoAPawnEnding) {
   Setup("4k3/8/4p3/3n4/8/8/8/3RK3 w");
   Play("Rxd5");
-  RemainingDepth = 300;
+  Pos.RemainingDepth = 300;
   AssignRecaptureCosts(list, count, 0, 0);
   EXPECT_EQ(CostOf("exd5"), -30 - 200);
   // Never in quiescence: the depth must exceed two plies.
   Generate();
-  RemainingDepth = 0;
+  Pos.RemainingDepth = 0;
   AssignRecaptureCosts(list, count, 0, 0);
   EXPECT_EQ(CostOf("exd5"), 30 - 70);
 }

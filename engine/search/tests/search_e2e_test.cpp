@@ -9,7 +9,6 @@
 #include <string>
 #include <thread>
 
-#include "board/distance.h"
 #include "board/generate.h"
 #include "board/make_move.h"
 #include "board/notation.h"
@@ -21,7 +20,6 @@ namespace {
 
 class SearchDialogueTest : public ::testing::Test {
  public:
-  static void SetUpTestSuite() { InitDistanceTable(); }
   void SetUp() override { SetPosition(StartFen); }
 
   EngineRun Run(std::vector<std::string> arguments, const std::string& program = Velmora) {

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "board/distance.h"
 #include "board/notation.h"
 #include "board/perft.h"
 #include "board/position.h"
@@ -20,7 +19,6 @@
 class SearchTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    InitDistanceTable();
     AllocateEvalCache();
     if (!TranspositionTable) AllocateTranspositionTable();
   }

@@ -34,42 +34,42 @@ TEST_F(SearchTest, FindsMatesWithTheirDistance) {
 
 TEST_F(SearchTest, MatedSideAtPlyOneScoresOneMinusMate) {
   Setup("R5k1/5ppp/8/8/8/8/8/6K1 b");
-  SearchPly = 1;
-  RemainingDepth = 100;
+  Pos.SearchPly = 1;
+  Pos.RemainingDepth = 100;
   EXPECT_EQ(Search(-30000, 30000), 1 - 30000);
-  SearchPly = 0;
+  Pos.SearchPly = 0;
 }
 
 TEST_F(SearchTest, DrawsByRuleAtNodes) {
   // Fifty moves: the draw value even when the side to move is mated.
   Setup("R5k1/5ppp/8/8/8/8/8/6K1 b");
-  DrawScore = -20;
+  Pos.DrawScore = -20;
   Current().HalfmoveClock = 100;
-  SearchPly = 0;
-  RemainingDepth = 100;
+  Pos.SearchPly = 0;
+  Pos.RemainingDepth = 100;
   EXPECT_EQ(Search(-30000, 30000), -20);
-  SearchPly = 1;
+  Pos.SearchPly = 1;
   EXPECT_EQ(Search(-30000, 30000), 20);
 
   // Stalemate.
   Setup("7k/5Q2/6K1/8/8/8/8/8 b");
-  DrawScore = -20;
-  SearchPly = 1;
-  RemainingDepth = 100;
+  Pos.DrawScore = -20;
+  Pos.SearchPly = 1;
+  Pos.RemainingDepth = 100;
   EXPECT_EQ(Search(-30000, 30000), 20);
 
   // Insufficient material: king and bishop against king.
   Setup("7k/8/6K1/8/8/8/8/B7 b");
-  DrawScore = 0;
-  SearchPly = 2;
-  RemainingDepth = 100;
+  Pos.DrawScore = 0;
+  Pos.SearchPly = 2;
+  Pos.RemainingDepth = 100;
   EXPECT_EQ(Search(-30000, 30000), 0);
-  SearchPly = 0;
+  Pos.SearchPly = 0;
 }
 
 TEST_F(SearchTest, RepetitionScoreLeansOnTheMoveCosts) {
   Setup(StartFen);
-  DrawScore = -20;
+  Pos.DrawScore = -20;
   const char* moves[] = {"Nf3", "Nf6", "Ng1", "Ng8"};
   const int costs[] = {100, 100, 100, 70};
   for (int i = 0; i < 4; i++) {
@@ -80,12 +80,12 @@ TEST_F(SearchTest, RepetitionScoreLeansOnTheMoveCosts) {
     MakeMove(m);
   }
   // Same costs on both sides: exactly the draw value.
-  SearchPly = 0;
+  Pos.SearchPly = 0;
   EXPECT_EQ(Search(-30000, 30000), -20);
   // s = (100 - 70) + (100 - 100) = 30 at ply 4: (30 + 80) / 10 + draw value.
-  SearchPly = 4;
+  Pos.SearchPly = 4;
   EXPECT_EQ(Search(-30000, 30000), 11 - 20);
-  SearchPly = 0;
+  Pos.SearchPly = 0;
 }
 
 TEST_F(SearchTest, OneLegalMoveIsPlayedWithoutIterations) {
@@ -135,7 +135,7 @@ TEST_F(SearchTest, RootFailLowLowersAlphaToTheResearchedValue) {
     Settings.useLearning = 1;
     const Move m = SearchToDepth(600);
     TakeBack(m);
-    RemainingDepth = 0;
+    Pos.RemainingDepth = 0;
     EXPECT_EQ(LearnProbe(), m.score) << fen;
   }
   fclose(LearnFile);

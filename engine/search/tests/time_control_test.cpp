@@ -36,7 +36,7 @@ TEST_F(SearchTest, ClockModeLimits) {
     Settings.movesPerControl = c.movesPerControl;
     Settings.incrementSeconds = c.increment;
     Settings.ponder = c.ponder;
-    EngineClock = c.engineClock;
+    Settings.EngineClock = c.engineClock;
     AllocateTime();
     EXPECT_EQ(SoftLimit, c.softLimit) << c.what;
     EXPECT_EQ(Settings.timeBudget, c.hardLimit) << c.what;
@@ -77,7 +77,7 @@ TEST_F(SearchTest, WholeSecondClockLimitsByPly) {
     Settings.movesPerControl = c.movesPerControl;
     Settings.incrementSeconds = c.increment;
     Settings.ponder = c.ponder;
-    EngineClock = c.engineClock;
+    Settings.EngineClock = c.engineClock;
     AllocateAtPly(c.ply);
     EXPECT_EQ(SoftLimit, c.softLimit) << c.what;
     EXPECT_EQ(Settings.timeBudget, c.hardLimit) << c.what;
@@ -105,7 +105,7 @@ TEST_F(SearchTest, HardLimitKeepsAReserveNearTheEndOfTheClock) {
     Settings.movesPerControl = c.movesPerControl;
     Settings.incrementSeconds = c.increment;
     Settings.ponder = c.ponder;
-    EngineClock = c.engineClock;
+    Settings.EngineClock = c.engineClock;
     AllocateAtPly(c.ply);
     EXPECT_EQ(SoftLimit, c.softLimit) << c.what;
     EXPECT_EQ(Settings.timeBudget, c.hardLimit) << c.what;
@@ -132,7 +132,7 @@ TEST_F(SearchTest, FractionalIncrementCountsToTheCentisecond) {
     Settings.incrementSeconds = c.seconds;
     Settings.incrementHundredths = c.hundredths;
     Settings.ponder = 0;
-    EngineClock = c.engineClock;
+    Settings.EngineClock = c.engineClock;
     AllocateAtPly(c.ply);
     EXPECT_EQ(SoftLimit, c.softLimit) << c.what;
     EXPECT_EQ(Settings.timeBudget, c.hardLimit) << c.what;
@@ -149,9 +149,9 @@ TEST_F(SearchTest, DepthCapEndsTheIterationsInEveryTimeMode) {
     BestChanges = 0;
     SearchStart = ReadClock();
     Settings.depthCap = 500;
-    RemainingDepth = 490;
+    Pos.RemainingDepth = 490;
     EXPECT_TRUE(TimeForNextIteration()) << mode;
-    RemainingDepth = 590;
+    Pos.RemainingDepth = 590;
     EXPECT_FALSE(TimeForNextIteration()) << mode;
     Settings.depthCap = 0;
     EXPECT_TRUE(TimeForNextIteration()) << mode;
@@ -184,7 +184,7 @@ TEST_F(SearchTest, ClockModeWithoutMovesPerControlPlansByPlyAndMaterial) {
   Settings.timeMode = 0;
   Settings.movesPerControl = 0;
   Settings.incrementSeconds = 0;
-  EngineClock = 30000;
+  Settings.EngineClock = 30000;
   AllocateTime();
   const int plies = 0 + 8700 / 800 + 60;  // 70
   EXPECT_EQ(SoftLimit, 30000 / (plies + 4));
@@ -203,7 +203,7 @@ TEST_F(SearchTest, OtherModesKeepTheirLimits) {
   const int depths[] = {290, 390, 490, 590};
   const bool more[] = {true, true, true, false};
   for (int i = 0; i < 4; i++) {
-    RemainingDepth = depths[i];
+    Pos.RemainingDepth = depths[i];
     EXPECT_EQ(TimeForNextIteration(), more[i]) << depths[i];
   }
   Settings.timeMode = 2;

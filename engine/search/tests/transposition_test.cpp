@@ -14,10 +14,10 @@ class TableTest : public SearchTest {
     memset(TranspositionTable, 0, HashEntries * sizeof(TableEntry));
     SearchCount = 7;
     Setup(StartFen);
-    PVTable[SearchPly][0].from = 0;
+    PVTable[Pos.SearchPly][0].from = 0;
   }
 
-  void TearDown() override { SearchPly = 0; }
+  void TearDown() override { Pos.SearchPly = 0; }
 
   static uint32_t Key() { return Current().HashKey; }
   static TableEntry& SlotOf(uint32_t key, int i) { return TranspositionTable[(key + i) % HashEntries]; }
@@ -26,35 +26,35 @@ class TableTest : public SearchTest {
 }  // namespace
 
 TEST_F(TableTest, MateScoresAreStoredAsDistanceFromTheNode) {
-  SearchPly = 2;
-  RemainingDepth = 300;
+  Pos.SearchPly = 2;
+  Pos.RemainingDepth = 300;
   StoreTable(30000 - 5, -30000, 30000);
   const TableEntry* e = ProbeTable();
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->value, 30000 - 3);
   EXPECT_EQ(e->Bound(), BOUND_EXACT);
   // Read back by a node at ply 4: the same mate distance counted from there.
-  SearchPly = 4;
-  RemainingDepth = 100;
+  Pos.SearchPly = 4;
+  Pos.RemainingDepth = 100;
   EXPECT_EQ(Search(-30000, 30000), 30000 - 7);
 
-  SearchPly = 2;
-  RemainingDepth = 300;
+  Pos.SearchPly = 2;
+  Pos.RemainingDepth = 300;
   StoreTable(-30000 + 5, -30000, 30000);
   EXPECT_EQ(ProbeTable()->value, -30000 + 3);
 }
 
 TEST_F(TableTest, QuiescenceDepthsReadBackNegative) {
-  RemainingDepth = -150;
+  Pos.RemainingDepth = -150;
   StoreTable(35, 0, 100);
   EXPECT_EQ(ProbeTable()->Depth(), -150);
   EXPECT_EQ(ProbeTable()->Bound(), BOUND_EXACT);
-  RemainingDepth = -150;
+  Pos.RemainingDepth = -150;
   EXPECT_EQ(Search(-30000, 30000), 35);  // usable at the same depth
 }
 
 TEST_F(TableTest, BoundTypes) {
-  RemainingDepth = 100;
+  Pos.RemainingDepth = 100;
   StoreTable(10, 10, 50);
   EXPECT_EQ(ProbeTable()->Bound(), BOUND_UPPER);
   StoreTable(50, 10, 50);
@@ -64,16 +64,16 @@ TEST_F(TableTest, BoundTypes) {
 }
 
 TEST_F(TableTest, DeeperKnowledgeIsKeptUnlessItIsALowerBound) {
-  RemainingDepth = 500;
+  Pos.RemainingDepth = 500;
   StoreTable(20, 10, 50);  // exact, depth 500
-  RemainingDepth = 300;
+  Pos.RemainingDepth = 300;
   StoreTable(40, 10, 50);
   EXPECT_EQ(ProbeTable()->Depth(), 500);
   EXPECT_EQ(ProbeTable()->value, 20);
 
-  RemainingDepth = 500;
+  Pos.RemainingDepth = 500;
   StoreTable(60, 10, 50);  // lower bound, depth 500
-  RemainingDepth = 300;
+  Pos.RemainingDepth = 300;
   StoreTable(40, 10, 50);
   EXPECT_EQ(ProbeTable()->Depth(), 300);
   EXPECT_EQ(ProbeTable()->value, 40);
@@ -87,7 +87,7 @@ TEST_F(TableTest, ReplacementPrefersOldThenShallowThenLowerBounds) {
     e.depthAndBound = static_cast<uint16_t>((depth & 0x3FFF) | (bound << 14));
     e.age = static_cast<uint16_t>(age);
   };
-  RemainingDepth = 200;
+  Pos.RemainingDepth = 200;
 
   fill(0, 300, BOUND_EXACT, 7);
   fill(1, 100, BOUND_EXACT, 7);
