@@ -64,7 +64,7 @@ inline void InitOnce() {
 inline void ResetEngine() {
   ResetFrontEndState();
   ResetBookState();
-  ResetEvaluationState();
+  Eval.Reset();
   SetPosition(StartFen);
 }
 

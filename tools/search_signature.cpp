@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   printf("depth %d\nnodes %llu\nseconds %.3f\nnodes per second %.0f\n", plies, static_cast<unsigned long long>(nodes),
          seconds, seconds > 0 ? static_cast<double>(nodes) / seconds : 0.0);
-  const PawnCacheCounters& pawns = PawnCacheStats;
+  const PawnCacheCounters& pawns = PawnCache.Stats;
   printf("pawn cache hits %.1f%% of %llu probes\n",
          pawns.probes > 0 ? 100.0 * static_cast<double>(pawns.probes - pawns.misses) / static_cast<double>(pawns.probes) : 0.0,
          static_cast<unsigned long long>(pawns.probes));

@@ -186,8 +186,8 @@ const char* PawnFactsDifference() {
       if (f < minFile) minFile = f;
       if (f > maxFile) maxFile = f;
     }
-    const PawnSideStructure& cached = CurrentPawns->Of(colour);
-    const Know& own = colour == WHITE ? Wknow : Bknow;
+    const PawnSideStructure& cached = Eval.CurrentPawns->Of(colour);
+    const Know& own = colour == WHITE ? Eval.Wknow : Eval.Bknow;
     for (int f = 0; f < 10; f++) c.Expect("pawns on a file", colour, cached.files[f], files[f]);
     c.Expect("pawn count", colour, own.pawns, count);
     c.Expect("lowest pawn file", colour, own.minPawnFile, minFile);
@@ -214,7 +214,7 @@ const char* PieceScanDifference(int score) {
     for (Square s = A1; s <= H8; s++) {
       if (Pos.Board[s] != OFFBOARD) c.Expect("attack map byte", colour, AttackedBy(s, colour), walk.bytes[colour][s], s);
     }
-    const Know& own = colour == WHITE ? Wknow : Bknow;
+    const Know& own = colour == WHITE ? Eval.Wknow : Eval.Bknow;
     const Know& expected = walk.know[colour];
     c.Expect("knights", colour, own.knights, expected.knights);
     c.Expect("bishops", colour, own.bishops, expected.bishops);
@@ -227,8 +227,8 @@ const char* PieceScanDifference(int score) {
     c.Expect("hung from advanced pawns", colour, own.hung, expected.hung);
   }
   c.Expect("mobility score", WHITE, score, walk.score);
-  c.Expect("confirmed pins", WHITE, PinCount, walk.pinCount);
-  c.Expect("pins found elsewhere", WHITE, Unmatched(PinList, PinCount, walk.pins, walk.pinCount), 0);
+  c.Expect("confirmed pins", WHITE, Eval.PinCount, walk.pinCount);
+  c.Expect("pins found elsewhere", WHITE, Unmatched(Eval.PinList, Eval.PinCount, walk.pins, walk.pinCount), 0);
   return c.Result();
 }
 

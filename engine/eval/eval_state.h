@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Scratch state of the evaluation, shared by its steps: the pawn structure in
-// use, both colours' attack sets and the pin list. Refilled by every full
-// EvaluatePosition; defined in eval_state.cpp. Black's frame is the position's
-// mirrored board; the pawn cache's table is in pawn_cache.cpp.
+// The evaluation's state, in one object (Eval), with the square names and
+// helpers its steps share. Black's frame is the position's mirrored board; the
+// pawn cache's table is in pawn_cache.cpp.
 #pragma once
 #include <cstdint>
 
@@ -32,19 +31,73 @@ constexpr int TableIndex(Square s) { return 8 * (9 - Row(s)) + Column(s) - 1; }
 // kept by MakeMove and TakeBack with the board.
 inline PieceCode (&MirrorBoard)[BOARD_SIZE] = Pos.MirroredBoard;
 
-// The pawn structure of the position under evaluation, from the pawn cache;
-// set by the piece scan.
-struct PawnStructure;
-extern const PawnStructure* CurrentPawns;
-
-// Each colour's attacks as sets, as the piece scan found them (the attack map
-// is written from them); indexed by WHITE and BLACK.
-extern AttackSets Attacks[3];
-
 // Enemy pieces found pinned by the piece scan; an entry may appear twice.
 constexpr int PIN_LIST_SIZE = 2 * 64 * 8 + 1;
-extern Square PinList[PIN_LIST_SIZE];
-extern int PinCount;
+
+// What one full evaluation learnt about a side, read by the search and the "score" report.
+struct Know {
+  int16_t hung;        // threat tally: hanging and pinned pieces, enemy pawns near promotion
+  int8_t khung;        // attack tally around the own king
+  int8_t kshelter;     // king shelter tally
+  uint8_t pawns;
+  uint8_t knights;
+  uint8_t bishops;
+  uint8_t rooks;
+  uint8_t queens;
+  uint8_t ksquare;     // own king's square
+  uint8_t seventh;
+  uint8_t quiet;       // no serious threats: hung <= 9 and reduced khung <= 1
+  uint8_t stormKingside;
+  uint8_t stormQueenside;
+  uint8_t undeveloped;
+  uint8_t castling;    // 1 short unavailable, 2 long unavailable
+  uint8_t bishopColours;
+  uint8_t enemyBishopColours;
+  int8_t minBishopMobility;
+  uint8_t minPawnFile;
+  uint8_t maxPawnFile;
+};
+
+// Score cache: 65536 entries of {key tag:16, black quiet:1, white quiet:1, score:14}.
+constexpr int EVAL_CACHE_SIZE = 65536;
+
+// Positional part (side-to-move view) believed for the node at each search ply,
+// and how far that belief may be wrong. Valid indices run from -1 (the parent
+// of the root, always 0) to MAX_SEARCH_PLY.
+constexpr int POSITIONAL_SLOTS = MAX_SEARCH_PLY + 2;
+struct PawnStructure;
+
+// The evaluation's state, in one object: the score cache, what the last full
+// evaluation found (kept for the search and the reports), and the scratch its
+// steps share.
+struct EvaluationState {
+  // Score cache (EVAL_CACHE_SIZE entries), allocated by AllocateEvalCache.
+  uint32_t* EvalCache = nullptr;
+  // What the last full evaluation learnt about each side.
+  Know Wknow{};
+  Know Bknow{};
+  // MaterialToMove + MaterialOther at the node; selects the game phase.
+  int TotalMaterial = 0;
+  // Per search ply (see POSITIONAL_SLOTS), with the aliases PositionalScore and
+  // PositionalMargin in evaluate.h.
+  int PositionalScoreSlots[POSITIONAL_SLOTS] = {};
+  int PositionalMarginSlots[POSITIONAL_SLOTS] = {};
+  // The pawn structure of the position under evaluation, from the pawn cache;
+  // set by the piece scan.
+  const PawnStructure* CurrentPawns = nullptr;
+  // Each colour's attacks as sets, as the piece scan found them (the attack map
+  // is written from them); indexed by WHITE and BLACK.
+  AttackSets Attacks[3] = {};
+  Square PinList[PIN_LIST_SIZE];
+  int PinCount = 0;
+
+  // For tests and the search signature: clears the cache, the attack map, both
+  // Know records, the positional slots and the pawn cache. The engine itself
+  // never clears the cache.
+  void Reset();
+};
+
+extern EvaluationState Eval;
 
 // Builds with VELMORA_EVAL_CHECK compute every cached or incrementally kept
 // result a second time from the position and stop at the first difference.

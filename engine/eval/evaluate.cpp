@@ -13,13 +13,6 @@
 #include "eval_state.h"
 #include "pawn_cache.h"
 
-Know Wknow;
-Know Bknow;
-int TotalMaterial = 0;
-uint32_t* EvalCache = nullptr;
-int PositionalScoreSlots[POSITIONAL_SLOTS];
-int PositionalMarginSlots[POSITIONAL_SLOTS];
-
 namespace {
 
 constexpr uint32_t TAG_MASK = 0xFFFF0000;
@@ -35,22 +28,12 @@ int PlySlot() { return Pos.SearchPly < 0 ? 0 : (Pos.SearchPly > MAX_SEARCH_PLY ?
 }  // namespace
 
 void AllocateEvalCache() {
-  if (EvalCache != nullptr) return;
-  EvalCache = static_cast<uint32_t*>(std::calloc(EVAL_CACHE_SIZE, sizeof(uint32_t)));
-  if (EvalCache == nullptr) {
+  if (Eval.EvalCache != nullptr) return;
+  Eval.EvalCache = static_cast<uint32_t*>(std::calloc(EVAL_CACHE_SIZE, sizeof(uint32_t)));
+  if (Eval.EvalCache == nullptr) {
     std::printf("cannot alloc static eval cache!\n");
     std::exit(0);
   }
-}
-
-void ResetEvaluationState() {
-  if (EvalCache != nullptr) std::memset(EvalCache, 0, EVAL_CACHE_SIZE * sizeof(uint32_t));
-  std::memset(Scratch.AttackMap, 0, sizeof Scratch.AttackMap);
-  Wknow = Know{};
-  Bknow = Know{};
-  std::memset(PositionalScoreSlots, 0, sizeof PositionalScoreSlots);
-  std::memset(PositionalMarginSlots, 0, sizeof PositionalMarginSlots);
-  ResetPawnCache();
 }
 
 int Evaluate() {
@@ -58,10 +41,10 @@ int Evaluate() {
   const uint32_t key = now.HashKey;
   int material = now.MaterialToMove - now.MaterialOther;
 
-  uint32_t* slot = EvalCache != nullptr ? &EvalCache[key & 0xFFFF] : nullptr;
+  uint32_t* slot = Eval.EvalCache != nullptr ? &Eval.EvalCache[key & 0xFFFF] : nullptr;
   if (slot != nullptr && (*slot & TAG_MASK) == (key & TAG_MASK)) {
-    Wknow.quiet = (*slot & WHITE_QUIET_BIT) != 0;
-    Bknow.quiet = (*slot & BLACK_QUIET_BIT) != 0;
+    Eval.Wknow.quiet = (*slot & WHITE_QUIET_BIT) != 0;
+    Eval.Bknow.quiet = (*slot & BLACK_QUIET_BIT) != 0;
     return static_cast<int>(*slot & SCORE_MASK);
   }
 
@@ -78,8 +61,8 @@ int Evaluate() {
 
   const int value = positional + material;
   if (slot != nullptr && value >= 0 && value <= static_cast<int>(SCORE_MASK)) {
-    *slot = (key & TAG_MASK) | static_cast<uint32_t>(value) | (Wknow.quiet ? WHITE_QUIET_BIT : 0) |
-            (Bknow.quiet ? BLACK_QUIET_BIT : 0);
+    *slot = (key & TAG_MASK) | static_cast<uint32_t>(value) | (Eval.Wknow.quiet ? WHITE_QUIET_BIT : 0) |
+            (Eval.Bknow.quiet ? BLACK_QUIET_BIT : 0);
   }
   const int p = PlySlot();
   PositionalScore[p] = positional;

@@ -42,7 +42,7 @@ int TwoKnights(int owner) { return Pos.SideToMove == owner ? DrawValue() - 700 :
 // value in result when one applies.
 bool EndgameDispatch(int& result) {
   const HistoryEntry& now = Current();
-  switch (TotalMaterial) {
+  switch (Eval.TotalMaterial) {
     case 700: {
       if (now.MaterialToMove == 350 && !ArrivedByCapture()) {
         result = DrawValue();
@@ -81,11 +81,11 @@ bool OnlyBishops(const Know& k) { return k.knights == 0 && k.rooks == 0 && k.que
 
 // Step 2: scratch state for a fresh evaluation.
 void ResetScratch() {
-  Wknow = Know{};
-  Bknow = Know{};
-  PinCount = 0;
+  Eval.Wknow = Know{};
+  Eval.Bknow = Know{};
+  Eval.PinCount = 0;
   for (int colour : {WHITE, BLACK}) {
-    Know& own = colour == WHITE ? Wknow : Bknow;
+    Know& own = colour == WHITE ? Eval.Wknow : Eval.Bknow;
     const Square king = KingSquare(colour);
     own.ksquare = static_cast<uint8_t>(king);
     own.minBishopMobility = 100;
@@ -96,10 +96,10 @@ void ResetScratch() {
 // Step 7, middlegame: the side further behind in development pays, growing
 // with the larger debt.
 int DevelopmentDifference() {
-  Know& toMove = Pos.SideToMove == WHITE ? Wknow : Bknow;
+  Know& toMove = Pos.SideToMove == WHITE ? Eval.Wknow : Eval.Bknow;
   if (toMove.undeveloped > 1 && toMove.hung <= QUIET_HUNG) toMove.undeveloped -= 2;
-  const int d = Bknow.undeveloped - Wknow.undeveloped;
-  const int u = Bknow.undeveloped > Wknow.undeveloped ? Bknow.undeveloped : Wknow.undeveloped;
+  const int d = Eval.Bknow.undeveloped - Eval.Wknow.undeveloped;
+  const int u = Eval.Bknow.undeveloped > Eval.Wknow.undeveloped ? Eval.Bknow.undeveloped : Eval.Wknow.undeveloped;
   return (d * u) / 8 + 4 * d;
 }
 
@@ -109,8 +109,8 @@ void MaterialBalance(int& mg, int& eg) {
   int d = Current().MaterialToMove - Current().MaterialOther;
   if (Pos.SideToMove == BLACK) d = -d;
   if (d == 0) return;
-  const Know& ahead = d > 0 ? Wknow : Bknow;
-  const Know& behind = d > 0 ? Bknow : Wknow;
+  const Know& ahead = d > 0 ? Eval.Wknow : Eval.Bknow;
+  const Know& behind = d > 0 ? Eval.Bknow : Eval.Wknow;
   const int lead = d > 0 ? d : -d;
   int x;
   if (ahead.pawns == 0 && lead <= 449) {
@@ -123,7 +123,7 @@ void MaterialBalance(int& mg, int& eg) {
 }
 
 int PhaseBlend(int mg, int eg) {
-  const int t = TotalMaterial;
+  const int t = Eval.TotalMaterial;
   if (t < PHASE_LOW) return eg;
   if (t > PHASE_HIGH) return mg;
   return ((t - PHASE_LOW) * mg) / 3000 + ((PHASE_HIGH - t) * eg) / 3000;
@@ -132,9 +132,9 @@ int PhaseBlend(int mg, int eg) {
 // Step 13: bishops of opposite colours draw; both side's own colour bits are
 // compared on the real board (white's frame).
 int OppositeBishops(int score) {
-  const int white = Wknow.bishopColours, black = Wknow.enemyBishopColours;
-  if (TotalMaterial >= PHASE_LOW || (white != 1 && white != 2) || (black != 1 && black != 2) || white == black ||
-      !OnlyBishops(Wknow) || !OnlyBishops(Bknow)) {
+  const int white = Eval.Wknow.bishopColours, black = Eval.Wknow.enemyBishopColours;
+  if (Eval.TotalMaterial >= PHASE_LOW || (white != 1 && white != 2) || (black != 1 && black != 2) || white == black ||
+      !OnlyBishops(Eval.Wknow) || !OnlyBishops(Eval.Bknow)) {
     return score;
   }
   const int q = (Current().MaterialToMove - Current().MaterialOther) / 4;
@@ -146,7 +146,7 @@ int OppositeBishops(int score) {
 }
 
 int EvaluatePosition() {
-  TotalMaterial = Current().MaterialToMove + Current().MaterialOther;
+  Eval.TotalMaterial = Current().MaterialToMove + Current().MaterialOther;
 
   // 1. Endgame dispatch.
   int special;
@@ -158,14 +158,14 @@ int EvaluatePosition() {
   ScanPieces(score);
 
   // 4. Pure pawn ending.
-  if (TotalMaterial == 100 * (Wknow.pawns + Bknow.pawns)) return PawnEnding();
+  if (Eval.TotalMaterial == 100 * (Eval.Wknow.pawns + Eval.Bknow.pawns)) return PawnEnding();
 
   // 5. Threats.
   ScorePins(score);
   ScoreHangingPieces(score);
   ScoreKingZones();
   MarkOppositeWings();
-  int mg = Bknow.hung - Wknow.hung;
+  int mg = Eval.Bknow.hung - Eval.Wknow.hung;
   int eg = mg;
   SetCastlingPaths();
 
@@ -180,20 +180,20 @@ int EvaluatePosition() {
   eg -= black.eg;
 
   // 7. Development difference, or the endgame pawn-span majority.
-  if (TotalMaterial > MIDDLEGAME_MATERIAL) {
+  if (Eval.TotalMaterial > MIDDLEGAME_MATERIAL) {
     mg += DevelopmentDifference();
   } else {
     eg += PawnSpanMajority();
   }
 
   // 8.-10. King pressure, less what the shelter absorbs; quiet flags.
-  mg += 2 * (Bknow.khung - Wknow.khung);
-  Wknow.khung = static_cast<int8_t>(Wknow.khung - Wknow.kshelter / 3);
-  Bknow.khung = static_cast<int8_t>(Bknow.khung - Bknow.kshelter / 3);
-  if (Wknow.khung > 1) mg -= Wknow.khung * Wknow.khung;
-  if (Bknow.khung > 1) mg += Bknow.khung * Bknow.khung;
-  Wknow.quiet = Wknow.hung <= QUIET_HUNG && Wknow.khung <= 1;
-  Bknow.quiet = Bknow.hung <= QUIET_HUNG && Bknow.khung <= 1;
+  mg += 2 * (Eval.Bknow.khung - Eval.Wknow.khung);
+  Eval.Wknow.khung = static_cast<int8_t>(Eval.Wknow.khung - Eval.Wknow.kshelter / 3);
+  Eval.Bknow.khung = static_cast<int8_t>(Eval.Bknow.khung - Eval.Bknow.kshelter / 3);
+  if (Eval.Wknow.khung > 1) mg -= Eval.Wknow.khung * Eval.Wknow.khung;
+  if (Eval.Bknow.khung > 1) mg += Eval.Bknow.khung * Eval.Bknow.khung;
+  Eval.Wknow.quiet = Eval.Wknow.hung <= QUIET_HUNG && Eval.Wknow.khung <= 1;
+  Eval.Bknow.quiet = Eval.Bknow.hung <= QUIET_HUNG && Eval.Bknow.khung <= 1;
 
   // 11. Material balance.  12. Phase blend.  13. Opposite-coloured bishops.
   MaterialBalance(mg, eg);

@@ -16,7 +16,17 @@ struct PawnCacheCounters {
   uint64_t probes;
   uint64_t misses;
 };
-extern PawnCacheCounters PawnCacheStats;
+
+// The table and its counters, in one object.
+struct PawnCacheState {
+  PawnStructure entry[PAWN_CACHE_SIZE];
+  PawnCacheCounters Stats{};
+
+  PawnCacheState() { Reset(); }
+  // Empties the table and clears the counters.
+  void Reset();
+};
+extern PawnCacheState PawnCache;
 
 // The slot of a placement: a multiplicative hash of the two sets, whose top
 // bits are the best mixed.
@@ -27,6 +37,3 @@ inline unsigned PawnCacheSlot(PieceSet white, PieceSet black) {
 
 // The structure of the current position's pawns, computed on a miss.
 const PawnStructure& ProbePawnCache();
-
-// Empties the table and clears the counters.
-void ResetPawnCache();

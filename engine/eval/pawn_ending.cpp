@@ -146,13 +146,13 @@ int KingPawnKing(Square K, Square P, Square k, int tm) {
 }
 
 int PawnEnding() {
-  if (TotalMaterial == 100) return LonePawn();
+  if (Eval.TotalMaterial == 100) return LonePawn();
   int v = PawnEndingKing[TableIndex(KingSquare(WHITE))] - PawnEndingKing[TableIndex(MirrorSquare(KingSquare(BLACK)))];
   int bw = NO_RUNNER, bb = NO_RUNNER;
   v += PawnTermsOf(WHITE, bw);
   v += PawnTermsOf(BLACK, bb);
   v += Race(bw, bb);
-  if (Wknow.pawns > 0 && Bknow.pawns > 0) {
+  if (Eval.Wknow.pawns > 0 && Eval.Bknow.pawns > 0) {
     int iw, ib;
     PawnSpanIndices(iw, ib);
     v += PawnSpan[iw] - PawnSpan[ib];

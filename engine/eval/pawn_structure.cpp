@@ -184,7 +184,7 @@ void StoppedByPiece(const SideFrame& side, Square s, int& mg, int& eg) {
     eg -= 2 * u - 8;
     return;  // already counted weak
   }
-  if (TotalMaterial < LATE_ENDGAME_MATERIAL) eg -= 6;
+  if (Eval.TotalMaterial < LATE_ENDGAME_MATERIAL) eg -= 6;
   if (SquareColour(s) & side.own.bishopColours) {
     const bool central = CentralWeakSquare(s);
     eg -= central ? 7 : 5;
@@ -238,7 +238,7 @@ void FinishPawnTerms(SideFrame& side, const PawnSideStructure& pawns) {
   }
 
   // Weak pawns: worse in the late endgame and on the colour of the own bishops.
-  if (TotalMaterial < LATE_ENDGAME_MATERIAL) eg -= 6 * pawns.weakWeight;
+  if (Eval.TotalMaterial < LATE_ENDGAME_MATERIAL) eg -= 6 * pawns.weakWeight;
   for (int colour = 0; colour < 2; colour++) {
     if ((side.own.bishopColours & (colour + 1)) == 0) continue;
     mg += pawns.weakOnBishopColourMg[colour];
@@ -251,7 +251,7 @@ void FinishPawnTerms(SideFrame& side, const PawnSideStructure& pawns) {
     StoppedByPiece(side, SetTables.square[std::countr_zero(rest)], mg, eg);
   }
 
-  if (TotalMaterial > MIDDLEGAME_MATERIAL) {
+  if (Eval.TotalMaterial > MIDDLEGAME_MATERIAL) {
     mg += pawns.middleMg;
     if (side.own.stormQueenside) {
       mg += pawns.stormQueenside;

@@ -38,7 +38,7 @@ void BackwardTerms(const SideFrame& side, int f, Sums& sums) {
 // colour of the own bishops.
 void BlockedTerms(const SideFrame& side, Square s, Sums& sums) {
   const int c = side.EnemyPawn(s + 10) ? 2 : 1;
-  if (TotalMaterial < LATE_ENDGAME_MATERIAL) sums.eg -= 6 * c;
+  if (Eval.TotalMaterial < LATE_ENDGAME_MATERIAL) sums.eg -= 6 * c;
   if (SquareColour(s) & side.own.bishopColours) {
     if (s == D4 || s == E4 || s == D3 || s == E3) {
       sums.eg -= 7 * c;
@@ -114,7 +114,7 @@ int PassedValue(SideFrame& side, Square s) {
       break;
     }
   }
-  if (TotalMaterial < ENDGAME_MATERIAL) {
+  if (Eval.TotalMaterial < ENDGAME_MATERIAL) {
     const int x = r + 2 * Distance.kingDistance[side.enemyKing][front] - 9;
     if (x >= 0) v += 8 + 4 * x;
     if (Distance.kingDistance[side.ownKing][front] <= 1) v += base;
@@ -191,14 +191,14 @@ void PawnTerms(SideFrame& side, Square s) {
     sums.mg += s > 50 ? 6 : 2;
     sums.eg += s > 50 ? 4 : 2;
   }
-  if (TotalMaterial > MIDDLEGAME_MATERIAL) MiddlegameTerms(side, s, sums);
+  if (Eval.TotalMaterial > MIDDLEGAME_MATERIAL) MiddlegameTerms(side, s, sums);
   side.mg += sums.mg;
   side.eg += sums.eg;
 }
 
 void PawnSpanIndices(int& iw, int& ib) {
-  const int wmin = Wknow.minPawnFile, wmax = Wknow.maxPawnFile;
-  const int bmin = Bknow.minPawnFile, bmax = Bknow.maxPawnFile;
+  const int wmin = Eval.Wknow.minPawnFile, wmax = Eval.Wknow.maxPawnFile;
+  const int bmin = Eval.Bknow.minPawnFile, bmax = Eval.Bknow.maxPawnFile;
   iw = ib = 0;
   if (wmin + 1 < bmin && wmin + 3 < wmax) {
     iw = bmin - wmin;
@@ -215,6 +215,6 @@ void PawnSpanIndices(int& iw, int& ib) {
 int PawnSpanMajority() {
   int iw, ib;
   PawnSpanIndices(iw, ib);
-  const int pieceMaterial = TotalMaterial - 100 * (Wknow.pawns + Bknow.pawns);
+  const int pieceMaterial = Eval.TotalMaterial - 100 * (Eval.Wknow.pawns + Eval.Bknow.pawns);
   return ((PawnSpan[iw] - PawnSpan[ib]) * 1050) / (pieceMaterial + 1050);
 }

@@ -48,7 +48,7 @@ constexpr PieceSet FILE_H = FILE_A << 7;
 constexpr PieceSet LIGHT_SQUARES = 0x55AA55AA55AA55AAull;
 constexpr PieceSet DARK_SQUARES = ~LIGHT_SQUARES;
 
-Know& KnowOf(int colour) { return colour == WHITE ? Wknow : Bknow; }
+Know& KnowOf(int colour) { return colour == WHITE ? Eval.Wknow : Eval.Bknow; }
 
 // Enemy pieces that cannot move along a line: the scanning slider may pin them.
 template <PieceCode Mover>
@@ -63,13 +63,13 @@ bool IsPinCandidate(PieceCode target, bool diagonal) {
 // Records x as pinned when the piece behind it on line d is worth more.
 template <PieceCode Mover>
 void TryPin(Square x, int d, int enemy, PieceSet occupied) {
-  PinList[PinCount] = x;
+  Eval.PinList[Eval.PinCount] = x;
   const Square behindSquare = FirstOccupied(occupied, x, d);
   if (behindSquare == 0) return;
   const PieceCode behind = Pos.Board[behindSquare];
   if (!IsPieceOf(behind, enemy)) return;
   const PieceCode type = TypeOf(behind);
-  if (type == KING || (type == QUEEN && Mover != QUEEN)) PinCount++;
+  if (type == KING || (type == QUEEN && Mover != QUEEN)) Eval.PinCount++;
 }
 
 // One ray of a slider of type Mover and colour Colour from s in direction d:
@@ -141,11 +141,11 @@ void ScanBishops(AttackSets& attacks, Know& own, PieceSet occupied, int& score) 
   const int light = (bishops & LIGHT_SQUARES) != 0, dark = (bishops & DARK_SQUARES) != 0;
   const int realColours = light | dark << 1, frameColours = dark | light << 1;
   if constexpr (Colour == WHITE) {
-    Wknow.bishopColours = static_cast<uint8_t>(realColours);
-    Bknow.enemyBishopColours = static_cast<uint8_t>(frameColours);
+    Eval.Wknow.bishopColours = static_cast<uint8_t>(realColours);
+    Eval.Bknow.enemyBishopColours = static_cast<uint8_t>(frameColours);
   } else {
-    Bknow.bishopColours = static_cast<uint8_t>(frameColours);
-    Wknow.enemyBishopColours = static_cast<uint8_t>(realColours);
+    Eval.Bknow.bishopColours = static_cast<uint8_t>(frameColours);
+    Eval.Wknow.enemyBishopColours = static_cast<uint8_t>(realColours);
   }
   for (PieceSet set = bishops; set != 0; set &= set - 1) {
     const Square s = FirstSquare(set);
@@ -200,7 +200,7 @@ void ScanSide(AttackSets& attacks, int& score) {
 // The pawn counts and files of both sides, from the pawn cache.
 void LoadPawnFacts() {
   const PawnStructure& pawns = ProbePawnCache();
-  CurrentPawns = &pawns;
+  Eval.CurrentPawns = &pawns;
   for (int colour : {WHITE, BLACK}) {
     const PawnSideStructure& side = pawns.Of(colour);
     Know& own = KnowOf(colour);
@@ -217,8 +217,8 @@ void ScanPieces(int& score) {
   if constexpr (EvalCheck) StopOnDifference(PositionStateDifference());
   LoadPawnFacts();
   const int before = score;
-  AttackSets& white = Attacks[WHITE];
-  AttackSets& black = Attacks[BLACK];
+  AttackSets& white = Eval.Attacks[WHITE];
+  AttackSets& black = Eval.Attacks[BLACK];
   white = black = AttackSets{};
   ScanSide<WHITE>(white, score);
   ScanSide<BLACK>(black, score);

@@ -250,13 +250,13 @@ void KnightTerms(SideFrame& side, Square s) {
   }
   side.mg += At(SquareTables::KnightSquare, s);
   if (side.oppositeWings) side.mg += KnightTropism[Distance.kingDistance[side.enemyKing][s]];
-  if (TotalMaterial < ENDGAME_MATERIAL) {
+  if (Eval.TotalMaterial < ENDGAME_MATERIAL) {
     // Knights are slow to cover pawns on both wings.
-    const int maxFile = Wknow.maxPawnFile > Bknow.maxPawnFile ? Wknow.maxPawnFile : Bknow.maxPawnFile;
-    const int minFile = Wknow.minPawnFile < Bknow.minPawnFile ? Wknow.minPawnFile : Bknow.minPawnFile;
+    const int maxFile = Eval.Wknow.maxPawnFile > Eval.Bknow.maxPawnFile ? Eval.Wknow.maxPawnFile : Eval.Bknow.maxPawnFile;
+    const int minFile = Eval.Wknow.minPawnFile < Eval.Bknow.minPawnFile ? Eval.Wknow.minPawnFile : Eval.Bknow.minPawnFile;
     const int span = maxFile - minFile;
     if (span > 3) {
-      const int pieceMaterial = TotalMaterial - 100 * (Wknow.pawns + Bknow.pawns);
+      const int pieceMaterial = Eval.TotalMaterial - 100 * (Eval.Wknow.pawns + Eval.Bknow.pawns);
       side.eg -= pieceMaterial <= 700 ? span * 5 : span * 3;
     }
   }
@@ -306,7 +306,7 @@ void QueenTerms(SideFrame& side, Square s) {
 
 void KingTerms(SideFrame& side, Square s) {
   side.eg += At(SquareTables::KingEndSquare, s);
-  if (TotalMaterial < ENDGAME_MATERIAL) return;
+  if (Eval.TotalMaterial < ENDGAME_MATERIAL) return;
   side.mg += At(SquareTables::KingSquare, s);
   side.own.kshelter = static_cast<int8_t>(side.own.kshelter + Shelter(side, s));
   OpenLines(side, s);

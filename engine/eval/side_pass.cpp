@@ -98,21 +98,21 @@ int KingAndCastling(const SideFrame& side) {
       }
       break;
   }
-  if (TotalMaterial < HALF_CASTLING_MATERIAL) y /= 2;
+  if (Eval.TotalMaterial < HALF_CASTLING_MATERIAL) y /= 2;
   return y;
 }
 
 SideFrame MakeSideFrame(int colour) {
   const bool white = colour == WHITE;
-  Know& own = white ? Wknow : Bknow;
+  Know& own = white ? Eval.Wknow : Eval.Bknow;
   return SideFrame{colour,
                    white ? Pos.Board : MirrorBoard,
                    own,
-                   white ? Bknow : Wknow,
-                   CurrentPawns->Of(colour).files,
-                   CurrentPawns->Of(colour ^ 3).files,
+                   white ? Eval.Bknow : Eval.Wknow,
+                   Eval.CurrentPawns->Of(colour).files,
+                   Eval.CurrentPawns->Of(colour ^ 3).files,
                    white ? KingSquare(WHITE) : MirrorSquare(KingSquare(BLACK)),
-                   white ? Square{Bknow.ksquare} : MirrorSquare(Wknow.ksquare),
+                   white ? Square{Eval.Bknow.ksquare} : MirrorSquare(Eval.Wknow.ksquare),
                    own.stormKingside || own.stormQueenside,
                    white ? PiecesOf(PAWN | WHITE) : FlipRanks(PiecesOf(PAWN | BLACK)),
                    white ? PiecesOf(PAWN | BLACK) : FlipRanks(PiecesOf(PAWN | WHITE))};
@@ -122,14 +122,14 @@ void SidePass(SideFrame& side) {
   side.mg = side.eg = 0;
   BishopPair(side);
   SeventhRank(side);
-  if (TotalMaterial > MIDDLEGAME_MATERIAL) {
+  if (Eval.TotalMaterial > MIDDLEGAME_MATERIAL) {
     OpeningStructure(side);
     side.own.undeveloped = static_cast<uint8_t>(Undeveloped(side));
     CentreDuo(side);
     side.mg += KingAndCastling(side);
   }
   const int mg = side.mg, eg = side.eg;
-  FinishPawnTerms(side, CurrentPawns->Of(side.colour));
+  FinishPawnTerms(side, Eval.CurrentPawns->Of(side.colour));
   if constexpr (EvalCheck) StopOnDifference(PawnTermsDifference(side, side.mg - mg, side.eg - eg));
   KingTerms(side, side.ownKing);
   for (PieceSet set = side.OwnPieces(KNIGHT); set != 0; set &= set - 1) KnightTerms(side, FirstSquare(set));

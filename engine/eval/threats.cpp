@@ -17,7 +17,7 @@ constexpr int HangingWeight[8] = {0, 8, 12, 12, 14, 16, 0, 0};
 constexpr int FIRST_DIAGONAL = 4;  // KingDirections: 0..3 straight, 4..7 diagonal
 constexpr int OPPOSITE_WINGS_MATERIAL = 4049;
 
-Know& KnowOf(int colour) { return colour == WHITE ? Wknow : Bknow; }
+Know& KnowOf(int colour) { return colour == WHITE ? Eval.Wknow : Eval.Bknow; }
 // A white-view amount lost, or gained, by colour.
 int Loss(int colour, int amount) { return colour == WHITE ? -amount : amount; }
 int Gain(int colour, int amount) { return -Loss(colour, amount); }
@@ -56,7 +56,7 @@ void ScoreHangingSide(int colour, int& score) {
   Know& own = KnowOf(colour);
   const int enemy = colour ^ 3;
   int hangingPieces = 0;
-  for (PieceSet set = PiecesBesideKing(colour) & Attacks[enemy].Any(); set != 0; set &= set - 1) {
+  for (PieceSet set = PiecesBesideKing(colour) & Eval.Attacks[enemy].Any(); set != 0; set &= set - 1) {
     const Square x = FirstSquare(set);
     const int enemyByte = AttackedBy(x, enemy);
     const int ownByte = AttackedBy(x, colour);
@@ -84,18 +84,18 @@ bool XrayThreat(Square s, int d, int colour) {
   const PieceSet blockers = ray & Pos.Occupied;
   const PieceSet line = (blockers != 0 ? ray ^ SetTables.ray[d][Nearest(blockers, d)] : ray) & ~PiecesBesideKing(enemy) &
                         ~PiecesOf(KING | enemy);
-  const AttackSets& theirs = Attacks[enemy];
+  const AttackSets& theirs = Eval.Attacks[enemy];
   const PieceSet sliders = theirs.kind[QUEEN_ATTACK_KIND] | theirs.kind[d >= FIRST_DIAGONAL ? BISHOP_ATTACK_KIND : ROOK_ATTACK_KIND];
-  return (line & sliders & ~Attacks[colour].Any()) != 0;
+  return (line & sliders & ~Eval.Attacks[colour].Any()) != 0;
 }
 
 void ScoreKingZone(int colour) {
   Know& own = KnowOf(colour);
   const int enemy = colour ^ 3;
   const Square k = KingSquare(colour);
-  const PieceSet uncovered = ~Attacks[colour].Any();
+  const PieceSet uncovered = ~Eval.Attacks[colour].Any();
   // Knight squares an enemy knight reaches, free of enemy pieces, not covered.
-  const PieceSet knightThreats = Attacks[enemy].kind[KNIGHT_ATTACK_KIND] & uncovered & ~PiecesBesideKing(enemy) &
+  const PieceSet knightThreats = Eval.Attacks[enemy].kind[KNIGHT_ATTACK_KIND] & uncovered & ~PiecesBesideKing(enemy) &
                                  ~PiecesOf(KING | enemy);
   int tally = own.khung;
   for (int i = 0; i < 8; i++) {
@@ -118,7 +118,7 @@ void ScoreKingZone(int colour) {
 }  // namespace
 
 void ScorePins(int& score) {
-  for (int i = 0; i < PinCount; i++) ScorePin(PinList[i], score);
+  for (int i = 0; i < Eval.PinCount; i++) ScorePin(Eval.PinList[i], score);
 }
 
 void ScoreHangingPieces(int& score) {
@@ -132,24 +132,24 @@ void ScoreKingZones() {
 }
 
 void MarkOppositeWings() {
-  if (TotalMaterial <= OPPOSITE_WINGS_MATERIAL) return;
+  if (Eval.TotalMaterial <= OPPOSITE_WINGS_MATERIAL) return;
   const int whiteFile = Column(KingSquare(WHITE));
   const int blackFile = Column(KingSquare(BLACK));
   if (whiteFile <= 4 && blackFile >= 6) {
-    Wknow.stormKingside = 1;
-    Bknow.stormQueenside = 1;
+    Eval.Wknow.stormKingside = 1;
+    Eval.Bknow.stormQueenside = 1;
   } else if (whiteFile >= 6 && blackFile <= 4) {
-    Wknow.stormQueenside = 1;
-    Bknow.stormKingside = 1;
+    Eval.Wknow.stormQueenside = 1;
+    Eval.Bknow.stormKingside = 1;
   }
 }
 
 void SetCastlingPaths() {
   const int lost = Current().CastlingLost;
-  Wknow.castling = static_cast<uint8_t>(lost & 3);
-  Bknow.castling = static_cast<uint8_t>(lost >> 2);
-  if (AttackedBy(F1, BLACK) || AttackedBy(G1, BLACK)) Wknow.castling |= 1;
-  if (AttackedBy(C1, BLACK) || AttackedBy(D1, BLACK)) Wknow.castling |= 2;
-  if (AttackedBy(F8, WHITE) || AttackedBy(G8, WHITE)) Bknow.castling |= 1;
-  if (AttackedBy(C8, WHITE) || AttackedBy(D8, WHITE)) Bknow.castling |= 2;
+  Eval.Wknow.castling = static_cast<uint8_t>(lost & 3);
+  Eval.Bknow.castling = static_cast<uint8_t>(lost >> 2);
+  if (AttackedBy(F1, BLACK) || AttackedBy(G1, BLACK)) Eval.Wknow.castling |= 1;
+  if (AttackedBy(C1, BLACK) || AttackedBy(D1, BLACK)) Eval.Wknow.castling |= 2;
+  if (AttackedBy(F8, WHITE) || AttackedBy(G8, WHITE)) Eval.Bknow.castling |= 1;
+  if (AttackedBy(C8, WHITE) || AttackedBy(D8, WHITE)) Eval.Bknow.castling |= 2;
 }

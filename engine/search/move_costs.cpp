@@ -53,7 +53,7 @@ void AssignPassedPawnCosts(Move* list, int count, int depth) {
     if (side == WHITE ? m.to <= 70 : m.to > 48) continue;
     if (!IsPassedAfter(m.to, side)) continue;
     const int p = PathSafety(m, side);
-    const int q = depth / 20 + TotalMaterial / 100 - 30 * p;
+    const int q = depth / 20 + Eval.TotalMaterial / 100 - 30 * p;
     int r = q + 60;
     const bool seventhRank = Row(m.to) == (side == WHITE ? 8 : 3);
     if (seventhRank && p > 0) r = q + 50 - 20 * p;
@@ -69,7 +69,7 @@ void AssignCheckAndPawnCosts(Move* list, int count, int inCheck, int staticScore
     const int cost = staticScore > expectedScore - 50 && staticScore > -250 ? CheckReplyCost(count, depth) : 60;
     for (int i = 0; i < count; i++) list[i].cost = static_cast<int16_t>(cost);
   }
-  if (TotalMaterial <= 3999 && staticScore < expectedScore + 50 && staticScore <= 249)
+  if (Eval.TotalMaterial <= 3999 && staticScore < expectedScore + 50 && staticScore <= 249)
     AssignPassedPawnCosts(list, count, depth);
 }
 

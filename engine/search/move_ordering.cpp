@@ -112,7 +112,7 @@ int Random128() { return rand() & 127; }
 
 int WeakenMoveList(Move* list, int count) {
   if (Pos.GamePly <= 1 || count <= 4) return count;
-  const int base = Settings.easyLevel - Pos.RemainingDepth / 10 + 2 * Pos.SearchPly + TotalMaterial / 200;
+  const int base = Settings.easyLevel - Pos.RemainingDepth / 10 + 2 * Pos.SearchPly + Eval.TotalMaterial / 200;
   const Square previousTo = PreviousMove().to;
   for (int i = count - 1; i >= 0 && count > 4; i--) {
     const Move& m = list[i];

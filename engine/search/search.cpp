@@ -51,8 +51,8 @@ int RepetitionScore() {
   return s / 10 + DrawValue();
 }
 
-const Know& OwnKnow() { return Pos.SideToMove == WHITE ? Wknow : Bknow; }
-const Know& EnemyKnow() { return Pos.SideToMove == WHITE ? Bknow : Wknow; }
+const Know& OwnKnow() { return Pos.SideToMove == WHITE ? Eval.Wknow : Eval.Bknow; }
+const Know& EnemyKnow() { return Pos.SideToMove == WHITE ? Eval.Bknow : Eval.Wknow; }
 
 // What a node does with a transposition entry: a result, or a narrowed window.
 struct Probe {
@@ -107,7 +107,7 @@ int SearchNullMove(int staticScore, int alpha, int beta, int depth) {
   now.InCheck = 0;
   Pos.SearchPly++;
   Pos.SideToMove ^= 3;
-  const int totalMaterial = TotalMaterial;
+  const int totalMaterial = Eval.TotalMaterial;
 
   Pos.RemainingDepth = depth - 300;
   Move replies[MAX_MOVES];
@@ -126,7 +126,7 @@ int SearchNullMove(int staticScore, int alpha, int beta, int depth) {
   Pos.GamePly--;
   Pos.SearchPly--;
   Pos.RemainingDepth = depth;
-  TotalMaterial = totalMaterial;
+  Eval.TotalMaterial = totalMaterial;
   return m;
 }
 
@@ -138,7 +138,7 @@ bool NullMoveAllowed(int staticScore, int beta, int depth, int inCheck, const Pr
 }
 
 bool AtQuietFrontier(int inCheck) {
-  return Pos.RemainingDepth > 0 && Pos.RemainingDepth <= 99 && !inCheck && TotalMaterial > 2000 && OwnKnow().quiet;
+  return Pos.RemainingDepth > 0 && Pos.RemainingDepth <= 99 && !inCheck && Eval.TotalMaterial > 2000 && OwnKnow().quiet;
 }
 
 // Best-first selection over a move list: the highest score, the first of
@@ -281,7 +281,7 @@ int MateThreatLoop(Move* list, int count, int alpha, int beta, int extension) {
 
 int Search(int alpha, int beta) {
   const HistoryEntry& entry = Current();
-  TotalMaterial = entry.MaterialToMove + entry.MaterialOther;
+  Eval.TotalMaterial = entry.MaterialToMove + entry.MaterialOther;
   const int expected = Pos.SearchPly % 2 == 0 ? RootScore : -RootScore;
   NodeCount++;
   if ((Settings.timeMode == 0 || Settings.timeMode == 2) && NodeCount % static_cast<uint64_t>(TimeCheckInterval) == 0 &&
@@ -327,7 +327,7 @@ int Search(int alpha, int beta) {
       result = staticScore;
       goto finish;
     }
-    if ((alpha - margin < staticScore && staticScore < beta + margin) || TotalMaterial <= 450) staticScore = Evaluate();
+    if ((alpha - margin < staticScore && staticScore < beta + margin) || Eval.TotalMaterial <= 450) staticScore = Evaluate();
     if (staticScore >= beta) return staticScore;
     if (staticScore <= alpha - 1150 && Pos.RemainingDepth < -99) return alpha;
     if (entry.MaterialToMove - entry.MaterialOther <= 399 && Pos.RemainingDepth >= -99 && EnemyKnow().khung > 1)

@@ -21,7 +21,7 @@ uint64_t SearchSignature(int plies) {
   Settings.timeMode = 3;
   Settings.depthLimit = plies * 100;
   if (TranspositionTable) memset(TranspositionTable, 0, HashEntries * sizeof(TableEntry));
-  ResetEvaluationState();
+  Eval.Reset();
   memset(PVTable, 0, sizeof PVTable);
   SearchCount = 0;
 

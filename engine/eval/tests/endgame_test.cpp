@@ -29,7 +29,7 @@ TEST_F(EndgameTest, KingPawnKing) {
 TEST_F(EndgameTest, LonePawnOutsideTheSquare) {
   Set("8/8/8/P7/8/8/8/K6k w");
   EXPECT_EQ(EvaluatePosition(), 547);
-  ResetEvaluationState();
+  Eval.Reset();
   EXPECT_EQ(Evaluate(), 647);
   // A black pawn alone follows the same rules, reflected.
   Set(MirrorFen("8/8/8/P7/8/8/8/K6k w"));
@@ -49,7 +49,7 @@ TEST_F(EndgameTest, WrongBishopAndRookPawnIsADeadDraw) {
   Set("7k/7P/8/8/8/8/8/2B1K3 w");  // the dark-squared one can: not recognised
   EXPECT_EQ(MinorPawn(), 0);
   Set(MirrorFen("7k/7P/8/8/8/8/8/1B2K3 w"));
-  ResetEvaluationState();
+  Eval.Reset();
   EXPECT_EQ(Evaluate(), 0);
 }
 
@@ -63,7 +63,7 @@ TEST_F(EndgameTest, KnightAndRookPawnAgainstTheCorneredKing) {
 TEST_F(EndgameTest, MinorPieceAgainstPawn) {
   Set("4k3/4p3/8/8/8/8/8/1N2K3 w");  // black pawn on e7: 11 - 8 = 3 rows, owner not to move
   EXPECT_EQ(EvaluatePosition(), 3 * -3 + 100 - 350);
-  ResetEvaluationState();
+  Eval.Reset();
   EXPECT_EQ(Evaluate(), -9);
 }
 

@@ -23,7 +23,7 @@ const ::testing::Environment* const environment = ::testing::AddGlobalTestEnviro
 
 void EvalTest::SetUp() {
   Pos.SearchPly = 0;
-  ResetEvaluationState();
+  Eval.Reset();
 }
 
 void EvalTest::TearDown() { Pos.SearchPly = 0; }
@@ -31,7 +31,7 @@ void EvalTest::TearDown() { Pos.SearchPly = 0; }
 void EvalTest::Set(const std::string& fen) { ASSERT_EQ(SetPosition(fen.c_str()), 0) << fen; }
 
 int EvalTest::Scan() {
-  TotalMaterial = Current().MaterialToMove + Current().MaterialOther;
+  Eval.TotalMaterial = Current().MaterialToMove + Current().MaterialOther;
   ResetScratch();
   int score = 0;
   ScanPieces(score);

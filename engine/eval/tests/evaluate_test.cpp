@@ -18,7 +18,7 @@ class FrameTest : public EvalTest {};
 TEST_F(FrameTest, StartPositionIsTheSameForEitherSideToMove) {
   Set(StartFen);
   EXPECT_EQ(EvaluatePosition(), 15 + 4);
-  EXPECT_EQ(TotalMaterial, 8700);
+  EXPECT_EQ(Eval.TotalMaterial, 8700);
   Set(MirrorFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w"));
   EXPECT_EQ(EvaluatePosition(), 15 + 4);
 }
@@ -45,7 +45,7 @@ TEST_F(FrameTest, FiftyMoveRuleScalesPositionalAndMaterialParts) {
   } cases[] = {{0, positional},  {76, positional}, {77, positional * 23 / 24}, {88, positional * 12 / 24},
                {100, 0}, {140, 0}};  // past the limit the factor stays 0
   for (const Case& c : cases) {
-    ResetEvaluationState();
+    Eval.Reset();
     Current().HalfmoveClock = static_cast<uint16_t>(c.clock);
     EXPECT_EQ(Evaluate(), c.expected) << "clock " << c.clock;
   }
@@ -54,7 +54,7 @@ TEST_F(FrameTest, FiftyMoveRuleScalesPositionalAndMaterialParts) {
 TEST_F(FrameTest, FiftyMoveRuleScalesMaterialToo) {
   Set("4k3/8/8/8/8/8/8/R3K3 w");  // white a rook up
   const int positional = EvaluatePosition();
-  ResetEvaluationState();
+  Eval.Reset();
   Current().HalfmoveClock = 88;
   EXPECT_EQ(Evaluate(), positional * 12 / 24 + 550 * 12 / 24);
 }
@@ -63,14 +63,14 @@ TEST_F(FrameTest, CacheServesStoredScoreAndQuietFlags) {
   Set("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w");
   const int first = Evaluate();
   ASSERT_GE(first, 0);
-  const uint8_t whiteQuiet = Wknow.quiet, blackQuiet = Bknow.quiet;
+  const uint8_t whiteQuiet = Eval.Wknow.quiet, blackQuiet = Eval.Bknow.quiet;
   // A changed clock proves the second answer comes from the cache.
   Current().HalfmoveClock = 90;
-  Wknow.quiet = static_cast<uint8_t>(!whiteQuiet);
-  Bknow.quiet = static_cast<uint8_t>(!blackQuiet);
+  Eval.Wknow.quiet = static_cast<uint8_t>(!whiteQuiet);
+  Eval.Bknow.quiet = static_cast<uint8_t>(!blackQuiet);
   EXPECT_EQ(Evaluate(), first);
-  EXPECT_EQ(Wknow.quiet, whiteQuiet);
-  EXPECT_EQ(Bknow.quiet, blackQuiet);
+  EXPECT_EQ(Eval.Wknow.quiet, whiteQuiet);
+  EXPECT_EQ(Eval.Bknow.quiet, blackQuiet);
 }
 
 TEST_F(FrameTest, NegativeScoresAreNeverCached) {
@@ -79,7 +79,7 @@ TEST_F(FrameTest, NegativeScoresAreNeverCached) {
   ASSERT_LT(first, 0);
   Current().HalfmoveClock = 88;
   EXPECT_NE(Evaluate(), first);
-  EXPECT_EQ(EvalCache[Current().HashKey & 0xFFFF], 0u);
+  EXPECT_EQ(Eval.EvalCache[Current().HashKey & 0xFFFF], 0u);
 }
 
 TEST_F(FrameTest, EvaluateRecordsExactPositionalScore) {
@@ -153,11 +153,11 @@ TEST_F(FrameTest, TwoKnightsCannotMate) {
   Set("4k3/8/8/8/8/8/8/1N2KN2 w");
   Pos.DrawScore = -20;
   EXPECT_EQ(Evaluate(), -20);
-  ResetEvaluationState();
+  Eval.Reset();
   Set("4k3/8/8/8/8/8/8/1N2KN2 b");
   Pos.DrawScore = -20;
   EXPECT_EQ(Evaluate(), -20);
-  ResetEvaluationState();
+  Eval.Reset();
   Set("1n2kn2/8/8/8/8/8/8/4K3 w");
   Pos.DrawScore = -20;
   Pos.SearchPly = 1;
@@ -187,18 +187,18 @@ TEST_F(FrameTest, DispatchReachesEachSpecialistEvaluator) {
 TEST_F(FrameTest, EarlyReturnsLeaveKnowRecordsAlone) {
   Set(StartFen);
   EvaluatePosition();
-  const Know before = Wknow;
+  const Know before = Eval.Wknow;
   Set("4k3/8/8/4r3/8/8/4P3/R3K3 w");
   EvaluatePosition();
-  EXPECT_EQ(std::memcmp(&before, &Wknow, sizeof before), 0);
+  EXPECT_EQ(std::memcmp(&before, &Eval.Wknow, sizeof before), 0);
 }
 
 TEST_F(FrameTest, PawnEndingClearsQuietFlags) {
   Set("4k3/pp6/8/8/8/8/5PPP/4K3 w");
-  Wknow.quiet = Bknow.quiet = 1;
+  Eval.Wknow.quiet = Eval.Bknow.quiet = 1;
   EvaluatePosition();
-  EXPECT_EQ(Wknow.quiet, 0);
-  EXPECT_EQ(Bknow.quiet, 0);
+  EXPECT_EQ(Eval.Wknow.quiet, 0);
+  EXPECT_EQ(Eval.Bknow.quiet, 0);
 }
 
 TEST_F(FrameTest, PhaseBlendAtItsBounds) {
@@ -209,7 +209,7 @@ TEST_F(FrameTest, PhaseBlendAtItsBounds) {
       {6000, 90, -30, 90},  {6001, 90, -30, 90},  {4000, 10, 10, 3 + 6},  // each quotient truncated
   };
   for (const Case& c : cases) {
-    TotalMaterial = c.total;
+    Eval.TotalMaterial = c.total;
     EXPECT_EQ(PhaseBlend(c.mg, c.eg), c.expected) << c.total;
   }
 }
@@ -256,18 +256,18 @@ TEST_F(FrameTest, OppositeBishopsHalveAndCharge) {
 TEST_F(FrameTest, DevelopmentDifferenceFavoursTheDevelopedSide) {
   Set(StartFen);
   PrepareSidePasses();
-  Wknow.undeveloped = 10;
-  Bknow.undeveloped = 20;
+  Eval.Wknow.undeveloped = 10;
+  Eval.Bknow.undeveloped = 20;
   // White to move and quiet: 10 -> 8; d = 12, u = 20.
   EXPECT_EQ(DevelopmentDifference(), 12 * 20 / 8 + 48);
-  EXPECT_EQ(Wknow.undeveloped, 8);
+  EXPECT_EQ(Eval.Wknow.undeveloped, 8);
 }
 
 TEST_F(FrameTest, AllocationIsIdempotent) {
-  uint32_t* cache = EvalCache;
+  uint32_t* cache = Eval.EvalCache;
   AllocateEvalCache();
-  EXPECT_EQ(EvalCache, cache);
-  EXPECT_NE(EvalCache, nullptr);
+  EXPECT_EQ(Eval.EvalCache, cache);
+  EXPECT_NE(Eval.EvalCache, nullptr);
 }
 
 }  // namespace

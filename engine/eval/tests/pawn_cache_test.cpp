@@ -17,10 +17,10 @@ class PawnCacheTest : public EvalTest {
   // The pawn terms of colour in the current position both ways, with the game
   // phase set to material (the terms branch on it).
   static void Compare(int colour, int material, const std::string& where) {
-    TotalMaterial = material;
+    Eval.TotalMaterial = material;
     SideFrame side = MakeSideFrame(colour);
     if (material > 2999) side.own.undeveloped = static_cast<uint8_t>(Undeveloped(side));
-    FinishPawnTerms(side, CurrentPawns->Of(colour));
+    FinishPawnTerms(side, Eval.CurrentPawns->Of(colour));
     const char* difference = PawnTermsDifference(side, side.mg, side.eg);
     EXPECT_EQ(difference, nullptr) << difference << " in " << where << " at material " << material;
   }
@@ -73,13 +73,13 @@ TEST_F(PawnCacheTest, CachedTermsEqualThePawnByPawnTermsWherePiecesDecide) {
 
 TEST_F(PawnCacheTest, APlacementIsComputedOnceAndFoundAgain) {
   Set("4k3/pp3ppp/8/8/8/8/PP3PPP/4K3 w");
-  ResetPawnCache();
+  PawnCache.Reset();
   const PawnStructure& first = ProbePawnCache();
-  EXPECT_EQ(PawnCacheStats.misses, 1u);
+  EXPECT_EQ(PawnCache.Stats.misses, 1u);
   const PawnStructure& again = ProbePawnCache();
   EXPECT_EQ(&again, &first);
-  EXPECT_EQ(PawnCacheStats.probes, 2u);
-  EXPECT_EQ(PawnCacheStats.misses, 1u);
+  EXPECT_EQ(PawnCache.Stats.probes, 2u);
+  EXPECT_EQ(PawnCache.Stats.misses, 1u);
   EXPECT_EQ(again.Of(WHITE).count, 5);
   EXPECT_EQ(again.Of(BLACK).minFile, 1);
 }
@@ -87,9 +87,9 @@ TEST_F(PawnCacheTest, APlacementIsComputedOnceAndFoundAgain) {
 // A free slot must not pass for the placement without pawns.
 TEST_F(PawnCacheTest, NoPawnsOnAFreshTable) {
   Set("4k3/8/8/8/8/8/8/R3K3 w");
-  ResetPawnCache();
+  PawnCache.Reset();
   const PawnStructure& pawns = ProbePawnCache();
-  EXPECT_EQ(PawnCacheStats.misses, 1u);
+  EXPECT_EQ(PawnCache.Stats.misses, 1u);
   for (int colour : {WHITE, BLACK}) {
     EXPECT_EQ(pawns.Of(colour).count, 0);
     EXPECT_EQ(pawns.Of(colour).minFile, 9);
@@ -128,7 +128,7 @@ TEST_F(PawnCacheTest, PlacementsSharingASlotAreToldApart) {
     }
   }
   ASSERT_NE(second.first, 0) << "no two placements of one pawn each share a slot";
-  ResetPawnCache();
+  PawnCache.Reset();
   for (const Placement& p : {first, second, first, second}) {
     Set(TwoPawns(p.first, p.second));
     const PawnStructure& pawns = ProbePawnCache();
@@ -137,7 +137,7 @@ TEST_F(PawnCacheTest, PlacementsSharingASlotAreToldApart) {
     EXPECT_EQ(pawns.Of(WHITE).minFile, Column(p.first));
     EXPECT_EQ(pawns.Of(BLACK).minFile, Column(p.second));
   }
-  EXPECT_EQ(PawnCacheStats.misses, 4u);
+  EXPECT_EQ(PawnCache.Stats.misses, 4u);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST_F(PawnTest, DoubledAndIsolatedFiles) {
 
 TEST_F(PawnTest, ProtectedPassedPawnOnTheSeventh) {
   SideFrame side = FrameOf("k7/4P3/3P4/8/8/1r5q/8/1QR4K w", WHITE);
-  ASSERT_GE(TotalMaterial, 3000);
+  ASSERT_GE(Eval.TotalMaterial, 3000);
   ASSERT_TRUE(Passed(side, E7));
   EXPECT_EQ(PassedValue(side, E7), 95 + 80 + 190);
   // The same for black, in its own frame.

@@ -106,9 +106,9 @@ TEST_F(PieceTermTest, RookFileTrappedRookAndTropism) {
 
 TEST_F(PieceTermTest, RookOnTheKingsFileRaisesItsTally) {
   SideFrame side = FrameOf("4k3/4p3/8/8/8/8/8/4RK2 w", WHITE);
-  const int before = Bknow.khung;
+  const int before = Eval.Bknow.khung;
   RookTerms(side, E1);
-  EXPECT_EQ(Bknow.khung - before, 2);  // d = 5 + 8 = 13 >= 9
+  EXPECT_EQ(Eval.Bknow.khung - before, 2);  // d = 5 + 8 = 13 >= 9
 }
 
 TEST_F(PieceTermTest, AttackedQueenKeepsAwayFromTheKing) {
@@ -120,7 +120,7 @@ TEST_F(PieceTermTest, AttackedQueenKeepsAwayFromTheKing) {
 
 TEST_F(PieceTermTest, KingShelterInTheMiddlegame) {
   SideFrame side = FrameOf("r2qk3/8/8/8/8/8/5PPP/3Q1RK1 w", WHITE);
-  ASSERT_GE(TotalMaterial, 3000);
+  ASSERT_GE(Eval.TotalMaterial, 3000);
   KingTerms(side, G1);
   EXPECT_EQ(side.own.kshelter, 4 + 1 + 1);
   EXPECT_EQ(side.mg, 9 + 4 + 4);

@@ -58,10 +58,10 @@ struct Outcome {
 
 Outcome EvaluateChecked(const std::string& fen) {
   EXPECT_EQ(SetPosition(fen.c_str()), 0) << fen;
-  ResetEvaluationState();
+  Eval.Reset();
   const int value = EvaluatePosition();
   const bool usable =
-      TotalMaterial != 700 && !WhiteKingZoneExtra() && !SeventhRankCountsDiffer() && !KnightSquareAttacked();
+      Eval.TotalMaterial != 700 && !WhiteKingZoneExtra() && !SeventhRankCountsDiffer() && !KnightSquareAttacked();
   return {value, usable};
 }
 
@@ -73,16 +73,16 @@ TEST_F(SymmetryTest, MirroredPositionsEvaluateTheSame) {
     ASSERT_FALSE(positions.empty()) << suite;
     for (const std::string& fen : positions) {
       const Outcome original = EvaluateChecked(fen);
-      const Know white = Wknow, black = Bknow;
+      const Know white = Eval.Wknow, black = Eval.Bknow;
       const Outcome mirrored = EvaluateChecked(MirrorFen(fen));
       if (!original.usable || !mirrored.usable) continue;
       compared++;
       EXPECT_EQ(original.value, mirrored.value) << fen;
-      EXPECT_EQ(white.hung, Bknow.hung) << fen;
-      EXPECT_EQ(black.hung, Wknow.hung) << fen;
-      EXPECT_EQ(white.khung, Bknow.khung) << fen;
-      EXPECT_EQ(white.quiet, Bknow.quiet) << fen;
-      EXPECT_EQ(white.undeveloped, Bknow.undeveloped) << fen;
+      EXPECT_EQ(white.hung, Eval.Bknow.hung) << fen;
+      EXPECT_EQ(black.hung, Eval.Wknow.hung) << fen;
+      EXPECT_EQ(white.khung, Eval.Bknow.khung) << fen;
+      EXPECT_EQ(white.quiet, Eval.Bknow.quiet) << fen;
+      EXPECT_EQ(white.undeveloped, Eval.Bknow.undeveloped) << fen;
     }
   }
   // A suite that silently shrank would prove little.

@@ -13,8 +13,8 @@ class ThreatTest : public EvalTest {};
 TEST_F(ThreatTest, StartPositionHasNoThreats) {
   Set(StartFen);
   EvaluatePosition();
-  EXPECT_EQ(PinCount, 0);
-  for (const Know* k : {&Wknow, &Bknow}) {
+  EXPECT_EQ(Eval.PinCount, 0);
+  for (const Know* k : {&Eval.Wknow, &Eval.Bknow}) {
     EXPECT_EQ(k->minBishopMobility, 2);  // -20 each
     EXPECT_EQ(k->hung, 0);
     EXPECT_EQ(k->kshelter, 7);
@@ -27,10 +27,10 @@ TEST_F(ThreatTest, StartPositionHasNoThreats) {
     EXPECT_EQ(k->bishopColours, 3);
     EXPECT_EQ(k->enemyBishopColours, 3);
   }
-  EXPECT_EQ(Wknow.ksquare, E1);
-  EXPECT_EQ(Bknow.ksquare, E8);
-  EXPECT_EQ(Wknow.seventh, 1);  // the queen on d1 stands on ranks 1-3 of the board
-  EXPECT_EQ(Bknow.seventh, 0);
+  EXPECT_EQ(Eval.Wknow.ksquare, E1);
+  EXPECT_EQ(Eval.Bknow.ksquare, E8);
+  EXPECT_EQ(Eval.Wknow.seventh, 1);  // the queen on d1 stands on ranks 1-3 of the board
+  EXPECT_EQ(Eval.Bknow.seventh, 0);
 }
 
 TEST_F(ThreatTest, MirrorBoardHoldsEveryPieceReflected) {
@@ -43,7 +43,7 @@ TEST_F(ThreatTest, MirrorBoardHoldsEveryPieceReflected) {
   }
   EXPECT_EQ(MakeSideFrame(WHITE).ownKing, E1);
   EXPECT_EQ(MakeSideFrame(BLACK).ownKing, E1);  // black's king in its own frame
-  const PawnStructure& pawns = *CurrentPawns;
+  const PawnStructure& pawns = *Eval.CurrentPawns;
   EXPECT_EQ(pawns.Of(WHITE).files[3], 1);
   EXPECT_EQ(pawns.Of(BLACK).files[3], 0);
   EXPECT_EQ(pawns.Of(BLACK).files[0] + pawns.Of(BLACK).files[9], 0);
@@ -124,29 +124,29 @@ TEST_F(ThreatTest, PinsNeedAWorthierPieceBehind) {
   for (const Case& c : cases) {
     Set(c.fen);
     Scan();
-    EXPECT_EQ(PinCount, c.pins) << c.fen;
+    EXPECT_EQ(Eval.PinCount, c.pins) << c.fen;
   }
 }
 
 TEST_F(ThreatTest, PinnedAndHangingKnight) {
   Set("8/8/5k2/4n3/8/8/1B6/4K3 w");
   PrepareSidePasses();
-  EXPECT_EQ(Bknow.hung, 6 + 12);  // pinned, undefended; and hanging
-  EXPECT_EQ(Wknow.hung, 0);
+  EXPECT_EQ(Eval.Bknow.hung, 6 + 12);  // pinned, undefended; and hanging
+  EXPECT_EQ(Eval.Wknow.hung, 0);
 }
 
 TEST_F(ThreatTest, MultipleHangingPiecesCostExtra) {
   Set("4k3/8/8/2p5/1N1B4/8/8/4K3 w");
   PrepareSidePasses();
-  EXPECT_EQ(Wknow.hung, 12 + 12 + 8 * 2);
-  EXPECT_EQ(Bknow.hung, 8);  // the c5 pawn, attacked by the bishop
-  EXPECT_EQ(Wknow.quiet + Bknow.quiet, 0);  // not yet set: quiet comes with the assembly
+  EXPECT_EQ(Eval.Wknow.hung, 12 + 12 + 8 * 2);
+  EXPECT_EQ(Eval.Bknow.hung, 8);  // the c5 pawn, attacked by the bishop
+  EXPECT_EQ(Eval.Wknow.quiet + Eval.Bknow.quiet, 0);  // not yet set: quiet comes with the assembly
 }
 
 TEST_F(ThreatTest, PawnDefendedOnlyByAPieceEarnsPerAttacker) {
   Set("4k3/8/5n2/8/4P3/2N5/8/4K3 w");  // e4: attacked by f6, covered by c3
   EXPECT_EQ(PrepareSidePasses(), 5);
-  EXPECT_EQ(Wknow.hung, 0);
+  EXPECT_EQ(Eval.Wknow.hung, 0);
   Set(MirrorFen("4k3/8/5n2/8/4P3/2N5/8/4K3 w"));
   EXPECT_EQ(PrepareSidePasses(), -5);
   Set("4k3/8/5n2/8/4P3/2N2P2/8/4K3 w");  // a pawn covers e4 as well: nothing
@@ -168,8 +168,8 @@ TEST_F(ThreatTest, AdvancedPawnsThreatenPromotion) {
   for (const Case& c : cases) {
     Set(c.fen);
     Scan();
-    EXPECT_EQ(Wknow.hung, c.whiteHung) << c.fen;
-    EXPECT_EQ(Bknow.hung, c.blackHung) << c.fen;
+    EXPECT_EQ(Eval.Wknow.hung, c.whiteHung) << c.fen;
+    EXPECT_EQ(Eval.Bknow.hung, c.blackHung) << c.fen;
   }
 }
 
@@ -186,8 +186,8 @@ TEST_F(ThreatTest, AttackedCastlingPaths) {
   for (const Case& c : cases) {
     Set(c.fen);
     PrepareSidePasses();
-    EXPECT_EQ(Wknow.castling, c.white) << c.fen;
-    EXPECT_EQ(Bknow.castling, c.black) << c.fen;
+    EXPECT_EQ(Eval.Wknow.castling, c.white) << c.fen;
+    EXPECT_EQ(Eval.Bknow.castling, c.black) << c.fen;
   }
 }
 
@@ -196,33 +196,33 @@ TEST_F(ThreatTest, AttackedCastlingPaths) {
 TEST_F(ThreatTest, KingZoneTallyWithTheWhiteOnlyAddition) {
   Set("4k3/8/8/8/8/8/8/r3K3 w");
   PrepareSidePasses();
-  EXPECT_EQ(Wknow.khung, 1 + 1 + 2);  // d1 attacked and undefended, x-ray to c1
+  EXPECT_EQ(Eval.Wknow.khung, 1 + 1 + 2);  // d1 attacked and undefended, x-ray to c1
   Set("R3k3/8/8/8/8/8/8/4K3 b");
   PrepareSidePasses();
-  EXPECT_EQ(Bknow.khung, 1 + 2);  // mirrored: no addition for black
+  EXPECT_EQ(Eval.Bknow.khung, 1 + 2);  // mirrored: no addition for black
 }
 
 TEST_F(ThreatTest, KingZoneKnightSquares) {
   Set("4k3/8/8/8/8/8/8/4K3 w");
   PrepareSidePasses();
-  EXPECT_EQ(Wknow.khung, 0);
+  EXPECT_EQ(Eval.Wknow.khung, 0);
   // Black knight e3 attacks d1 and f1 (1 + 1 each, undefended) and the knight
   // squares g2 and c2 of the king; c2 belongs to direction -9, which leaves
   // the board, so only g2 counts.
   Set("4k3/8/8/8/8/4n3/8/4K3 b");
   PrepareSidePasses();
-  EXPECT_EQ(Wknow.khung, (1 + 1) * 2 + 2);
+  EXPECT_EQ(Eval.Wknow.khung, (1 + 1) * 2 + 2);
 }
 
 TEST_F(ThreatTest, OppositeWingKingsOnlyWithEnoughMaterial) {
   Set("r2q1rk1/ppp2ppp/2n5/8/8/2N5/PPP2PPP/2KR3R w");
   PrepareSidePasses();
-  EXPECT_EQ(Wknow.stormKingside, 1);
-  EXPECT_EQ(Bknow.stormQueenside, 1);
-  EXPECT_EQ(Wknow.stormQueenside + Bknow.stormKingside, 0);
+  EXPECT_EQ(Eval.Wknow.stormKingside, 1);
+  EXPECT_EQ(Eval.Bknow.stormQueenside, 1);
+  EXPECT_EQ(Eval.Wknow.stormQueenside + Eval.Bknow.stormKingside, 0);
   Set("6k1/ppp2ppp/8/8/8/8/PPP2PPP/2K5 w");
   PrepareSidePasses();
-  EXPECT_EQ(Wknow.stormKingside + Bknow.stormQueenside, 0);
+  EXPECT_EQ(Eval.Wknow.stormKingside + Eval.Bknow.stormQueenside, 0);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(MoveCostsTest, SafePassedPawnToTheSeventh) {
   Setup("k7/8/4P3/8/8/8/8/K7 w");
   Generate();
   Pos.RemainingDepth = 300;
-  TotalMaterial = 100;
+  Eval.TotalMaterial = 100;
   AssignCheckAndPawnCosts(list, count, 0, 0, 0);
   EXPECT_EQ(CostOf("e7"), 15 + 1 - 60 + 10);  // Q + 10 with P = 2
   EXPECT_EQ(CostOf("Kb1"), 100);
