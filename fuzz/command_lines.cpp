@@ -31,14 +31,14 @@ const char* const DataFolder = PROJECT_SOURCE_DIR "/data";
 // The front end's poll, then the end of the search once it has used its nodes.
 void PollWithinNodes() {
   PollStep();
-  if (NodeCount >= NodesPerSearch && StopSearch == 0) StopSearch = 2;
+  if (Searcher.NodeCount >= NodesPerSearch && Searcher.StopSearch == 0) Searcher.StopSearch = 2;
 }
 
 void InitSearch() {
   static const bool done = [] {
-    HashEntries = TableEntries;
+    Searcher.HashEntries = TableEntries;
     AllocateTranspositionTable();
-    PollInput = PollWithinNodes;
+    Searcher.PollInput = PollWithinNodes;
     setenv("VELMORAECODIR", DataFolder, 1);
     // A UCI client's Learning option opens a learning file: in the run's own folder.
     setenv("VELMORALEARNDIR", ".", 1);
@@ -51,12 +51,12 @@ void InitSearch() {
 // the table gets its size back ("memory" may have changed it).
 void ResetSearch() {
   ResizeTranspositionTable(TableEntries);
-  memset(TranspositionTable, 0, sizeof(TableEntry) * HashEntries);
-  SearchCount = 0;
+  memset(Searcher.TranspositionTable, 0, sizeof(TableEntry) * Searcher.HashEntries);
+  Searcher.SearchCount = 0;
   PollInterval = 4000;
   LastPollNodes = 0;
   LastPollTime = 0;
-  StopSearch = 0;
+  Searcher.StopSearch = 0;
 }
 
 }  // namespace

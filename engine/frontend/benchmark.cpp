@@ -36,8 +36,8 @@ void RunBenchmark() {
     if (i > 0) printf("+");
     fflush(stdout);
     RootSearch();
-    if (StopSearch == 1) exit(0);
-    nodes += NodeCount;
+    if (Searcher.StopSearch == 1) exit(0);
+    nodes += Searcher.NodeCount;
   }
   const long long elapsed = ProcessorTime() - start;
   printf("+\n%10lli nodes per second\n", elapsed > 0 ? static_cast<long long>(nodes * 100 / elapsed) : 0LL);

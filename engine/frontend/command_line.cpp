@@ -45,11 +45,11 @@ bool ApplyOption(int letter, const char* argument, DataDirectories& directories)
   switch (letter) {
     case 't':
       if (!ReadInteger(argument, value)) return false;
-      HashEntries = static_cast<uint32_t>(value) * 1024u / 12u;
+      Searcher.HashEntries = static_cast<uint32_t>(value) * 1024u / 12u;
       return true;
     case 'T':
       if (!ReadInteger(argument, value)) return false;
-      HashEntries = static_cast<uint32_t>(value);
+      Searcher.HashEntries = static_cast<uint32_t>(value);
       return true;
     case 'f':
       if (!ReadInteger(argument, value)) return false;

@@ -217,7 +217,7 @@ const CommandReader Console = {ConsoleTables, ConsoleOtherLine, OtherLineStops, 
 }  // namespace
 
 Outcome StopPonderSearch() {
-  StopSearch = 1;
+  Searcher.StopSearch = 1;
   return Outcome::Leave;
 }
 
@@ -229,7 +229,7 @@ Outcome ExitAnalyzeMode(const char*) {
 }
 
 Outcome Quit(const char*) {
-  if (Pondering()) StopSearch = 1;
+  if (Pondering()) Searcher.StopSearch = 1;
   return Outcome::Leave;
 }
 

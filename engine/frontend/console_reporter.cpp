@@ -63,7 +63,7 @@ class ConsoleSpeech final : public Reporter {
   void TellUser(const char* text) override { printf("telluser %s\n", text); }
 
   void SearchProgress() override {
-    if (Settings.showThinking && Settings.xboardMode == 0) PrintStatusLine(RootMoves, CurrentRootMove, RootMoveCount);
+    if (Settings.showThinking && Settings.xboardMode == 0) PrintStatusLine(Searcher.RootMoves, Searcher.CurrentRootMove, Searcher.RootMoveCount);
   }
 };
 

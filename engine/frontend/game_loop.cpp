@@ -38,7 +38,7 @@ void ApplyResignRule(const Move& m) {
 // variation's second move), when it is legal here: the answer to "hint".
 void RememberExpectedReply() {
   ExpectedReply = ExpectedReplyRecord{};
-  const Move& reply = PVTable[0][1];
+  const Move& reply = Searcher.PVTable[0][1];
   if (reply.from == 0) return;
   Move list[MAX_MOVES];
   const int count = GenerateMoves(list, SideToMoveInCheck());
@@ -71,7 +71,7 @@ bool SearchAndAnnounce() {
     TakeBack(m);
     return false;
   }
-  if (Settings.engineSide == 3 && StopSearch == 1) Settings.engineSide = 0;
+  if (Settings.engineSide == 3 && Searcher.StopSearch == 1) Settings.engineSide = 0;
   ApplyResignRule(m);
   Report().EngineMove(m);
   RememberExpectedReply();

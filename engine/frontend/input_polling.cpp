@@ -56,16 +56,16 @@ void PollStep() {
     InputHandler(SIGINT);
   }
   if (Pos.SearchPly > DeepestPly) DeepestPly = Pos.SearchPly;
-  if (NodeCount >= NodeLimit) StopSearch = 2;
-  if (NodeCount <= LastPollNodes + static_cast<uint64_t>(PollInterval) && NodeCount != 1) return;
-  if (NodeCount == 1) DeepestPly = Pos.SearchPly;  // a new search
+  if (Searcher.NodeCount >= NodeLimit) Searcher.StopSearch = 2;
+  if (Searcher.NodeCount <= LastPollNodes + static_cast<uint64_t>(PollInterval) && Searcher.NodeCount != 1) return;
+  if (Searcher.NodeCount == 1) DeepestPly = Pos.SearchPly;  // a new search
   int now = ReadClock();
   if (now == LastPollTime) now++;
   // The first node of a search always polls; the time since the poll before
   // spans the pause between two searches, not PollInterval nodes, so it says
   // nothing about the interval. Adapted there, short searches in a row (fast
   // games, pondering) kept the interval at several tenths of a second.
-  if (NodeCount != 1) PollInterval = AdaptedPollInterval(PollInterval, now - LastPollTime);
+  if (Searcher.NodeCount != 1) PollInterval = AdaptedPollInterval(PollInterval, now - LastPollTime);
   LastPollTime = now;
   Report().SearchProgress();
   if (Settings.polling && SecondBuild) {
@@ -74,7 +74,7 @@ void PollStep() {
   }
   // Input already buffered counts as waiting: the system's test cannot see it.
   if (Settings.polling && InputPending()) InputHandler(0);
-  LastPollNodes = NodeCount;
+  LastPollNodes = Searcher.NodeCount;
 }
 
 namespace {
@@ -92,7 +92,7 @@ void OwnSearchInput() {
     }
     if (effect == DuringSearch::Abandons) SearchAbandoned = true;
     Report().Interrupted();
-    StopSearch = 1;
+    Searcher.StopSearch = 1;
     return;
   }
 }
@@ -110,5 +110,5 @@ void InputHandler(int) {
     while (ProcessCommand()) {
     }
   }
-  if (StopSearch == 0 && !Settings.polling) ArmInterruptHandler();
+  if (Searcher.StopSearch == 0 && !Settings.polling) ArmInterruptHandler();
 }

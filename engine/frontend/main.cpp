@@ -29,10 +29,10 @@ namespace {
 void AllocateTables() {
   if (Settings.easyLevel != 0) {
     // Weakened play needs no table, no pondering and no learning.
-    HashEntries = 0;
+    Searcher.HashEntries = 0;
     Settings.ponder = 0;
     Settings.useLearning = 0;
-  } else if (HashEntries != 0) {
+  } else if (Searcher.HashEntries != 0) {
     AllocateTranspositionTable();
   }
   AllocateEvalCache();
@@ -43,7 +43,7 @@ void PrintStartLine() {
   if (Settings.easyLevel != 0) {
     printf(", easy level %i\n", Settings.easyLevel);
   } else {
-    const unsigned long long tableKilobytes = (12ULL * HashEntries + 11) / 1024;
+    const unsigned long long tableKilobytes = (12ULL * Searcher.HashEntries + 11) / 1024;
     printf(", %llu kB hashtable, %ld/%ld kB P/S opening book", tableKilobytes, PrimaryBookSize / 1024,
            SecondaryBookSize / 1024);
   }
@@ -58,13 +58,13 @@ void PrintFinalReport(long long startTime) {
   snprintf(line, sizeof line, "Processor time ......... %lli:%02lli:%02lli.%02lli", hours, (c / 100 - hours * 3600) / 60,
            (c / 100) % 60, c % 100);
   Report().Notice(line);
-  if (SearchCount != 0) {
-    snprintf(line, sizeof line, "Average search depth ... %g", static_cast<double>(DepthSum) / (SearchCount * 100.0));
+  if (Searcher.SearchCount != 0) {
+    snprintf(line, sizeof line, "Average search depth ... %g", static_cast<double>(Searcher.DepthSum) / (Searcher.SearchCount * 100.0));
     Report().Notice(line);
-    snprintf(line, sizeof line, "Average NPS report ..... %g", static_cast<double>(NpsSum) / SearchCount);
+    snprintf(line, sizeof line, "Average NPS report ..... %g", static_cast<double>(Searcher.NpsSum) / Searcher.SearchCount);
     Report().Notice(line);
   }
-  snprintf(line, sizeof line, "Hash table age ......... %i", SearchCount);
+  snprintf(line, sizeof line, "Hash table age ......... %i", Searcher.SearchCount);
   Report().Notice(line);
   Report().Notice("Good bye!");
 }
@@ -80,7 +80,7 @@ int main(int argc, char* argv[]) {
 
   srand(static_cast<unsigned>(time(nullptr) + ProcessId()));
   IgnoreInterrupts();       // the search arms the interrupt while it runs with polling off
-  PollInput = PollStep;     // the search looks at input through the front end's poll
+  Searcher.PollInput = PollStep;     // the search looks at input through the front end's poll
   SetPosition(StartFen);
   Settings = EngineSettings{};
   InputLine[0] = '\0';

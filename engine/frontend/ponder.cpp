@@ -44,7 +44,7 @@ const Move* FindReply(const Move& m) {
 void ChoosePonderMove() {
   Say("No move to ponder from PV.");
   Say("Looking for a move to ponder.");
-  if (BookMisses < BookPonderMisses || Pos.GamePly < BookPonderPlies) {
+  if (Searcher.BookMisses < BookPonderMisses || Pos.GamePly < BookPonderPlies) {
     const int index = BookMove(PonderReplies, PonderReplyCount);
     if (index >= 0) {
       PonderMove = PonderReplies[index];
@@ -54,17 +54,17 @@ void ChoosePonderMove() {
   }
   Say("Trying search.");
   Pos.RemainingDepth = QuiescenceDepth;
-  IgnoreStop = 1;
+  Searcher.IgnoreStop = 1;
   Pos.SearchPly = 1;
   MoveLoop(PonderReplies, PonderReplyCount, -30000, 30000);
-  IgnoreStop = 0;
-  PonderMove = PVTable[1][0];
+  Searcher.IgnoreStop = 0;
+  PonderMove = Searcher.PVTable[1][0];
 }
 
 }  // namespace
 
 void SetUpPonderSearch() {
-  PonderMove = PVTable[0][1];
+  PonderMove = Searcher.PVTable[0][1];
   const int opponent = Pos.SideToMove;
   PonderReplyCount = GenerateMoves(PonderReplies, IsAttacked(KingSquare(opponent), opponent ^ 3) != 0);
   const Move* reply = FindReply(PonderMove);

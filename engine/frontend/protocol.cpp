@@ -31,7 +31,7 @@ Protocol ProtocolInForce() { return InForce->protocol; }
 void UseProtocol(Protocol protocol) {
   for (const Dialogue& dialogue : Dialogues)
     if (dialogue.protocol == protocol) InForce = &dialogue;
-  SearchReport = &InForce->reporter();
+  Searcher.SearchReport = &InForce->reporter();
 }
 
 Reporter& Report() { return InForce->reporter(); }

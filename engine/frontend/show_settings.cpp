@@ -36,7 +36,7 @@ void ShowSettings() {
   printf(" Learning .............. %s\n", OnOff(Settings.useLearning));
   printf(" Permanent brain ....... %s\n", PonderState());
   printf(" Transposition table ... ");
-  if (HashEntries) printf("hashing %u positions in %llu bytes\n", HashEntries, 12ULL * HashEntries);
+  if (Searcher.HashEntries) printf("hashing %u positions in %llu bytes\n", Searcher.HashEntries, 12ULL * Searcher.HashEntries);
   else printf("not used\n");
   if (Settings.easyLevel) printf(" Easy level ............ %i\n", Settings.easyLevel);
   printf(" Resigning ............. ");

@@ -22,6 +22,6 @@ void SizeTableInMegabytes(int megabytes) {
   if (entries <= UINT32_MAX && ResizeTranspositionTable(static_cast<uint32_t>(entries))) return;
   char text[160];
   snprintf(text, sizeof text, "Velmora: no memory for a hash table of %i MB; the table keeps its %llu kB", megabytes,
-           (12ULL * HashEntries + 1023) / 1024);
+           (12ULL * Searcher.HashEntries + 1023) / 1024);
   Report().UserError(text);
 }

@@ -27,7 +27,7 @@ constexpr int QuotedLength = 200;  // characters of an unknown line the message 
 // No game has begun: nothing played, set up or searched, and the engine
 // still plays the side it starts with.
 bool BeforeAnyGame() {
-  return Pos.GamePly == 0 && SearchCount == 0 && Settings.engineSide == EngineSettings{}.engineSide &&
+  return Pos.GamePly == 0 && Searcher.SearchCount == 0 && Settings.engineSide == EngineSettings{}.engineSide &&
          !Settings.analyzeMode;
 }
 

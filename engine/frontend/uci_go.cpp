@@ -100,7 +100,7 @@ void SetPonderLimits(const GoCommand& go) {
   Running.timeMode = Settings.timeMode;
   Running.timeBudget = Settings.timeBudget;
   Running.depthLimit = Settings.depthLimit;
-  Running.softLimit = SoftLimit;
+  Running.softLimit = Searcher.SoftLimit;
   SetUnlimited();
 }
 
@@ -144,11 +144,11 @@ void RunSearch() {
   const bool legalMove = GenerateMoves(list, SideToMoveInCheck()) > 0;
   if (legalMove) {
     // A book move is played without a search, so none is counted.
-    const int searches = SearchCount;
+    const int searches = Searcher.SearchCount;
     Running.searching = true;
     m = RootSearch();
     Running.searching = false;
-    fromBook = SearchCount == searches;
+    fromBook = Searcher.SearchCount == searches;
   }
   AwaitRelease();
   if (!SearchAbandoned) Answer(m, fromBook);
@@ -241,8 +241,8 @@ Outcome PonderHit(const char*) {
     Settings.timeMode = Running.timeMode;
     Settings.timeBudget = Running.timeBudget;
     Settings.depthLimit = Running.depthLimit;
-    SoftLimit = Running.softLimit;
-    SearchStart = ReadClock();
+    Searcher.SoftLimit = Running.softLimit;
+    Searcher.SearchStart = ReadClock();
   }
   return Outcome::Done;
 }

@@ -126,7 +126,7 @@ const Option Options[] = {
      [](const OptionValue& v) { Values.moveOverhead = v.number; }},
     {"Clear Hash", Kind::Button, 0, 0, nullptr,
      [](const OptionValue&) {
-       if (TranspositionTable) memset(TranspositionTable, 0, sizeof(TableEntry) * HashEntries);
+       if (Searcher.TranspositionTable) memset(Searcher.TranspositionTable, 0, sizeof(TableEntry) * Searcher.HashEntries);
      }},
 };
 
@@ -170,7 +170,7 @@ bool ReadValue(const Option& option, std::string_view text, OptionValue& value) 
 }  // namespace
 
 void KeepCommandLineOptions() {
-  CommandLine.tableEntries = HashEntries;
+  CommandLine.tableEntries = Searcher.HashEntries;
   CommandLine.ponder = Settings.ponder != 0;
   CommandLine.ownBook = Settings.useBook != 0;
   CommandLine.learning = Settings.useLearning != 0;

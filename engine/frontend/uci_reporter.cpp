@@ -53,19 +53,19 @@ void FormatScore(int score, char* text, size_t size) {
 
 void PrintInfoLine() {
   const long long time = Milliseconds();
-  const uint64_t nodes = NodeCount;
+  const uint64_t nodes = Searcher.NodeCount;
   const uint64_t nps = nodes * 1000 / static_cast<uint64_t>(std::max(time, 1LL));
   char score[32], head[192];
-  FormatScore(PVTable[0][0].score, score, sizeof score);
+  FormatScore(Searcher.PVTable[0][0].score, score, sizeof score);
   snprintf(head, sizeof head, "info depth %d seldepth %d score %s nodes %" PRIu64 " nps %" PRIu64 " time %lld",
-           IterationNumber, std::max(DeepestPly, 1), score, nodes, nps, time);
+           Searcher.IterationNumber, std::max(DeepestPly, 1), score, nodes, nps, time);
   LineText line;
   line.Add(head);
-  if (PVTable[0][0].from != 0) {
+  if (Searcher.PVTable[0][0].from != 0) {
     line.Add(" pv");
-    for (int b = 0; b < PV_LENGTH && PVTable[0][b].from != 0; b++) {
+    for (int b = 0; b < PV_LENGTH && Searcher.PVTable[0][b].from != 0; b++) {
       line.Add(" ");
-      line.AddMove(PVTable[0][b]);
+      line.AddMove(Searcher.PVTable[0][b]);
     }
   }
   line.Add("\n");
@@ -76,8 +76,8 @@ void PrintInfoLine() {
 // The second move of the principal variation when it is a legal reply to m,
 // which is on the board.
 const Move* PonderReply(const Move& m) {
-  const Move& reply = PVTable[0][1];
-  if (PVTable[0][0].from != m.from || PVTable[0][0].to != m.to || reply.from == 0) return nullptr;
+  const Move& reply = Searcher.PVTable[0][1];
+  if (Searcher.PVTable[0][0].from != m.from || Searcher.PVTable[0][0].to != m.to || reply.from == 0) return nullptr;
   static Move replies[MAX_MOVES];
   const int count = GenerateMoves(replies, SideToMoveInCheck());
   for (int i = 0; i < count; i++)
@@ -100,13 +100,13 @@ class UciSpeech final : public Reporter {
       Go.summaryDue = true;
       return;
     }
-    if (StopSearch || (kind != THINK_NEW_BEST && kind != THINK_ITERATION_END)) return;
+    if (Searcher.StopSearch || (kind != THINK_NEW_BEST && kind != THINK_ITERATION_END)) return;
     Go.linesBegun = true;
     PrintInfoLine();
   }
 
   void SearchProgress() override {
-    if (Go.linesBegun && !StopSearch && Milliseconds() - Go.lastLine >= ProgressSpacing) PrintInfoLine();
+    if (Go.linesBegun && !Searcher.StopSearch && Milliseconds() - Go.lastLine >= ProgressSpacing) PrintInfoLine();
   }
 
   void Remark(const char*) override {}

@@ -42,12 +42,12 @@ Outcome UserMove(const char* line) {
 Outcome PonderReply(const char* line) {
   const Move* found = ParseMove(line, PonderReplies, PonderReplyCount);
   if (!found || !SameMove(*found, PonderMove)) {  // a ponder miss: the line is read again as a move
-    StopSearch = 1;
+    Searcher.StopSearch = 1;
     return Outcome::Leave;
   }
   // A ponder hit: the running search becomes the engine's real search.
   Settings.ponder = 1;
-  if (!TimeForNextIteration()) StopSearch = 2;
+  if (!TimeForNextIteration()) Searcher.StopSearch = 2;
   else if (!Settings.polling) ArmInterruptHandler();
   return Outcome::Pause;
 }

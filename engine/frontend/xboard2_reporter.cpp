@@ -34,23 +34,23 @@ int ProtocolScore(int score) {
 void PrintThinkingLine(int kind, int elapsed) {
   LineText line;
   char head[96];
-  snprintf(head, sizeof head, "%d %d %d %llu ", IterationNumber, ProtocolScore(PVTable[0][0].score), elapsed,
-           static_cast<unsigned long long>(NodeCount));
+  snprintf(head, sizeof head, "%d %d %d %llu ", Searcher.IterationNumber, ProtocolScore(Searcher.PVTable[0][0].score), elapsed,
+           static_cast<unsigned long long>(Searcher.NodeCount));
   line.Add(head);
   switch (kind) {
     case THINK_FAIL_LOW:
-      line.AddMove(PVTable[0][0]);
+      line.AddMove(Searcher.PVTable[0][0]);
       line.Add("?");
       break;
     case THINK_BETTER_MOVE:
     case THINK_FAIL_HIGH:
-      line.AddMove(PVTable[0][0]);
+      line.AddMove(Searcher.PVTable[0][0]);
       line.Add("!");
       break;
     default:
-      for (int b = 0; b < PV_LENGTH && PVTable[0][b].from != 0; b++) {
+      for (int b = 0; b < PV_LENGTH && Searcher.PVTable[0][b].from != 0; b++) {
         if (b != 0) line.Add(" ");
-        line.AddMove(PVTable[0][b]);
+        line.AddMove(Searcher.PVTable[0][b]);
       }
       break;
   }

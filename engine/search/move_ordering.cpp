@@ -14,14 +14,11 @@
 #include "search.h"
 #include "search_state.h"
 
-uint32_t HistoryTable[99][99];
-uint32_t HistoryMax = 1;
-CounterMove CounterMoveTable[99][99];
 
 void ResetHistory() {
-  memset(HistoryTable, 0, sizeof HistoryTable);
-  memset(CounterMoveTable, 0, sizeof CounterMoveTable);
-  HistoryMax = 1;
+  memset(Searcher.HistoryTable, 0, sizeof Searcher.HistoryTable);
+  memset(Searcher.CounterMoveTable, 0, sizeof Searcher.CounterMoveTable);
+  Searcher.HistoryMax = 1;
 }
 
 namespace {
@@ -29,20 +26,20 @@ namespace {
 bool SameMove(const Move& a, const Move& b) { return a.from == b.from && a.to == b.to && a.newPiece == b.newPiece; }
 
 void HalveHistory() {
-  HistoryMax /= 2;
+  Searcher.HistoryMax /= 2;
   for (int from = 21; from <= 98; from++)
-    for (int to = 21; to <= 98; to++) HistoryTable[from][to] /= 2;
+    for (int to = 21; to <= 98; to++) Searcher.HistoryTable[from][to] /= 2;
 }
 
 }  // namespace
 
 void UpdateHistory(int from, int to) {
   if (Pos.Board[to] != EMPTY) return;  // captures are ordered by their gain
-  if (Pos.GamePly > 0) CounterMoveTable[PreviousMove().from][PreviousMove().to] = {from, to};
-  uint32_t& h = HistoryTable[from][to];
+  if (Pos.GamePly > 0) Searcher.CounterMoveTable[PreviousMove().from][PreviousMove().to] = {from, to};
+  uint32_t& h = Searcher.HistoryTable[from][to];
   h += static_cast<uint32_t>(Pos.RemainingDepth / 10 + 1);
-  if (h > HistoryMax) HistoryMax = h;
-  if (HistoryMax > 16000) HalveHistory();
+  if (h > Searcher.HistoryMax) Searcher.HistoryMax = h;
+  if (Searcher.HistoryMax > 16000) HalveHistory();
 }
 
 namespace {
@@ -71,8 +68,8 @@ int OrderingScore(const Move& m, int score, const OrderingContext& node) {
   if (Pos.RemainingDepth > 0) {
     if (node.counter && node.counter->from == m.from && node.counter->to == m.to)
       score += Pos.RemainingDepth > 50 ? Pos.RemainingDepth : 50;
-    const uint32_t h = HistoryTable[m.from][m.to];
-    if (h != 0) score += static_cast<int>(h * 500 / HistoryMax + 1);
+    const uint32_t h = Searcher.HistoryTable[m.from][m.to];
+    if (h != 0) score += static_cast<int>(h * 500 / Searcher.HistoryMax + 1);
   }
   return score;
 }
@@ -83,16 +80,16 @@ bool IsHashMove(const Move& m, uint16_t hashMove) { return m.from == hashMove >>
 }  // namespace
 
 void OrderMoves(Move* list, int count, const TableEntry* entry) {
-  const Move& best = PVTable[Pos.SearchPly][0];
+  const Move& best = Searcher.PVTable[Pos.SearchPly][0];
   const bool afterMove = Pos.GamePly > 0;
   const OrderingContext node{Pos.SideToMove ^ 3, afterMove ? PreviousMove().to : -1,
-                             Pos.RemainingDepth > 0 && afterMove ? &CounterMoveTable[PreviousMove().from][PreviousMove().to] : nullptr};
+                             Pos.RemainingDepth > 0 && afterMove ? &Searcher.CounterMoveTable[PreviousMove().from][PreviousMove().to] : nullptr};
   const uint16_t hashMove = entry ? entry->move : 0;
   bool firstPrefetched = false;
   for (int i = 0; i < count; i++) {
     Move& m = list[i];
     int score = m.score;
-    if (FollowingPV) {
+    if (Searcher.FollowingPV) {
       if (SameMove(m, best)) score = 30000;
     } else {
       if (SameMove(m, best)) score += 350;

@@ -7,12 +7,6 @@
 #include "board/move.h"
 #include "transposition.h"
 
-extern uint32_t HistoryTable[99][99];
-extern uint32_t HistoryMax;
-struct CounterMove {
-  int from, to;
-};
-extern CounterMove CounterMoveTable[99][99];
 
 // Clears the history and counter-move tables; done at the start of every root search.
 void ResetHistory();

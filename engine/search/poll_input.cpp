@@ -1,10 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "poll_input.h"
 
-namespace {
-
 void NoInput() {}
-
-}  // namespace
-
-void (*PollInput)() = NoInput;

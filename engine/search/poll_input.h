@@ -6,5 +6,5 @@
 // tests and tools search without input. A plain function pointer: the call allocates
 // nothing and costs one indirect jump per node.
 #pragma once
+#include "search_state.h"
 
-extern void (*PollInput)();

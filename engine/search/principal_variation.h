@@ -3,12 +3,12 @@
 #pragma once
 #include "search_state.h"
 
-inline void ClearPVRow(int p) { PVTable[p][0].from = 0; }
+inline void ClearPVRow(int p) { Searcher.PVTable[p][0].from = 0; }
 
 // Row p becomes the move followed by the line of row p + 1.
 inline void SetPVLine(int p, const Move& m) {
-  PVTable[p][0] = m;
+  Searcher.PVTable[p][0] = m;
   int j = 0;
-  for (; j < PV_LENGTH - 2 && PVTable[p + 1][j].from != 0; j++) PVTable[p][j + 1] = PVTable[p + 1][j];
-  PVTable[p][j + 1].from = 0;
+  for (; j < PV_LENGTH - 2 && Searcher.PVTable[p + 1][j].from != 0; j++) Searcher.PVTable[p][j + 1] = Searcher.PVTable[p + 1][j];
+  Searcher.PVTable[p][j + 1].from = 0;
 }

@@ -25,29 +25,13 @@
 #include "thinking.h"
 #include "time_control.h"
 
-Move RootMoves[MAX_MOVES];
-int RootMoveCount = 0;
-int CurrentRootMove = 0;
-int ForcingCount = 0;
-int EasyMove = 0;
-int BestChanges = 0;
-int IterationNumber = 2;
-int BestChangeTime = 0;
 
 namespace {
-
-// Nodes each root move took in the current iteration, by list position.
-uint32_t RootNodeCounts[MAX_MOVES];
-
-// Depth and score of the last iteration completed beyond three plies.
-struct LearningPair {
-  int depth, score;
-} Learned;
 
 bool Talkative() { return Settings.showThinking && Settings.xboardMode <= 1; }
 
 void Think(int kind) {
-  if (SearchReport->ShowsThinking()) SearchReport->Thinking(kind);
+  if (Searcher.SearchReport->ShowsThinking()) Searcher.SearchReport->Thinking(kind);
 }
 
 int GivesCheck() { return IsAttacked(KingSquare(Pos.SideToMove), Pos.SideToMove ^ 3) != 0; }
@@ -67,34 +51,34 @@ void LogPosition() {
 
 // A book move for the root list, or -1; an easy level skips the book at random.
 int ChooseBookMove(int count) {
-  const bool bookPhase = Pos.GamePly <= 19 || BookMisses <= 3 || Settings.analyzeMode;
+  const bool bookPhase = Pos.GamePly <= 19 || Searcher.BookMisses <= 3 || Settings.analyzeMode;
   if (!Settings.useBook || !bookPhase) return -1;
   if (Settings.easyLevel && Pos.GamePly > 4 && Random128() < Settings.easyLevel + 4 * Pos.GamePly) {
-    BookMisses++;
+    Searcher.BookMisses++;
     return -1;
   }
-  const int index = BookMove(RootMoves, count);
-  if (index < 0) BookMisses++;
-  else BookMisses = 0;
+  const int index = BookMove(Searcher.RootMoves, count);
+  if (index < 0) Searcher.BookMisses++;
+  else Searcher.BookMisses = 0;
   return index;
 }
 
 void PrintEasyMove() {
   char move[MOVE_TEXT_SIZE], text[80];
-  PrintMove(RootMoves[0], move);
-  snprintf(text, sizeof text, "    -> easy move      (%i)  %s               \n", EasyMove, move);
-  SearchReport->Remark(text);
+  PrintMove(Searcher.RootMoves[0], move);
+  snprintf(text, sizeof text, "    -> easy move      (%i)  %s               \n", Searcher.EasyMove, move);
+  Searcher.SearchReport->Remark(text);
 }
 
 }  // namespace
 
 int RootOrder(Move* list, int count) {
-  ForcingCount = 0;
-  FollowingPV = 0;
-  EasyMove = 0;
+  Searcher.ForcingCount = 0;
+  Searcher.FollowingPV = 0;
+  Searcher.EasyMove = 0;
   int best = -INFINITE_SCORE, second = -INFINITE_SCORE;
-  PVTable[0][0] = list[0];
-  PVTable[0][1].from = 0;
+  Searcher.PVTable[0][0] = list[0];
+  Searcher.PVTable[0][1].from = 0;
   Pos.RemainingDepth = 100;
   for (int i = 0; i < count; i++) {
     Move& m = list[i];
@@ -103,14 +87,14 @@ int RootOrder(Move* list, int count) {
     int score = v / 4;
     if (m.captured != EMPTY) {
       score += ValueOf(m.captured);
-      ForcingCount++;
+      Searcher.ForcingCount++;
     } else if (m.special != 0) {
       score += 100;
-      ForcingCount++;
+      Searcher.ForcingCount++;
     }
     if (GivesCheck()) {
       score += 150;
-      ForcingCount++;
+      Searcher.ForcingCount++;
     }
     m.score = static_cast<int16_t>(score);
     TakeBack(m);
@@ -124,10 +108,10 @@ int RootOrder(Move* list, int count) {
     }
   }
   std::stable_sort(list + 1, list + count, [](const Move& a, const Move& b) { return a.score > b.score; });
-  if (count == 1) EasyMove = 3;
-  else if (abs(best) > 29900 || best - second > 250) EasyMove = 2;
-  else if (best - second > 70) EasyMove = 1;
-  if (Talkative() && EasyMove) PrintEasyMove();
+  if (count == 1) Searcher.EasyMove = 3;
+  else if (abs(best) > 29900 || best - second > 250) Searcher.EasyMove = 2;
+  else if (best - second > 70) Searcher.EasyMove = 1;
+  if (Talkative() && Searcher.EasyMove) PrintEasyMove();
   return best;
 }
 
@@ -135,48 +119,48 @@ namespace {
 
 // A root move that did not improve moves up past moves that took fewer nodes.
 void ReorderByNodes(int r, uint32_t nodes) {
-  RootNodeCounts[r] = nodes;
-  if (r <= ForcingCount + 1 || nodes <= RootNodeCounts[r - 1]) return;
-  const Move m = RootMoves[r];
+  Searcher.RootNodeCounts[r] = nodes;
+  if (r <= Searcher.ForcingCount + 1 || nodes <= Searcher.RootNodeCounts[r - 1]) return;
+  const Move m = Searcher.RootMoves[r];
   int j = r;
-  for (; j > ForcingCount + 1 && nodes > RootNodeCounts[j - 1]; j--) {
-    RootMoves[j] = RootMoves[j - 1];
-    RootNodeCounts[j] = RootNodeCounts[j - 1];
+  for (; j > Searcher.ForcingCount + 1 && nodes > Searcher.RootNodeCounts[j - 1]; j--) {
+    Searcher.RootMoves[j] = Searcher.RootMoves[j - 1];
+    Searcher.RootNodeCounts[j] = Searcher.RootNodeCounts[j - 1];
   }
-  RootMoves[j] = m;
-  RootNodeCounts[j] = nodes;
+  Searcher.RootMoves[j] = m;
+  Searcher.RootNodeCounts[j] = nodes;
 }
 
 // A new best move goes to the front; the node counts stay where they are.
 void MoveToFront(int r) {
-  const Move m = RootMoves[r];
-  memmove(RootMoves + 1, RootMoves, r * sizeof(Move));
-  RootMoves[0] = m;
+  const Move m = Searcher.RootMoves[r];
+  memmove(Searcher.RootMoves + 1, Searcher.RootMoves, r * sizeof(Move));
+  Searcher.RootMoves[0] = m;
 }
 
 void NoteBestChange(int r) {
-  BestChanges++;
-  if (r > ForcingCount) ForcingCount++;
-  SetPVLine(0, RootMoves[r]);
-  BestChangeTime = ReadClock();
-  if (EasyMove) {
-    EasyMove = 0;
-    if (Talkative()) SearchReport->Remark("    -> easy move off                                    \n");
+  Searcher.BestChanges++;
+  if (r > Searcher.ForcingCount) Searcher.ForcingCount++;
+  SetPVLine(0, Searcher.RootMoves[r]);
+  Searcher.BestChangeTime = ReadClock();
+  if (Searcher.EasyMove) {
+    Searcher.EasyMove = 0;
+    if (Talkative()) Searcher.SearchReport->Remark("    -> easy move off                                    \n");
   }
 }
 
 // Searches root move r within the window; returns its value. A fail low of
 // move 0 lowers alpha to the re-searched value, so later moves meet the true bound.
 int SearchRootMove(int r, int& alpha, int beta) {
-  Move& m = RootMoves[r];
+  Move& m = Searcher.RootMoves[r];
   int v;
   if (r == 0) {
     v = -Search(-beta, -alpha);
-    if (!StopSearch) m.score = static_cast<int16_t>(v);
-    if (v <= alpha && !StopSearch) {
+    if (!Searcher.StopSearch) m.score = static_cast<int16_t>(v);
+    if (v <= alpha && !Searcher.StopSearch) {
       Think(THINK_FAIL_LOW);
       v = -Search(-alpha, INFINITE_SCORE);
-      if (!StopSearch) {
+      if (!Searcher.StopSearch) {
         alpha = v;
         m.score = static_cast<int16_t>(v);
       }
@@ -185,42 +169,42 @@ int SearchRootMove(int r, int& alpha, int beta) {
     }
   } else {
     v = -Search(-alpha - 5, -alpha);
-    if (!StopSearch) m.score = static_cast<int16_t>(v);
+    if (!Searcher.StopSearch) m.score = static_cast<int16_t>(v);
     if (v > alpha) {
-      if (!StopSearch) NoteBestChange(r);
+      if (!Searcher.StopSearch) NoteBestChange(r);
       if (v >= alpha + 5) {
         Think(THINK_BETTER_MOVE);
         v = -Search(-beta, -alpha);
-        if (!StopSearch) m.score = static_cast<int16_t>(v);
+        if (!Searcher.StopSearch) m.score = static_cast<int16_t>(v);
       }
     }
   }
   if (v >= beta) {
-    PVTable[0][0].score = static_cast<int16_t>(beta);
+    Searcher.PVTable[0][0].score = static_cast<int16_t>(beta);
     Think(THINK_FAIL_HIGH);
     v = -Search(-INFINITE_SCORE, -beta);
-    if (!StopSearch) m.score = static_cast<int16_t>(v);
+    if (!Searcher.StopSearch) m.score = static_cast<int16_t>(v);
   }
   return v;
 }
 
 // One iteration over all root moves; returns the new alpha.
 int SearchIteration(int count) {
-  int alpha = RootScore - 60, beta = RootScore + 60;
+  int alpha = Searcher.RootScore - 60, beta = Searcher.RootScore + 60;
   for (int r = 0; r < count; r++) {
-    const uint64_t before = NodeCount;
-    CurrentRootMove = r;
-    MakeMove(RootMoves[r]);
+    const uint64_t before = Searcher.NodeCount;
+    Searcher.CurrentRootMove = r;
+    MakeMove(Searcher.RootMoves[r]);
     int v = SearchRootMove(r, alpha, beta);
-    TakeBack(RootMoves[r]);
-    if (StopSearch) {
-      if (StopSearch == 1 && Settings.showThinking) SearchReport->Remark("search aborted\n");
+    TakeBack(Searcher.RootMoves[r]);
+    if (Searcher.StopSearch) {
+      if (Searcher.StopSearch == 1 && Settings.showThinking) Searcher.SearchReport->Remark("search aborted\n");
       break;
     }
     if (v <= alpha) {
-      ReorderByNodes(r, static_cast<uint32_t>(NodeCount - before));
+      ReorderByNodes(r, static_cast<uint32_t>(Searcher.NodeCount - before));
     } else {
-      SetPVLine(0, RootMoves[r]);
+      SetPVLine(0, Searcher.RootMoves[r]);
       alpha = v;
       Think(THINK_NEW_BEST);
       MoveToFront(r);
@@ -233,82 +217,82 @@ int SearchIteration(int count) {
 void IterativeDeepening(int count) {
   for (;;) {
     if (Settings.ponder != 2 && !TimeForNextIteration() && !Settings.analyzeMode) break;
-    if (StopSearch || Pos.RemainingDepth > 3999) break;
-    IterationNumber++;
-    BestChanges = 0;
-    if (Settings.showThinking && Settings.xboardMode == 0) PrintStatusLine(RootMoves, 0, count);
+    if (Searcher.StopSearch || Pos.RemainingDepth > 3999) break;
+    Searcher.IterationNumber++;
+    Searcher.BestChanges = 0;
+    if (Settings.showThinking && Settings.xboardMode == 0) PrintStatusLine(Searcher.RootMoves, 0, count);
     const int alpha = SearchIteration(count);
-    if (!StopSearch && Pos.RemainingDepth > 300) Learned = {Pos.RemainingDepth, alpha};
+    if (!Searcher.StopSearch && Pos.RemainingDepth > 300) Searcher.Learned = {Pos.RemainingDepth, alpha};
     Think(THINK_ITERATION_END);
     Pos.RemainingDepth += 100;
-    FollowingPV = 1;
+    Searcher.FollowingPV = 1;
     if (abs(alpha) > MATE_BOUND) {
       if (abs(alpha) + Pos.RemainingDepth / 100 > INFINITE_SCORE) break;
-      if (EasyMove <= 1) {
-        EasyMove = 2;
-        if (Talkative()) SearchReport->Remark("    -> forced checkmate -> easy move (2)              \n");
+      if (Searcher.EasyMove <= 1) {
+        Searcher.EasyMove = 2;
+        if (Talkative()) Searcher.SearchReport->Remark("    -> forced checkmate -> easy move (2)              \n");
       }
     }
-    RootScore = alpha;
+    Searcher.RootScore = alpha;
   }
 }
 
 }  // namespace
 
 Move RootSearch() {
-  StopSearch = 0;
-  IgnoreStop = 1;
-  const int count = GenerateMoves(RootMoves, IsAttacked(KingSquare(Pos.SideToMove), Pos.SideToMove ^ 3));
+  Searcher.StopSearch = 0;
+  Searcher.IgnoreStop = 1;
+  const int count = GenerateMoves(Searcher.RootMoves, IsAttacked(KingSquare(Pos.SideToMove), Pos.SideToMove ^ 3));
   if (Settings.logFile) LogPosition();
   const int book = ChooseBookMove(count);
   if (book >= 0) {
-    PVTable[0][1].from = 0;  // a book move offers no move to ponder on
-    Move m = RootMoves[book];
+    Searcher.PVTable[0][1].from = 0;  // a book move offers no move to ponder on
+    Move m = Searcher.RootMoves[book];
     m.score = 0;
-    IgnoreStop = 0;
+    Searcher.IgnoreStop = 0;
     MakeMove(m);
     return m;
   }
   ResetHistory();
   if (count == 0) {
-    IgnoreStop = 0;
+    Searcher.IgnoreStop = 0;
     IgnoreInterrupts();
     return Move{};
   }
 
-  Learned = {0, 0};
-  SearchCount++;
-  NodeCount = 0;
-  RootMoveCount = count;
-  CurrentRootMove = 0;
-  PVTable[0][0].from = 0;
+  Searcher.Learned = {0, 0};
+  Searcher.SearchCount++;
+  Searcher.NodeCount = 0;
+  Searcher.RootMoveCount = count;
+  Searcher.CurrentRootMove = 0;
+  Searcher.PVTable[0][0].from = 0;
   AllocateTime();
   Pos.SearchPly = 0;
-  RootScore = RootOrder(RootMoves, count);
-  BestChangeTime = ReadClock();
-  if (EasyMove == 3 && !Settings.analyzeMode) {
-    IgnoreStop = 0;
-    MakeMove(RootMoves[0]);
-    return RootMoves[0];
+  Searcher.RootScore = RootOrder(Searcher.RootMoves, count);
+  Searcher.BestChangeTime = ReadClock();
+  if (Searcher.EasyMove == 3 && !Settings.analyzeMode) {
+    Searcher.IgnoreStop = 0;
+    MakeMove(Searcher.RootMoves[0]);
+    return Searcher.RootMoves[0];
   }
 
-  FollowingPV = 1;
-  IgnoreStop = 0;
+  Searcher.FollowingPV = 1;
+  Searcher.IgnoreStop = 0;
   Pos.RemainingDepth = 290;
   Pos.SearchPly = 0;
-  IterationNumber = 2;
-  memset(RootNodeCounts, 0, sizeof RootNodeCounts);
+  Searcher.IterationNumber = 2;
+  memset(Searcher.RootNodeCounts, 0, sizeof Searcher.RootNodeCounts);
   if (!Settings.polling) ArmInterruptHandler();
-  BestChanges = count;
+  Searcher.BestChanges = count;
   IterativeDeepening(count);
 
   Pos.RemainingDepth -= 100;
-  DepthSum += Pos.RemainingDepth;
-  const int e = ReadClock() - SearchStart;
-  if (e != 0) NpsSum += static_cast<long long>(NodeCount * 100 / static_cast<uint64_t>(e > 0 ? e : 1));
+  Searcher.DepthSum += Pos.RemainingDepth;
+  const int e = ReadClock() - Searcher.SearchStart;
+  if (e != 0) Searcher.NpsSum += static_cast<long long>(Searcher.NodeCount * 100 / static_cast<uint64_t>(e > 0 ? e : 1));
   Think(THINK_SUMMARY);
-  if (Settings.useLearning && Learned.depth) LearnStore(Learned.depth, Learned.score);
-  const Move best = PVTable[0][0];
+  if (Settings.useLearning && Searcher.Learned.depth) LearnStore(Searcher.Learned.depth, Searcher.Learned.score);
+  const Move best = Searcher.PVTable[0][0];
   MakeMove(best);
   IgnoreInterrupts();
   return best;

@@ -24,8 +24,6 @@
 #include "time_control.h"
 #include "transposition.h"
 
-int FollowingPV = 0;
-int RootScore = 0;
 
 namespace {
 
@@ -132,7 +130,7 @@ int SearchNullMove(int staticScore, int alpha, int beta, int depth) {
 
 bool NullMoveAllowed(int staticScore, int beta, int depth, int inCheck, const Probe& probe) {
   if (depth < 100 || staticScore + 100 < beta || (staticScore < beta && depth <= 300)) return false;
-  if (FollowingPV || inCheck || Current().MaterialToMove <= 1400) return false;
+  if (Searcher.FollowingPV || inCheck || Current().MaterialToMove <= 1400) return false;
   const TableEntry* e = probe.entry;
   return !e || e->Depth() <= depth - 300 || e->Bound() == BOUND_LOWER || probe.value >= beta;
 }
@@ -216,7 +214,7 @@ Move& MakeLoopMove(MoveSelector& selector, int i) {
 }  // namespace
 
 int MoveLoop(Move* list, int count, int alpha, int beta) {
-  if (StopSearch && !IgnoreStop) return 0;
+  if (Searcher.StopSearch && !Searcher.IgnoreStop) return 0;
   // Internal iterative deepening: a shallower pass orders the list and marks its best move.
   if (Pos.RemainingDepth > 200 && count > 0) {
     int best = 0;
@@ -241,7 +239,7 @@ int MoveLoop(Move* list, int count, int alpha, int beta) {
       r = -Search(-beta, -alpha);
     }
     TakeBack(m);
-    FollowingPV = 0;
+    Searcher.FollowingPV = 0;
     if (r > alpha) {
       SetPVLine(p, m);
       if (r >= beta) {
@@ -268,7 +266,7 @@ int MateThreatLoop(Move* list, int count, int alpha, int beta, int extension) {
       Pos.RemainingDepth -= extension;
     }
     TakeBack(m);
-    FollowingPV = 0;
+    Searcher.FollowingPV = 0;
     if (r > alpha) {
       SetPVLine(p, m);
       if (r >= beta) return r;
@@ -282,12 +280,12 @@ int MateThreatLoop(Move* list, int count, int alpha, int beta, int extension) {
 int Search(int alpha, int beta) {
   const HistoryEntry& entry = Current();
   Eval.TotalMaterial = entry.MaterialToMove + entry.MaterialOther;
-  const int expected = Pos.SearchPly % 2 == 0 ? RootScore : -RootScore;
-  NodeCount++;
-  if ((Settings.timeMode == 0 || Settings.timeMode == 2) && NodeCount % static_cast<uint64_t>(TimeCheckInterval) == 0 &&
+  const int expected = Pos.SearchPly % 2 == 0 ? Searcher.RootScore : -Searcher.RootScore;
+  Searcher.NodeCount++;
+  if ((Settings.timeMode == 0 || Settings.timeMode == 2) && Searcher.NodeCount % static_cast<uint64_t>(Searcher.TimeCheckInterval) == 0 &&
       !Settings.analyzeMode)
     CheckTime();
-  PollInput();
+  Searcher.PollInput();
 
   const int p = Pos.SearchPly;
   if (p > MAX_SEARCH_DEPTH_PLY) {
@@ -375,7 +373,7 @@ int Search(int alpha, int beta) {
 
 finish:
   if (result >= beta && Pos.RemainingDepth > 0) UpdateHistory(Current().move.from, Current().move.to);
-  if (StopSearch == 0) StoreTable(result, alpha, beta);
+  if (Searcher.StopSearch == 0) StoreTable(result, alpha, beta);
   if (Pos.RemainingDepth > 300 && Settings.useLearning && (Pos.RemainingDepth > 400 || Pos.SearchPly <= 2)) {
     int learned = LearnProbe();
     if (learned != LEARN_NONE) {

@@ -2,15 +2,12 @@
 // The alpha-beta node procedure and its move loops.
 #pragma once
 #include "board/move.h"
+#include "search_state.h"
 
 constexpr int INFINITE_SCORE = 30000;
 constexpr int MATE_BOUND = 29000;  // any score beyond it is a mate score
 constexpr int MAX_SEARCH_DEPTH_PLY = 37;  // nodes above this ply return the material balance
 
-// Set along the first line searched in an iteration (the previous principal variation).
-extern int FollowingPV;
-// The root's score of the last completed iteration, from the root side's view.
-extern int RootScore;
 
 // Score of the current position for the side to move within (alpha, beta).
 int Search(int alpha, int beta);

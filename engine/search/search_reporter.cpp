@@ -21,5 +21,3 @@ ConsoleSpeech Console;
 bool SearchReporter::ShowsThinking() const { return Settings.showThinking != 0; }
 
 SearchReporter& ConsoleSearchSpeech() { return Console; }
-
-SearchReporter* SearchReport = &Console;

@@ -4,6 +4,7 @@
 // reporter of the protocol in force, as it installs the input poll. Until then
 // (and in tests and tools) the console's speech serves.
 #pragma once
+#include "search_state.h"
 
 class SearchReporter {
  public:
@@ -20,7 +21,6 @@ class SearchReporter {
   ~SearchReporter() = default;
 };
 
-extern SearchReporter* SearchReport;
 
 // The console's speech: thinking lines as PrintThinking writes them, remarks as they are.
 SearchReporter& ConsoleSearchSpeech();

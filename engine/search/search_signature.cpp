@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "search_signature.h"
 
-#include <cstring>
 
 #include "bench_positions.h"
 #include "board/position.h"
@@ -9,7 +8,6 @@
 #include "eval/evaluate.h"
 #include "root_search.h"
 #include "search_state.h"
-#include "transposition.h"
 
 uint64_t SearchSignature(int plies) {
   Settings = EngineSettings{};
@@ -20,16 +18,14 @@ uint64_t SearchSignature(int plies) {
   Settings.showThinking = 0;
   Settings.timeMode = 3;
   Settings.depthLimit = plies * 100;
-  if (TranspositionTable) memset(TranspositionTable, 0, HashEntries * sizeof(TableEntry));
+  Searcher.Reset();
   Eval.Reset();
-  memset(PVTable, 0, sizeof PVTable);
-  SearchCount = 0;
 
   uint64_t total = 0;
   for (const char* fen : BenchPositions) {
     SetPosition(fen);
     RootSearch();
-    total += NodeCount;
+    total += Searcher.NodeCount;
   }
   return total;
 }

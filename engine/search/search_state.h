@@ -1,26 +1,96 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// State of the running search, in one place; the root search resets it when it
-// starts. The ply and depth counters, which MakeMove keeps, live with the
-// position (board/position.h).
+// The search's state, in one object (Searcher): the stop request, the node
+// counter, the principal variation, the history and counter-move tables, the
+// root move list and its bookkeeping, the time control's readings, the
+// transposition table, the counters reported at exit, and the two hooks the
+// front end installs (input poll and reporter). The root search resets what
+// belongs to one search when it starts; Reset puts everything back to the
+// start-up values for a test. The ply and depth counters, which MakeMove
+// keeps, live with the position (board/position.h).
 #pragma once
 #include <cstdint>
 
 #include "board/move.h"
 
-// 0 run; 1 stop at once (input, interrupt, ponder miss); 2 the move's time is up.
-extern volatile int StopSearch;
-
-extern int IgnoreStop;      // set while the root orders its moves: loops ignore StopSearch
-extern uint64_t NodeCount;  // Search calls since the root search started
-
 // Triangular principal-variation table: row p holds the best line from ply p,
 // terminated by a move whose from is 0; row 0 is the root's line.
 constexpr int PV_ROWS = 42;  // the deepest node that makes moves is at ply 38
 constexpr int PV_LENGTH = 42;
-extern Move PVTable[PV_ROWS][PV_LENGTH];
 
-// Counters kept across root searches, reported at exit.
-extern int SearchCount;  // root searches with a legal move; also the table's age
-extern int BookMisses;
-extern long long DepthSum;
-extern long long NpsSum;
+struct CounterMove {
+  int from, to;
+};
+
+// Depth and score of the last iteration completed beyond three plies.
+struct LearningPair {
+  int depth, score;
+};
+
+struct TableEntry;
+class SearchReporter;
+
+// The poll of a search nobody feeds input to: it does nothing.
+void NoInput();
+// The console's speech (search_reporter.h), the reporter until another is installed.
+SearchReporter& ConsoleSearchSpeech();
+
+struct SearchState {
+  // 0 run; 1 stop at once (input, interrupt, ponder miss); 2 the move's time is up.
+  volatile int StopSearch = 0;
+  int IgnoreStop = 0;      // set while the root orders its moves: loops ignore StopSearch
+  uint64_t NodeCount = 0;  // Search calls since the root search started
+  Move PVTable[PV_ROWS][PV_LENGTH];
+
+  // Move ordering (move_ordering.h); cleared at the start of every root search.
+  uint32_t HistoryTable[99][99];
+  uint32_t HistoryMax = 1;
+  CounterMove CounterMoveTable[99][99];
+
+  // The root move list (root_search.h); index 0 always holds the current best move.
+  Move RootMoves[MAX_MOVES];
+  int RootMoveCount = 0;
+  int CurrentRootMove = 0;
+  int ForcingCount = 0;     // moves at the front exempt from reordering by node count
+  int EasyMove = 0;         // 0 none; 1 and 2 clear leads; 3 a single legal move
+  int BestChanges = 0;      // new best root moves in this iteration
+  int IterationNumber = 2;  // 3 for the first iteration
+  int BestChangeTime = 0;   // clock reading when the best move last changed
+  // Nodes each root move took in the current iteration, by list position.
+  uint32_t RootNodeCounts[MAX_MOVES];
+  LearningPair Learned{};
+
+  // Set along the first line searched in an iteration (the previous principal variation).
+  int FollowingPV = 0;
+  // The root's score of the last completed iteration, from the root side's view.
+  int RootScore = 0;
+
+  // The time control (time_control.h).
+  int SearchStart = 0;           // ReadClock at the start of the root search
+  int SoftLimit = 1;             // tested between iterations
+  int TimeCheckInterval = 2000;  // nodes between two in-search checks
+
+  // The transposition table (transposition.h). Number of entries, 0 meaning
+  // no table, sized by the -t and -T options; and 2^64 / HashEntries rounded
+  // up, set when the table is allocated, with which TableIndex finds
+  // key % HashEntries by multiplications instead of a division.
+  uint32_t HashEntries = 70000;
+  TableEntry* TranspositionTable = nullptr;
+  uint64_t TableIndexFactor = 0;
+
+  // Counters kept across root searches, reported at exit.
+  int SearchCount = 0;  // root searches with a legal move; also the table's age
+  int BookMisses = 0;
+  long long DepthSum = 0;
+  long long NpsSum = 0;
+
+  // Hooks the front end installs at start-up (poll_input.h, search_reporter.h).
+  void (*PollInput)() = NoInput;
+  SearchReporter* SearchReport = &ConsoleSearchSpeech();
+
+  // Back to the start-up values for a test: every table and counter cleared,
+  // no stop request, the transposition table's entries cleared (its size and
+  // allocation stay), the hooks as installed.
+  void Reset();
+};
+
+extern SearchState Searcher;

@@ -39,28 +39,28 @@ struct Line {
 
 void AddPV(Line& line, int perLine, int indent, int xboardMode) {
   int b = 0;
-  for (; b < PV_LENGTH && PVTable[0][b].from != 0; b++) {
+  for (; b < PV_LENGTH && Searcher.PVTable[0][b].from != 0; b++) {
     if (b != 0 && b % perLine == 0 && xboardMode != 2) line.Add("\n%*s", indent, "");
-    line.AddMove(PVTable[0][b]);
+    line.AddMove(Searcher.PVTable[0][b]);
   }
   if (b <= 2) line.Add("           ");
   line.Add("\n");
 }
 
-int BestScore() { return PVTable[0][0].score; }
+int BestScore() { return Searcher.PVTable[0][0].score; }
 
 // Nodes per second as the reports give them: the node count over whole seconds.
 // Below one second that divisor is 0, so the hundredths serve instead.
 int NodesPerSecond(int e) {
-  const auto nodes = static_cast<int64_t>(NodeCount);
+  const auto nodes = static_cast<int64_t>(Searcher.NodeCount);
   return static_cast<int>(e >= 100 ? nodes / (e / 100) : nodes * 100 / std::max(e, 1));
 }
 
 void BuildSummary(Line& line, int e) {
   const int score = BestScore();
-  const int lastTurn = BestChangeTime - SearchStart;
-  line.Add("Depth=%i, Value=%i, Time=%i.%02i, Last turn=%i.%02i, Nodes=%i", IterationNumber, score, e / 100, e % 100,
-           lastTurn / 100, lastTurn % 100, static_cast<int>(static_cast<uint32_t>(NodeCount)));
+  const int lastTurn = Searcher.BestChangeTime - Searcher.SearchStart;
+  line.Add("Depth=%i, Value=%i, Time=%i.%02i, Last turn=%i.%02i, Nodes=%i", Searcher.IterationNumber, score, e / 100, e % 100,
+           lastTurn / 100, lastTurn % 100, static_cast<int>(static_cast<uint32_t>(Searcher.NodeCount)));
   if (e != 0) line.Add(", N/s=%i\n", NodesPerSecond(e));
   else line.Add("\n");
   line.Add("PV = ");
@@ -71,20 +71,20 @@ void BuildSummary(Line& line, int e) {
 // The line of one kind in the console and option-xboard form.
 void BuildLine(Line& line, int kind, int e, int xboardMode) {
   if (kind == THINK_SUMMARY) return BuildSummary(line, e);
-  line.Add("%3i", IterationNumber);
+  line.Add("%3i", Searcher.IterationNumber);
   if (kind == THINK_ITERATION_END) {
-    const int now = ReadClock() - SearchStart;
+    const int now = ReadClock() - Searcher.SearchStart;
     line.Add(" -> %3i:%02i.%02i", now / 6000, now / 100 % 60, now % 100);
   } else {
     line.Add("%7i %5i", BestScore(), e);
   }
-  line.Add(" %8lli  ", static_cast<long long>(NodeCount));
+  line.Add(" %8lli  ", static_cast<long long>(Searcher.NodeCount));
   switch (kind) {
     case THINK_NEW_BEST: AddPV(line, 6, 27, xboardMode); break;
-    case THINK_BETTER_MOVE: line.AddMove(PVTable[0][0]); line.Add("!       \n"); break;
-    case THINK_ITERATION_END: line.Add("%2i turn%s", BestChanges, BestChanges == 1 ? "                          \n" : "s                         \n"); break;
-    case THINK_FAIL_LOW: line.AddMove(PVTable[0][0]); line.Add("??      \n"); break;
-    case THINK_FAIL_HIGH: line.AddMove(PVTable[0][0]); line.Add("!!      \n"); break;
+    case THINK_BETTER_MOVE: line.AddMove(Searcher.PVTable[0][0]); line.Add("!       \n"); break;
+    case THINK_ITERATION_END: line.Add("%2i turn%s", Searcher.BestChanges, Searcher.BestChanges == 1 ? "                          \n" : "s                         \n"); break;
+    case THINK_FAIL_LOW: line.AddMove(Searcher.PVTable[0][0]); line.Add("??      \n"); break;
+    case THINK_FAIL_HIGH: line.AddMove(Searcher.PVTable[0][0]); line.Add("!!      \n"); break;
     default: break;
   }
 }
@@ -92,8 +92,8 @@ void BuildLine(Line& line, int kind, int e, int xboardMode) {
 // After the xboard command the summary becomes a whisper to the chess server.
 void BuildWhisper(Line& line, int e) {
   const int score = BestScore();
-  line.Add("tellics whisper depth=%i; eval=%c%i.%02i; nodes=%lli; nps=%i\n", IterationNumber, score < 0 ? '-' : '+',
-           abs(score) / 100, abs(score) % 100, static_cast<long long>(NodeCount), NodesPerSecond(e));
+  line.Add("tellics whisper depth=%i; eval=%c%i.%02i; nodes=%lli; nps=%i\n", Searcher.IterationNumber, score < 0 ? '-' : '+',
+           abs(score) / 100, abs(score) % 100, static_cast<long long>(Searcher.NodeCount), NodesPerSecond(e));
 }
 
 void Emit(const Line& line, char* destination) {
@@ -103,10 +103,10 @@ void Emit(const Line& line, char* destination) {
 
 }  // namespace
 
-int ThinkingElapsed() { return ReadClock() - SearchStart; }
+int ThinkingElapsed() { return ReadClock() - Searcher.SearchStart; }
 
 bool ThinkingLineDue(int kind, int elapsed) {
-  return kind == THINK_SUMMARY || Settings.analyzeMode || (!StopSearch && elapsed >= Settings.thinkingDelay);
+  return kind == THINK_SUMMARY || Settings.analyzeMode || (!Searcher.StopSearch && elapsed >= Settings.thinkingDelay);
 }
 
 void LogThinking(int kind, int elapsed) {
@@ -140,11 +140,11 @@ void FormatPV(int perLine, int indent, char* destination) {
 }
 
 void PrintStatusLine(const Move* list, int index, int count) {
-  const int e = ReadClock() - SearchStart;
+  const int e = ReadClock() - Searcher.SearchStart;
   const int minutes = e / 6000;
   Line line;
-  line.Add("(%2i)   %3i:%02i   %9lli  (%2i/%2i) ", IterationNumber, minutes, e / 100 - 60 * minutes,
-           static_cast<long long>(NodeCount), index + 1, count);
+  line.Add("(%2i)   %3i:%02i   %9lli  (%2i/%2i) ", Searcher.IterationNumber, minutes, e / 100 - 60 * minutes,
+           static_cast<long long>(Searcher.NodeCount), index + 1, count);
   line.AddMove(list[index]);
   line.Add("     %s", "");
   for (int i = 0; i < 79; i++) line.Add("\b");

@@ -12,14 +12,11 @@
 #include "search_reporter.h"
 #include "search_state.h"
 
-int SearchStart = 0;
-int SoftLimit = 1;
-int TimeCheckInterval = 2000;
 
 // Wall-clock centiseconds are counted from the first reading, so that the value
 // stays far from the int range for any run and differences never overflow.
 int ReadClock() {
-  if (Settings.easyLevel) return static_cast<int>(static_cast<uint32_t>(NodeCount) & 0x7FFFFFFF);
+  if (Settings.easyLevel) return static_cast<int>(static_cast<uint32_t>(Searcher.NodeCount) & 0x7FFFFFFF);
   if (Settings.cpuTime) return static_cast<int>(ProcessorTime());
   static const long long base = WallClockTime();
   return static_cast<int>(WallClockTime() - base);
@@ -33,7 +30,7 @@ bool Talkative() { return Settings.showThinking && Settings.xboardMode <= 1; }
 void RemarkSeconds(const char* format, double seconds) {
   char text[80];
   snprintf(text, sizeof text, format, seconds);
-  SearchReport->Remark(text);
+  Searcher.SearchReport->Remark(text);
 }
 
 int Saturate(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }
@@ -83,8 +80,8 @@ void AllocateClockTime() {
     if (clock <= 1499) soft -= soft / 2;
     else if (clock <= 5999) soft -= soft / 4;
   }
-  SoftLimit = Saturate(soft);
-  if (Talkative()) RemarkSeconds("    -> soft time limit %g s\n", SoftLimit / 100.0);
+  Searcher.SoftLimit = Saturate(soft);
+  if (Talkative()) RemarkSeconds("    -> soft time limit %g s\n", Searcher.SoftLimit / 100.0);
 
   const int64_t factor = clock <= 1499 ? 3 : clock <= 2999 ? 6 : clock <= 5999 ? 12 : 18;
   int64_t hard = clock / (plies + 1) * factor;
@@ -97,34 +94,34 @@ void AllocateClockTime() {
 }  // namespace
 
 void AllocateTime() {
-  SearchStart = ReadClock();
+  Searcher.SearchStart = ReadClock();
   if (Settings.timeMode == 0) AllocateClockTime();
-  else if (Settings.timeMode == 1) SoftLimit = Settings.timeBudget / 3;
-  if (SoftLimit <= 0) SoftLimit = 1;
+  else if (Settings.timeMode == 1) Searcher.SoftLimit = Settings.timeBudget / 3;
+  if (Searcher.SoftLimit <= 0) Searcher.SoftLimit = 1;
 }
 
 bool TimeForNextIteration() {
   if (Settings.depthCap != 0 && Pos.RemainingDepth >= Settings.depthCap) return false;
   if (Settings.timeMode == 3) return Pos.RemainingDepth < Settings.depthLimit;
   if (Settings.timeMode == 2) return true;
-  int64_t limit = SoftLimit;
-  if (EasyMove == 1) limit = SoftLimit / 3;
-  else if (EasyMove == 2) limit = SoftLimit / 6;
-  else if (BestChanges != 0) limit = int64_t{SoftLimit} * (BestChanges + 8) / 8;
-  return ReadClock() - SearchStart <= limit;
+  int64_t limit = Searcher.SoftLimit;
+  if (Searcher.EasyMove == 1) limit = Searcher.SoftLimit / 3;
+  else if (Searcher.EasyMove == 2) limit = Searcher.SoftLimit / 6;
+  else if (Searcher.BestChanges != 0) limit = int64_t{Searcher.SoftLimit} * (Searcher.BestChanges + 8) / 8;
+  return ReadClock() - Searcher.SearchStart <= limit;
 }
 
 void CheckTime() {
   const int t = ReadClock();
-  const int64_t left = int64_t{SearchStart} + Settings.timeBudget - t;
+  const int64_t left = int64_t{Searcher.SearchStart} + Settings.timeBudget - t;
   if (left < 0) {
     if (Settings.ponder >= 2) Settings.ponder = 3;
-    else StopSearch = 2;
+    else Searcher.StopSearch = 2;
   }
-  int64_t interval = TimeCheckInterval;
-  if (left >= 0 && t != SearchStart) interval = static_cast<int64_t>(NodeCount) * left / (int64_t{t} - SearchStart) * 2 / 3;
+  int64_t interval = Searcher.TimeCheckInterval;
+  if (left >= 0 && t != Searcher.SearchStart) interval = static_cast<int64_t>(Searcher.NodeCount) * left / (int64_t{t} - Searcher.SearchStart) * 2 / 3;
   const int64_t most = 5 * static_cast<int64_t>(Settings.timeBudget);
   if (interval > most) interval = most;
   if (interval < 50) interval = 50;
-  TimeCheckInterval = static_cast<int>(interval);
+  Searcher.TimeCheckInterval = static_cast<int>(interval);
 }

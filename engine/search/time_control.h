@@ -3,9 +3,8 @@
 #pragma once
 #include <cstdint>
 
-extern int SearchStart;        // ReadClock at the start of the root search
-extern int SoftLimit;          // tested between iterations
-extern int TimeCheckInterval;  // nodes between two in-search checks
+#include "search_state.h"
+
 
 // Centiseconds of wall-clock or processor time; with an easy level the node count.
 int ReadClock();

@@ -8,31 +8,27 @@
 #include "board/position.h"
 #include "search_state.h"
 
-uint32_t HashEntries = 70000;
-TableEntry* TranspositionTable = nullptr;
-uint64_t TableIndexFactor = 0;
-
 void AllocateTranspositionTable() {
-  if (HashEntries == 0) return;
-  TableIndexFactor = UINT64_MAX / HashEntries + 1;
-  TranspositionTable = static_cast<TableEntry*>(calloc(HashEntries, sizeof(TableEntry)));
-  if (!TranspositionTable) {
+  if (Searcher.HashEntries == 0) return;
+  Searcher.TableIndexFactor = UINT64_MAX / Searcher.HashEntries + 1;
+  Searcher.TranspositionTable = static_cast<TableEntry*>(calloc(Searcher.HashEntries, sizeof(TableEntry)));
+  if (!Searcher.TranspositionTable) {
     printf("cannot alloc hashtable\n");
-    HashEntries = 0;
+    Searcher.HashEntries = 0;
   }
 }
 
 bool ResizeTranspositionTable(uint32_t entries) {
-  if (entries == HashEntries && (TranspositionTable || entries == 0)) return true;
+  if (entries == Searcher.HashEntries && (Searcher.TranspositionTable || entries == 0)) return true;
   TableEntry* table = nullptr;
   if (entries != 0) {
     table = static_cast<TableEntry*>(calloc(entries, sizeof(TableEntry)));
     if (!table) return false;
   }
-  free(TranspositionTable);
-  TranspositionTable = table;
-  HashEntries = entries;
-  TableIndexFactor = entries ? UINT64_MAX / entries + 1 : 0;
+  free(Searcher.TranspositionTable);
+  Searcher.TranspositionTable = table;
+  Searcher.HashEntries = entries;
+  Searcher.TableIndexFactor = entries ? UINT64_MAX / entries + 1 : 0;
   return true;
 }
 
@@ -47,9 +43,9 @@ struct Slots {
   explicit Slots(uint32_t key) {
     uint32_t index = TableIndex(key);
     for (uint32_t i = 0; i < 3; i++) {
-      slot[i] = &TranspositionTable[index];
+      slot[i] = &Searcher.TranspositionTable[index];
       const bool sumWraps = key + i + 1 == 0;
-      index = sumWraps ? 0 : (index + 1 == HashEntries ? 0 : index + 1);
+      index = sumWraps ? 0 : (index + 1 == Searcher.HashEntries ? 0 : index + 1);
     }
   }
 };
@@ -61,7 +57,7 @@ TableEntry* ChooseSlot(const Slots& slots, uint32_t key) {
     if (e->key == key || e->key == 0) return e;
   TableEntry* oldest = nullptr;
   for (TableEntry* e : slots.slot)
-    if (e->age < static_cast<uint16_t>(SearchCount) && (!oldest || e->age < oldest->age)) oldest = e;
+    if (e->age < static_cast<uint16_t>(Searcher.SearchCount) && (!oldest || e->age < oldest->age)) oldest = e;
   if (oldest) return oldest;
   TableEntry* shallowest = slots.slot[0];
   for (uint32_t i = 1; i < 3; i++) {
@@ -76,7 +72,7 @@ TableEntry* ChooseSlot(const Slots& slots, uint32_t key) {
 }  // namespace
 
 const TableEntry* ProbeTable() {
-  if (HashEntries == 0 || !TranspositionTable) return nullptr;
+  if (Searcher.HashEntries == 0 || !Searcher.TranspositionTable) return nullptr;
   const uint32_t key = Current().HashKey;
   for (const TableEntry* e : Slots(key).slot)
     if (e->key == key) return e;
@@ -84,7 +80,7 @@ const TableEntry* ProbeTable() {
 }
 
 void StoreTable(int result, int alpha, int beta) {
-  if (HashEntries == 0 || !TranspositionTable) return;
+  if (Searcher.HashEntries == 0 || !Searcher.TranspositionTable) return;
   const uint32_t key = Current().HashKey;
   TableEntry* e = ChooseSlot(Slots(key), key);
   const bool sameKey = e->key == key;
@@ -96,11 +92,11 @@ void StoreTable(int result, int alpha, int beta) {
   const int bound = result <= alpha ? BOUND_UPPER : result < beta ? BOUND_EXACT : BOUND_LOWER;
   uint16_t move = 0;
   if (bound == BOUND_UPPER) move = sameKey ? e->move : 0;
-  else move = MoveCode(PVTable[Pos.SearchPly][0]);
+  else move = MoveCode(Searcher.PVTable[Pos.SearchPly][0]);
 
   e->key = key;
   e->value = static_cast<int16_t>(value);
   e->depthAndBound = static_cast<uint16_t>((Pos.RemainingDepth & 0x3FFF) | (bound << 14));
   e->move = move;
-  e->age = static_cast<uint16_t>(SearchCount);
+  e->age = static_cast<uint16_t>(Searcher.SearchCount);
 }

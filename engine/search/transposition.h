@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "search_state.h"
+
 // Bound types kept in the top two bits of depthAndBound.
 constexpr int BOUND_NONE = 0;
 constexpr int BOUND_EXACT = 1;
@@ -24,19 +26,14 @@ struct TableEntry {
 #pragma pack(pop)
 static_assert(sizeof(TableEntry) == 12, "table entries take 12 bytes");
 
-// Number of entries; 0 means no table. Sized by the -t and -T options.
-extern uint32_t HashEntries;
-extern TableEntry* TranspositionTable;
-
-// 2^64 / HashEntries rounded up, set when the table is allocated: with it
-// TableIndex finds key % HashEntries by multiplications instead of a division.
-extern uint64_t TableIndexFactor;
+// The table itself, its size and index factor are fields of Searcher
+// (search_state.h).
 
 // key % HashEntries: the high half of (factor * key mod 2^64) * HashEntries,
 // exact for every 32-bit key and table size.
 inline uint32_t TableIndex(uint32_t key) {
-  const uint64_t low = TableIndexFactor * key;
-  const uint64_t high = (low >> 32) * HashEntries + (((low & 0xFFFFFFFFu) * HashEntries) >> 32);
+  const uint64_t low = Searcher.TableIndexFactor * key;
+  const uint64_t high = (low >> 32) * Searcher.HashEntries + (((low & 0xFFFFFFFFu) * Searcher.HashEntries) >> 32);
   return static_cast<uint32_t>(high >> 32);
 }
 
@@ -44,7 +41,7 @@ inline uint32_t TableIndex(uint32_t key) {
 // inlined: GCC at -O3 deletes calls to a helper whose only effect is a prefetch.
 [[gnu::always_inline]] inline void PrefetchTable(uint32_t key) {
 #if defined(__GNUC__)
-  if (TranspositionTable) __builtin_prefetch(&TranspositionTable[TableIndex(key)]);
+  if (Searcher.TranspositionTable) __builtin_prefetch(&Searcher.TranspositionTable[TableIndex(key)]);
 #else
   (void)key;
 #endif

@@ -17,5 +17,5 @@ Allocation EngineAllocation(const TimeControl& control, long clock, bool ponder)
   Settings.cpuTime = 0;
   Settings.EngineClock = static_cast<int>(clock < INT_MIN ? INT_MIN : clock > INT_MAX ? INT_MAX : clock);
   AllocateTime();
-  return {SoftLimit, Settings.timeBudget};
+  return {Searcher.SoftLimit, Settings.timeBudget};
 }

@@ -30,7 +30,7 @@ Limits LimitsAtPly(int ply) {
   Pos.GamePly = ply;
   AllocateTime();
   Pos.GamePly = 0;
-  return {SoftLimit, Settings.timeBudget};
+  return {Searcher.SoftLimit, Settings.timeBudget};
 }
 
 // An xboard client's "level", "time" and "otim" at the ply.
@@ -103,7 +103,7 @@ class UciOptionTest : public ::testing::Test {
     ResetFrontEndState();
     SetPosition(StartFen);
     ASSERT_TRUE(ResizeTranspositionTable(70000));
-    SearchCount = 0;  // no game yet
+    Searcher.SearchCount = 0;  // no game yet
     testing::internal::CaptureStdout();
     EnterUci("uci\n");
   }
@@ -121,12 +121,12 @@ class UciOptionTest : public ::testing::Test {
 // 256 kB, in entries of 12 bytes.
 TEST_F(UciOptionTest, HashSizesTheTableAndClearHashEmptiesIt) {
   SetOption("name Hash value 16");
-  EXPECT_EQ(HashEntries, (16u * 1024 * 1024 - 262144) / 12);
+  EXPECT_EQ(Searcher.HashEntries, (16u * 1024 * 1024 - 262144) / 12);
   SetOption("name Hash value 1");
-  EXPECT_EQ(HashEntries, 65536u);
-  TranspositionTable[100].key = 12345;
+  EXPECT_EQ(Searcher.HashEntries, 65536u);
+  Searcher.TranspositionTable[100].key = 12345;
   SetOption("name Clear Hash");
-  EXPECT_EQ(TranspositionTable[100].key, 0u);
+  EXPECT_EQ(Searcher.TranspositionTable[100].key, 0u);
 }
 
 // An easy level plays as -e: no table, no pondering, no learning; back at 0
@@ -137,12 +137,12 @@ TEST_F(UciOptionTest, EasyLevelPlaysAsTheCommandLinesOption) {
   EXPECT_EQ(Settings.ponder, 1);
   SetOption("name Easy Level value 40");
   EXPECT_EQ(Settings.easyLevel, 40);
-  EXPECT_EQ(HashEntries, 0u);
+  EXPECT_EQ(Searcher.HashEntries, 0u);
   EXPECT_EQ(Settings.ponder, 0);
   EXPECT_EQ(Settings.useLearning, 0);
   SetOption("name Hash value 4");  // kept for later
   SetOption("name Easy Level value 0");
-  EXPECT_EQ(HashEntries, (4u * 1024 * 1024 - 262144) / 12);
+  EXPECT_EQ(Searcher.HashEntries, (4u * 1024 * 1024 - 262144) / 12);
   EXPECT_EQ(Settings.ponder, 1);
 }
 

@@ -20,7 +20,7 @@ class SearchTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     AllocateEvalCache();
-    if (!TranspositionTable) AllocateTranspositionTable();
+    if (!Searcher.TranspositionTable) AllocateTranspositionTable();
   }
 
   void SetUp() override {
@@ -30,7 +30,7 @@ class SearchTest : public ::testing::Test {
     Settings.polling = 0;
     Settings.showThinking = 0;
     Settings.xboardMode = 0;
-    StopSearch = 0;
+    Searcher.StopSearch = 0;
   }
 
   static void Setup(const char* fen) { ASSERT_EQ(SetPosition(fen), 0) << fen; }

@@ -90,10 +90,10 @@ TEST_F(SearchTest, RepetitionScoreLeansOnTheMoveCosts) {
 
 TEST_F(SearchTest, OneLegalMoveIsPlayedWithoutIterations) {
   Setup("7k/8/5K2/8/8/8/8/6R1 b");  // only Kh8-h7
-  IterationNumber = 99;
+  Searcher.IterationNumber = 99;
   const Move m = SearchToDepth(2000);
   EXPECT_EQ(Text(m), "Kh8-h7");
-  EXPECT_EQ(IterationNumber, 99);
+  EXPECT_EQ(Searcher.IterationNumber, 99);
 }
 
 TEST_F(SearchTest, InterruptedSearchPlaysItsBestMoveSoFar) {
@@ -103,7 +103,7 @@ TEST_F(SearchTest, InterruptedSearchPlaysItsBestMoveSoFar) {
   Settings.timeMode = 2;
   Settings.timeBudget = 3;  // hundredths of a second
   const Move m = RootSearch();
-  EXPECT_EQ(StopSearch, 2);
+  EXPECT_EQ(Searcher.StopSearch, 2);
   bool legal = false;
   for (int i = 0; i < count; i++) legal |= list[i].from == m.from && list[i].to == m.to && list[i].newPiece == m.newPiece;
   EXPECT_TRUE(legal);

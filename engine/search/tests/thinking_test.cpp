@@ -15,12 +15,12 @@ class ThinkingTest : public SearchTest {
     SearchTest::SetUp();
     Settings.showThinking = 1;
     Setup(StartFen);
-    IterationNumber = 5;
-    NodeCount = 123456;
-    BestChanges = 1;
+    Searcher.IterationNumber = 5;
+    Searcher.NodeCount = 123456;
+    Searcher.BestChanges = 1;
     Settings.easyLevel = 1;  // the clock counts nodes: the elapsed time is exact
-    SearchStart = ReadClock() - 250;  // "two and a half seconds" ago
-    BestChangeTime = SearchStart + 120;
+    Searcher.SearchStart = ReadClock() - 250;  // "two and a half seconds" ago
+    Searcher.BestChangeTime = Searcher.SearchStart + 120;
     SetLine({"e4"});
   }
 
@@ -29,9 +29,9 @@ class ThinkingTest : public SearchTest {
     Move list[MAX_MOVES];
     const int count = GenerateMoves(list, 0);
     int i = 0;
-    for (const char* text : moves) PVTable[0][i++] = *ParseMove(text, list, count);  // first move only matters for legality
-    PVTable[0][i].from = 0;
-    PVTable[0][0].score = static_cast<int16_t>(score);
+    for (const char* text : moves) Searcher.PVTable[0][i++] = *ParseMove(text, list, count);  // first move only matters for legality
+    Searcher.PVTable[0][i].from = 0;
+    Searcher.PVTable[0][0].score = static_cast<int16_t>(score);
   }
 
   static std::string Line(int kind) {
@@ -50,9 +50,9 @@ TEST_F(ThinkingTest, NewBestLineWithShortVariationIsPadded) {
 
 TEST_F(ThinkingTest, IterationEndSingularAndPlural) {
   EXPECT_EQ(Line(THINK_ITERATION_END), "  5 ->   0:02.50   123456   1 turn                          \n");
-  BestChanges = 0;
+  Searcher.BestChanges = 0;
   EXPECT_EQ(Line(THINK_ITERATION_END), "  5 ->   0:02.50   123456   0 turns                         \n");
-  BestChanges = 3;
+  Searcher.BestChanges = 3;
   EXPECT_EQ(Line(THINK_ITERATION_END), "  5 ->   0:02.50   123456   3 turns                         \n");
 }
 
@@ -71,8 +71,8 @@ TEST_F(ThinkingTest, SummaryWithMateAnnouncement) {
 }
 
 TEST_F(ThinkingTest, LongVariationsBreakAfterSixMovesUnlessAfterTheXboardCommand) {
-  for (int i = 0; i < 8; i++) PVTable[0][i] = PVTable[0][0];
-  PVTable[0][8].from = 0;
+  for (int i = 0; i < 8; i++) Searcher.PVTable[0][i] = Searcher.PVTable[0][0];
+  Searcher.PVTable[0][8].from = 0;
   const std::string console = Line(THINK_NEW_BEST);
   EXPECT_NE(console.find("Pe2-e4  \n" + std::string(27, ' ') + "Pe2-e4  "), std::string::npos) << console;
   Settings.xboardMode = 2;
@@ -107,9 +107,9 @@ TEST_F(ThinkingTest, NodesPerSecondInTheSummaryAndTheWhisper) {
       {12345, 0, "\n", "nps=1234500\n"},
   };
   for (const Case& c : cases) {
-    NodeCount = static_cast<uint64_t>(c.nodes);
-    SearchStart = ReadClock() - c.e;
-    BestChangeTime = SearchStart;
+    Searcher.NodeCount = static_cast<uint64_t>(c.nodes);
+    Searcher.SearchStart = ReadClock() - c.e;
+    Searcher.BestChangeTime = Searcher.SearchStart;
     Settings.xboardMode = 0;
     const std::string summary = Line(THINK_SUMMARY);
     const std::string head = summary.substr(0, summary.find('\n') + 1);
@@ -122,11 +122,11 @@ TEST_F(ThinkingTest, NodesPerSecondInTheSummaryAndTheWhisper) {
 }
 
 TEST_F(ThinkingTest, SilentInTheFirstHalfSecondAndWhenStopped) {
-  SearchStart = ReadClock();
+  Searcher.SearchStart = ReadClock();
   EXPECT_EQ(Line(THINK_NEW_BEST), "");
   EXPECT_NE(Line(THINK_SUMMARY), "");
-  SearchStart = ReadClock() - 250;
-  StopSearch = 1;
+  Searcher.SearchStart = ReadClock() - 250;
+  Searcher.StopSearch = 1;
   EXPECT_EQ(Line(THINK_NEW_BEST), "");
   Settings.analyzeMode = 1;
   EXPECT_NE(Line(THINK_NEW_BEST), "");

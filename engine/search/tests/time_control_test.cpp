@@ -38,7 +38,7 @@ TEST_F(SearchTest, ClockModeLimits) {
     Settings.ponder = c.ponder;
     Settings.EngineClock = c.engineClock;
     AllocateTime();
-    EXPECT_EQ(SoftLimit, c.softLimit) << c.what;
+    EXPECT_EQ(Searcher.SoftLimit, c.softLimit) << c.what;
     EXPECT_EQ(Settings.timeBudget, c.hardLimit) << c.what;
   }
 }
@@ -79,7 +79,7 @@ TEST_F(SearchTest, WholeSecondClockLimitsByPly) {
     Settings.ponder = c.ponder;
     Settings.EngineClock = c.engineClock;
     AllocateAtPly(c.ply);
-    EXPECT_EQ(SoftLimit, c.softLimit) << c.what;
+    EXPECT_EQ(Searcher.SoftLimit, c.softLimit) << c.what;
     EXPECT_EQ(Settings.timeBudget, c.hardLimit) << c.what;
   }
 }
@@ -107,7 +107,7 @@ TEST_F(SearchTest, HardLimitKeepsAReserveNearTheEndOfTheClock) {
     Settings.ponder = c.ponder;
     Settings.EngineClock = c.engineClock;
     AllocateAtPly(c.ply);
-    EXPECT_EQ(SoftLimit, c.softLimit) << c.what;
+    EXPECT_EQ(Searcher.SoftLimit, c.softLimit) << c.what;
     EXPECT_EQ(Settings.timeBudget, c.hardLimit) << c.what;
   }
 }
@@ -134,7 +134,7 @@ TEST_F(SearchTest, FractionalIncrementCountsToTheCentisecond) {
     Settings.ponder = 0;
     Settings.EngineClock = c.engineClock;
     AllocateAtPly(c.ply);
-    EXPECT_EQ(SoftLimit, c.softLimit) << c.what;
+    EXPECT_EQ(Searcher.SoftLimit, c.softLimit) << c.what;
     EXPECT_EQ(Settings.timeBudget, c.hardLimit) << c.what;
   }
 }
@@ -144,10 +144,10 @@ TEST_F(SearchTest, DepthCapEndsTheIterationsInEveryTimeMode) {
   for (int mode : {0, 1, 2}) {
     Settings.timeMode = mode;
     Settings.timeBudget = 100000;
-    SoftLimit = 100000;
-    EasyMove = 0;
-    BestChanges = 0;
-    SearchStart = ReadClock();
+    Searcher.SoftLimit = 100000;
+    Searcher.EasyMove = 0;
+    Searcher.BestChanges = 0;
+    Searcher.SearchStart = ReadClock();
     Settings.depthCap = 500;
     Pos.RemainingDepth = 490;
     EXPECT_TRUE(TimeForNextIteration()) << mode;
@@ -161,22 +161,22 @@ TEST_F(SearchTest, DepthCapEndsTheIterationsInEveryTimeMode) {
   Settings.timeBudget = 100000;
   Settings.depthCap = 500;
   RootSearch();
-  EXPECT_EQ(IterationNumber, 5);  // as "depth 5": iterations 3, 4 and 5
+  EXPECT_EQ(Searcher.IterationNumber, 5);  // as "depth 5": iterations 3, 4 and 5
 }
 
 TEST_F(SearchTest, TheLongestLimitsAreNotUpAtOnce) {
   Settings.timeMode = 0;
-  SoftLimit = INT_MAX;
-  BestChanges = 40;  // the first iteration's allowance multiplies the soft limit
-  EasyMove = 0;
-  SearchStart = ReadClock();
+  Searcher.SoftLimit = INT_MAX;
+  Searcher.BestChanges = 40;  // the first iteration's allowance multiplies the soft limit
+  Searcher.EasyMove = 0;
+  Searcher.SearchStart = ReadClock();
   EXPECT_TRUE(TimeForNextIteration());
 
   Settings.timeMode = 2;
   Settings.timeBudget = INT_MAX;
-  SearchStart = ReadClock() + 1000;  // the clock counts from its first reading: as if ten seconds into the run
+  Searcher.SearchStart = ReadClock() + 1000;  // the clock counts from its first reading: as if ten seconds into the run
   CheckTime();
-  EXPECT_EQ(StopSearch, 0);
+  EXPECT_EQ(Searcher.StopSearch, 0);
 }
 
 TEST_F(SearchTest, ClockModeWithoutMovesPerControlPlansByPlyAndMaterial) {
@@ -187,7 +187,7 @@ TEST_F(SearchTest, ClockModeWithoutMovesPerControlPlansByPlyAndMaterial) {
   Settings.EngineClock = 30000;
   AllocateTime();
   const int plies = 0 + 8700 / 800 + 60;  // 70
-  EXPECT_EQ(SoftLimit, 30000 / (plies + 4));
+  EXPECT_EQ(Searcher.SoftLimit, 30000 / (plies + 4));
   EXPECT_EQ(Settings.timeBudget, 30000 / (plies + 1) * 18);
 }
 
@@ -195,7 +195,7 @@ TEST_F(SearchTest, OtherModesKeepTheirLimits) {
   Settings.timeMode = 1;
   Settings.timeBudget = 700;
   AllocateTime();
-  EXPECT_EQ(SoftLimit, 233);
+  EXPECT_EQ(Searcher.SoftLimit, 233);
   EXPECT_EQ(Settings.timeBudget, 700);
 
   Settings.timeMode = 3;
@@ -213,7 +213,7 @@ TEST_F(SearchTest, OtherModesKeepTheirLimits) {
 TEST_F(SearchTest, FixedDepthRunsTheIterationsUpToTheLimit) {
   Setup("r1bq1r1k/2pn2bp/1p1p1np1/pN1Pp3/1PP1Pp2/P2B1P2/1BQN2PP/1R3RK1 b");
   SearchToDepth(500);
-  EXPECT_EQ(IterationNumber, 5);  // depths 290, 390 and 490 report 3, 4 and 5
+  EXPECT_EQ(Searcher.IterationNumber, 5);  // depths 290, 390 and 490 report 3, 4 and 5
 }
 
 TEST_F(SearchTest, EasyLevelCountsNodesAsTime) {
@@ -222,7 +222,7 @@ TEST_F(SearchTest, EasyLevelCountsNodesAsTime) {
   Settings.timeMode = 2;
   Settings.timeBudget = 6660;
   RootSearch();
-  EXPECT_EQ(StopSearch, 2);
-  EXPECT_GE(NodeCount, 6660u);
-  EXPECT_LT(NodeCount, 6660u + 5 * 6660u);
+  EXPECT_EQ(Searcher.StopSearch, 2);
+  EXPECT_GE(Searcher.NodeCount, 6660u);
+  EXPECT_LT(Searcher.NodeCount, 6660u + 5 * 6660u);
 }

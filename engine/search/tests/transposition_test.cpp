@@ -11,16 +11,16 @@ class TableTest : public SearchTest {
  protected:
   void SetUp() override {
     SearchTest::SetUp();
-    memset(TranspositionTable, 0, HashEntries * sizeof(TableEntry));
-    SearchCount = 7;
+    memset(Searcher.TranspositionTable, 0, Searcher.HashEntries * sizeof(TableEntry));
+    Searcher.SearchCount = 7;
     Setup(StartFen);
-    PVTable[Pos.SearchPly][0].from = 0;
+    Searcher.PVTable[Pos.SearchPly][0].from = 0;
   }
 
   void TearDown() override { Pos.SearchPly = 0; }
 
   static uint32_t Key() { return Current().HashKey; }
-  static TableEntry& SlotOf(uint32_t key, int i) { return TranspositionTable[(key + i) % HashEntries]; }
+  static TableEntry& SlotOf(uint32_t key, int i) { return Searcher.TranspositionTable[(key + i) % Searcher.HashEntries]; }
 };
 
 }  // namespace
@@ -83,7 +83,7 @@ TEST_F(TableTest, ReplacementPrefersOldThenShallowThenLowerBounds) {
   const uint32_t key = Key();
   auto fill = [&](int i, int depth, int bound, int age) {
     TableEntry& e = SlotOf(key, i);
-    e.key = key + 1000 * (i + 1) * HashEntries;  // other positions in the same slots
+    e.key = key + 1000 * (i + 1) * Searcher.HashEntries;  // other positions in the same slots
     e.depthAndBound = static_cast<uint16_t>((depth & 0x3FFF) | (bound << 14));
     e.age = static_cast<uint16_t>(age);
   };
