@@ -9,13 +9,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::InitOnce();
   fuzzing::ResetEngine();
-  EcoFile = fopen(fuzzing::WriteScratchFile("eco.velmora", data, size).c_str(), "rb");
+  Books.EcoFile = fopen(fuzzing::WriteScratchFile("eco.velmora", data, size).c_str(), "rb");
   for (const char* line : fuzzing::BookLines) {
     fuzzing::PlayLine(line);
     Move list[MAX_MOVES];
     const int count = GenerateMoves(list, SideToMoveInCheck());
     BookListing(list, count);
-    if (EcoState == ECO_INDEXED && Pos.GamePly == 0 && Current().HashKey != 0 && EcoIndex.size() > size)
+    if (Books.EcoState == ECO_INDEXED && Pos.GamePly == 0 && Current().HashKey != 0 && Books.EcoIndex.size() > size)
       fuzzing::Fail("more ECO records than bytes");
   }
   return 0;

@@ -63,7 +63,6 @@ inline void InitOnce() {
 // The state the program starts with: default settings, no data files, the start position.
 inline void ResetEngine() {
   ResetFrontEndState();
-  ResetBookState();
   Eval.Reset();
   SetPosition(StartFen);
 }

@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "book/book_state.h"
 #include "book/learning.h"
 #include "engine_fuzzing.h"
 #include "board/position.h"
@@ -35,15 +36,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::InitOnce();
   fuzzing::ResetEngine();
   const std::string path = fuzzing::WriteScratchFile("learn.velmora", data, size);
-  LearnFile = fopen(path.c_str(), "r+");
-  LearnFileSize = static_cast<long>(size);
-  LearnFilePath = path;
+  Books.LearnFile = fopen(path.c_str(), "r+");
+  Books.LearnFileSize = static_cast<long>(size);
+  Books.LearnFilePath = path;
   for (const char* line : fuzzing::BookLines) {
     fuzzing::PlayLine(line);
     for (int depth : Depths) {
       Pos.RemainingDepth = depth;
       LearnProbe();
-      fflush(LearnFile);
+      fflush(Books.LearnFile);
       const std::string before = Contents(path);
       LearnStore(depth, Score);
       const std::string after = Contents(path);

@@ -6,14 +6,15 @@
 #include "book/book_candidates.h"
 #include "book/book_listing.h"
 #include "book/book_move.h"
+#include "book/book_state.h"
 #include "book/primary_book.h"
 #include "engine_fuzzing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::InitOnce();
   fuzzing::ResetEngine();
-  PrimaryBook = fopen(fuzzing::WriteScratchFile("pbook.velmora", data, size).c_str(), "rb");
-  PrimaryBookSize = static_cast<long>(size);
+  Books.PrimaryBook = fopen(fuzzing::WriteScratchFile("pbook.velmora", data, size).c_str(), "rb");
+  Books.PrimaryBookSize = static_cast<long>(size);
   Settings.showThinking = 1;
   for (const char* line : fuzzing::BookLines) {
     fuzzing::PlayLine(line);

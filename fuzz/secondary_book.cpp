@@ -5,6 +5,7 @@
 // move one of them.
 #include "book/book_candidates.h"
 #include "book/book_move.h"
+#include "book/book_state.h"
 #include "book/secondary_book.h"
 #include "engine_fuzzing.h"
 #include "frontend/command_line.h"
@@ -18,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DataDirectories directories;
   directories.primaryBook = directories.secondaryBook = fuzzing::ScratchFolder().c_str();
   OpenDataFiles(directories);
-  if (!SecondaryBook) fuzzing::Fail("the secondary book did not open");
+  if (!Books.SecondaryBook) fuzzing::Fail("the secondary book did not open");
   for (const char* line : fuzzing::BookLines) {
     fuzzing::PlayLine(line);
     Move list[MAX_MOVES];

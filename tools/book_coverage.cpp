@@ -19,6 +19,7 @@
 #include "board/notation.h"
 #include "board/perft.h"
 #include "board/position.h"
+#include "book/book_state.h"
 #include "book/primary_book.h"
 #include "book/secondary_book.h"
 #include "core/settings.h"
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
   DataDirectories directories;
   directories.primaryBook = directories.secondaryBook = argv[1];
   OpenDataFiles(directories);
-  if (!SecondaryBook && !PrimaryBook) return 1;
+  if (!Books.SecondaryBook && !Books.PrimaryBook) return 1;
 
   Tally tally;
   std::string line, movetext;

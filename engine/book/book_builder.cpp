@@ -13,6 +13,18 @@
 
 BuilderRun Builder;
 
+void BuilderRun::Reset() {
+  settings = BuilderSettings{};
+  buffer = nullptr;
+  cells = 0;
+  games = positions = 0;
+  moveValue[0] = moveValue[1] = moveValue[2] = 0;
+  Input.position = Input.end = 0;
+  Input.ended = false;
+  FlushFailed = false;
+  ProgressDue = false;
+}
+
 namespace {
 
 constexpr const char* BuilderOptions = "b:p:c:v:g:w:d:l:u:";
@@ -116,12 +128,12 @@ int ReadGames() {
   if (SimpleBuilder()) PrintProgress();
   StartGameInput();
   StartProgressAlarm();
-  while (!FlushFailed && FindGameResult()) {
+  while (!Builder.FlushFailed && FindGameResult()) {
     ParseGame();
     Builder.games++;
   }
   StopProgressAlarm();
-  if (FlushFailed) return 1;
+  if (Builder.FlushFailed) return 1;
   printf("end of file, parsed %lli positions in %lli games\n", Builder.positions, Builder.games);
   if (Builder.games == 0) {
     printf("opening book not created\n");
@@ -145,7 +157,7 @@ int RunStages() {
 }  // namespace
 
 int BookBuilder(int argc, char** argv) {
-  Builder = BuilderRun{};
+  Builder.Reset();
   const bool optionsRead = SimpleBuilder() ? ReadSimpleOptions(argc, argv, Builder.settings)
                                          : ReadOptions(argc, argv, Builder.settings);
   if (!optionsRead) {

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The opening-knowledge module state, in one place: the ECO index built by the
-// first "bk" in the start position. The open data files themselves live with
-// the engine's settings (core/settings.h); the front end opens them at start-up.
+// The opening knowledge's state, in one object (Books): the data files, opened
+// at start-up by the front end and kept open for the whole run, and the ECO
+// index built by the first "bk" in the start position.
 #pragma once
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 // Where a record of the ECO file leads: the key of the position after its moves,
@@ -15,9 +17,30 @@ struct EcoEntry {
 
 enum EcoStates { ECO_UNAVAILABLE = 0, ECO_NOT_INDEXED = 1, ECO_INDEXED = 2 };
 
-extern int EcoState;
-// In file order. Room for 2048 records is made at once; a longer file makes it grow.
-extern std::vector<EcoEntry> EcoIndex;
+struct BookState {
+  // The book, ECO and learning code read the files; a missing file is a null handle.
+  FILE* PrimaryBook = nullptr;
+  FILE* SecondaryBook = nullptr;
+  FILE* EcoFile = nullptr;
+  FILE* LearnFile = nullptr;
+  long PrimaryBookSize = 0;
+  long SecondaryBookSize = 0;
+  long LearnFileSize = 0;
+  // Key range of the secondary book: its first record's key and its last one's.
+  uint32_t SecondaryFirstKey = 0;
+  uint32_t SecondaryLastKey = 0;
+  std::string PrimaryBookPath;
+  std::string SecondaryBookPath;
+  std::string EcoFilePath;
+  std::string LearnFilePath;
 
-// Back to the start-up values: ECO not indexed yet, empty index.
-void ResetBookState();
+  int EcoState = ECO_NOT_INDEXED;
+  // In file order. Room for 2048 records is made at once; a longer file makes it grow.
+  std::vector<EcoEntry> EcoIndex;
+
+  // Back to the start-up values: no data files (open ones are closed), ECO not
+  // indexed yet, empty index.
+  void Reset();
+};
+
+extern BookState Books;

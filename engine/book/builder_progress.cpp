@@ -7,8 +7,6 @@
 #include "builder_state.h"
 #include "platform/platform.h"
 
-std::atomic<bool> ProgressDue{false};
-
 namespace {
 
 constexpr unsigned PROGRESS_SECONDS = 5;
@@ -25,10 +23,10 @@ void PrintProgress() {
 
 void StartProgressAlarm() {
   if (SimpleBuilder()) return;
-  StartPeriodicTick(PROGRESS_SECONDS, &ProgressDue);
+  StartPeriodicTick(PROGRESS_SECONDS, &Builder.ProgressDue);
 }
 
 void StopProgressAlarm() {
   StopPeriodicTick();
-  ProgressDue = false;
+  Builder.ProgressDue = false;
 }

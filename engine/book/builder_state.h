@@ -35,6 +35,16 @@ struct BuilderSettings {
   long unknownValue = 1;
 };
 
+// Standard input read in large blocks.
+constexpr int INPUT_BUFFER_SIZE = 1 << 16;
+struct GameInput {
+  unsigned char data[INPUT_BUFFER_SIZE];
+  int position = 0;
+  int end = 0;
+  bool ended = false;
+};
+
+// The builder's whole state, in one object.
 struct BuilderRun {
   BuilderSettings settings;
   BookCell* buffer = nullptr;
@@ -42,19 +52,25 @@ struct BuilderRun {
   long long games = 0;
   long long positions = 0;
   long moveValue[3] = {0, 0, 0};  // by colour, from the game's result
+  GameInput Input;
+  // Set when a flush inside ParseGame failed: stage 1 ends.
+  bool FlushFailed = false;
+  // Set by the alarm every 5 seconds; the reader prints the progress line.
+  std::atomic<bool> ProgressDue{false};
+
+  // Back to the start-up values (the buffer is left to whoever allocated it).
+  void Reset();
 };
 
 extern BuilderRun Builder;
-// Set by the alarm every 5 seconds; the reader prints the progress line.
-extern std::atomic<bool> ProgressDue;
 
 // Progress of stage 1: the counters line, overwritten by the next one.
 void PrintProgress();
 void StartProgressAlarm();
 void StopProgressAlarm();
 inline void ReportProgressIfDue() {
-  if (ProgressDue) {
-    ProgressDue = 0;
+  if (Builder.ProgressDue) {
+    Builder.ProgressDue = 0;
     PrintProgress();
   }
 }
@@ -65,8 +81,6 @@ int FindGameResult();
 void ParseGame();
 // False when the raw book could not be rewritten (the old one is kept).
 bool FlushBuffer();
-// Set when a flush inside ParseGame failed: stage 1 ends.
-extern bool FlushFailed;
 
 // Little-endian cell text of the raw book.
 void EncodeCell(const BookCell& cell, unsigned char* bytes);

@@ -38,7 +38,7 @@ bool IsBlank(int c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 // Reads up to and including the character; false at the end of the file.
 bool SkipTo(int wanted) {
   int c;
-  while ((c = getc(EcoFile)) != EOF)
+  while ((c = getc(Books.EcoFile)) != EOF)
     if (c == wanted) return true;
   return false;
 }
@@ -47,12 +47,12 @@ bool SkipTo(int wanted) {
 // moves end: a '[' (put back for the next record) or the end of the file.
 bool ReadToken(char* token) {
   int c;
-  while (IsBlank(c = getc(EcoFile))) {
+  while (IsBlank(c = getc(Books.EcoFile))) {
   }
   int length = 0;
-  for (; c != EOF && c != '[' && !IsBlank(c); c = getc(EcoFile))
+  for (; c != EOF && c != '[' && !IsBlank(c); c = getc(Books.EcoFile))
     if (length < ECO_TOKEN_LENGTH) token[length++] = static_cast<char>(c);
-  if (c == '[') ungetc(c, EcoFile);
+  if (c == '[') ungetc(c, Books.EcoFile);
   token[length] = '\0';
   return length > 0;
 }
@@ -72,21 +72,21 @@ void PlayRecordMoves() {
 
 void IndexRecords() {
   printf("telluser creating ECO index, please wait\n");
-  fseek(EcoFile, 0, SEEK_SET);
+  fseek(Books.EcoFile, 0, SEEK_SET);
   while (SkipTo('[')) {
-    const long offset = ftell(EcoFile) - 1;
+    const long offset = ftell(Books.EcoFile) - 1;
     if (offset > INT32_MAX) break;  // offsets are kept in 32 bits
     SkipTo(']');
     PlayRecordMoves();
-    EcoIndex.push_back(EcoEntry{Current().HashKey, static_cast<int32_t>(offset)});
+    Books.EcoIndex.push_back(EcoEntry{Current().HashKey, static_cast<int32_t>(offset)});
   }
-  printf(" parsed %i ECO records\n", static_cast<int>(EcoIndex.size()));
-  EcoState = ECO_INDEXED;
+  printf(" parsed %i ECO records\n", static_cast<int>(Books.EcoIndex.size()));
+  Books.EcoState = ECO_INDEXED;
   SetPosition(StartFen);
 }
 
 const EcoEntry* FindEntry(uint32_t key) {
-  for (const EcoEntry& entry : EcoIndex)
+  for (const EcoEntry& entry : Books.EcoIndex)
     if (entry.HashKey == key) return &entry;
   return nullptr;
 }
@@ -111,7 +111,7 @@ const EcoEntry* LatestEntry() {
 // The record's header line: '[' becomes a space, and it ends at its last ']'.
 void PrintHeader(const EcoEntry& entry) {
   char line[ECO_LINE_LENGTH + 1] = "";
-  if (fseek(EcoFile, entry.offset, SEEK_SET) != 0 || !fgets(line, sizeof line, EcoFile)) return;
+  if (fseek(Books.EcoFile, entry.offset, SEEK_SET) != 0 || !fgets(line, sizeof line, Books.EcoFile)) return;
   if (char* open = strchr(line, '[')) *open = ' ';
   if (char* close = strrchr(line, ']')) *close = '\0';
   line[strcspn(line, "\r\n")] = '\0';
@@ -121,20 +121,20 @@ void PrintHeader(const EcoEntry& entry) {
 }  // namespace
 
 void BuildEcoIndexAtStart() {
-  if (EcoState != ECO_NOT_INDEXED || !EcoFile || Pos.GamePly != 0 || Current().HashKey != StartPositionKey()) return;
+  if (Books.EcoState != ECO_NOT_INDEXED || !Books.EcoFile || Pos.GamePly != 0 || Current().HashKey != StartPositionKey()) return;
   try {
-    EcoIndex.reserve(ECO_INDEX_ROOM);
+    Books.EcoIndex.reserve(ECO_INDEX_ROOM);
     IndexRecords();
   } catch (const std::bad_alloc&) {
     printf(" telluser cannot alloc memory for ECO\n");
-    EcoIndex.clear();
-    EcoState = ECO_UNAVAILABLE;
+    Books.EcoIndex.clear();
+    Books.EcoState = ECO_UNAVAILABLE;
     SetPosition(StartFen);
   }
 }
 
 void PrintEcoName() {
-  if (EcoState != ECO_INDEXED || !EcoFile || Pos.GamePly == 0) return;
+  if (Books.EcoState != ECO_INDEXED || !Books.EcoFile || Pos.GamePly == 0) return;
   if (const EcoEntry* entry = LatestEntry())
     PrintHeader(*entry);
   else

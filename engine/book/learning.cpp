@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "board/position.h"
+#include "book_state.h"
 #include "core/settings.h"
 
 namespace {
@@ -23,11 +24,11 @@ struct LearnEntry {
 };
 
 // Slots in the file; a file smaller than one entry has none and is not used.
-long SlotCount() { return Settings.useLearning && LearnFile ? LearnFileSize / ENTRY_SIZE : 0; }
+long SlotCount() { return Settings.useLearning && Books.LearnFile ? Books.LearnFileSize / ENTRY_SIZE : 0; }
 
 bool ReadEntry(long slot, LearnEntry& entry) {
   unsigned char bytes[ENTRY_SIZE];
-  if (fseek(LearnFile, slot * ENTRY_SIZE, SEEK_SET) != 0 || fread(bytes, 1, ENTRY_SIZE, LearnFile) != ENTRY_SIZE)
+  if (fseek(Books.LearnFile, slot * ENTRY_SIZE, SEEK_SET) != 0 || fread(bytes, 1, ENTRY_SIZE, Books.LearnFile) != ENTRY_SIZE)
     return false;
   entry.key = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
   entry.depth = static_cast<int16_t>(bytes[4] | bytes[5] << 8);
@@ -42,12 +43,12 @@ void WriteEntry(long slot, const LearnEntry& entry) {
       static_cast<unsigned char>(entry.key >> 16), static_cast<unsigned char>(entry.key >> 24),
       static_cast<unsigned char>(depth), static_cast<unsigned char>(depth >> 8),
       static_cast<unsigned char>(score), static_cast<unsigned char>(score >> 8)};
-  if (fseek(LearnFile, slot * ENTRY_SIZE, SEEK_SET) != 0) return;
+  if (fseek(Books.LearnFile, slot * ENTRY_SIZE, SEEK_SET) != 0) return;
   // Flushed at once: what was learnt survives a crash of the engine. A write
   // that fails (a full disk) is reported and ends learning for this run, so the
   // entries already in the file stay as they are.
-  if (fwrite(bytes, 1, ENTRY_SIZE, LearnFile) == ENTRY_SIZE && fflush(LearnFile) == 0) return;
-  printf("telluser Velmora: cannot write learn file %s (%s); learning is off\n", LearnFilePath.c_str(), strerror(errno));
+  if (fwrite(bytes, 1, ENTRY_SIZE, Books.LearnFile) == ENTRY_SIZE && fflush(Books.LearnFile) == 0) return;
+  printf("telluser Velmora: cannot write learn file %s (%s); learning is off\n", Books.LearnFilePath.c_str(), strerror(errno));
   Settings.useLearning = 0;
 }
 

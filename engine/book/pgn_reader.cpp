@@ -11,40 +11,28 @@
 #include "builder_state.h"
 #include "platform/platform.h"
 
-bool FlushFailed = false;
-
 namespace {
 
 constexpr int TOKEN_LENGTH = 127;  // longer tokens are cut
-constexpr int INPUT_BUFFER_SIZE = 1 << 16;
-
-// Standard input read in large blocks.
-struct GameInput {
-  unsigned char data[INPUT_BUFFER_SIZE];
-  int position = 0;
-  int end = 0;
-  bool ended = false;
-};
-GameInput Input;
 
 bool Refill() {
   ReportProgressIfDue();
-  if (Input.ended) return false;
-  const long got = ReadStandardInput(reinterpret_cast<char*>(Input.data), INPUT_BUFFER_SIZE);
+  if (Builder.Input.ended) return false;
+  const long got = ReadStandardInput(reinterpret_cast<char*>(Builder.Input.data), INPUT_BUFFER_SIZE);
   if (got <= 0) {
-    Input.ended = true;  // end of input, or a read error: no more games
+    Builder.Input.ended = true;  // end of input, or a read error: no more games
     return false;
   }
-  Input.position = 0;
-  Input.end = static_cast<int>(got);
+  Builder.Input.position = 0;
+  Builder.Input.end = static_cast<int>(got);
   return true;
 }
 
 // The next character; carriage returns are dropped, so CRLF text reads as LF text.
 int NextChar() {
   for (;;) {
-    if (Input.position == Input.end && !Refill()) return EOF;
-    const int c = Input.data[Input.position++];
+    if (Builder.Input.position == Builder.Input.end && !Refill()) return EOF;
+    const int c = Builder.Input.data[Builder.Input.position++];
     if (c != '\r') return c;
   }
 }
@@ -160,7 +148,7 @@ bool PlayBookMove(const char* token) {
     Builder.buffer[Builder.cells++] = BookCell{Current().HashKey, static_cast<uint32_t>(value), MoveCode(*m)};
     Builder.positions++;
     if (Builder.cells == Builder.settings.bufferCells && !FlushBuffer()) {
-      FlushFailed = true;
+      Builder.FlushFailed = true;
       return false;
     }
   }
@@ -171,9 +159,9 @@ bool PlayBookMove(const char* token) {
 }  // namespace
 
 void StartGameInput() {
-  Input.position = Input.end = 0;
-  Input.ended = false;
-  FlushFailed = false;
+  Builder.Input.position = Builder.Input.end = 0;
+  Builder.Input.ended = false;
+  Builder.FlushFailed = false;
 }
 
 int FindGameResult() {

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "board/notation.h"
+#include "book_state.h"
 #include "core/settings.h"
 #include "primary_book.h"
 
@@ -21,9 +22,9 @@ void PrimaryCandidates(const char* line, const Move* moves, int count, BookCandi
 
 void LookUpPrimaryBook(const Move* moves, int count, BookCandidates& candidates) {
   candidates.count = 0;
-  if (!PrimaryBook) return;
+  if (!Books.PrimaryBook) return;
   char key[PRIMARY_KEY_SIZE];
   char line[BOOK_LINE_SIZE];
   PrimaryKey(key);
-  if (FindBookLine(PrimaryBook, 0, PrimaryBookSize, key, line) == 0) PrimaryCandidates(line, moves, count, candidates);
+  if (FindBookLine(Books.PrimaryBook, 0, Books.PrimaryBookSize, key, line) == 0) PrimaryCandidates(line, moves, count, candidates);
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "board/position.h"
+#include "book_state.h"
 #include "core/settings.h"
 #include "secondary_book.h"
 
@@ -15,8 +16,8 @@ struct Record {
 
 bool ReadRecord(long index, Record& record) {
   unsigned char bytes[SECONDARY_RECORD_SIZE];
-  if (fseek(SecondaryBook, index * SECONDARY_RECORD_SIZE, SEEK_SET) != 0) return false;
-  if (fread(bytes, 1, SECONDARY_RECORD_SIZE, SecondaryBook) != SECONDARY_RECORD_SIZE) return false;
+  if (fseek(Books.SecondaryBook, index * SECONDARY_RECORD_SIZE, SEEK_SET) != 0) return false;
+  if (fread(bytes, 1, SECONDARY_RECORD_SIZE, Books.SecondaryBook) != SECONDARY_RECORD_SIZE) return false;
   record.key = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
   record.move = static_cast<uint16_t>(bytes[4] | bytes[5] << 8);
   return true;
@@ -25,10 +26,10 @@ bool ReadRecord(long index, Record& record) {
 // Index of a record with key k, or -1. The bounds keep loKey < k < hiKey, so the
 // divisor is never 0 and every step narrows [lo, hi].
 long InterpolationSearch(uint32_t k, long n) {
-  if (k == SecondaryFirstKey) return 0;
-  if (k == SecondaryLastKey) return n - 1;
+  if (k == Books.SecondaryFirstKey) return 0;
+  if (k == Books.SecondaryLastKey) return n - 1;
   long lo = 0, hi = n - 1;
-  uint32_t loKey = SecondaryFirstKey, hiKey = SecondaryLastKey;
+  uint32_t loKey = Books.SecondaryFirstKey, hiKey = Books.SecondaryLastKey;
   while (lo < hi) {
     long i = lo + static_cast<long>(static_cast<uint64_t>(hi - lo) * (k - loKey) / (hiKey - loKey));
     if (i == lo) i++;
@@ -53,8 +54,8 @@ long InterpolationSearch(uint32_t k, long n) {
 int SecondaryProbe(BookCandidates& candidates, const Move* moves, int count) {
   candidates.count = 0;
   const uint32_t k = Current().HashKey;
-  const long n = SecondaryBookSize / SECONDARY_RECORD_SIZE;
-  if (!SecondaryBook || n < 1 || k < SecondaryFirstKey || k > SecondaryLastKey) return -1;
+  const long n = Books.SecondaryBookSize / SECONDARY_RECORD_SIZE;
+  if (!Books.SecondaryBook || n < 1 || k < Books.SecondaryFirstKey || k > Books.SecondaryLastKey) return -1;
   long first = InterpolationSearch(k, n);
   if (first < 0) return -1;
 

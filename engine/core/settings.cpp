@@ -3,20 +3,6 @@
 
 EngineSettings Settings;
 
-FILE* PrimaryBook = nullptr;
-FILE* SecondaryBook = nullptr;
-FILE* EcoFile = nullptr;
-FILE* LearnFile = nullptr;
-long PrimaryBookSize = 0;
-long SecondaryBookSize = 0;
-long LearnFileSize = 0;
-uint32_t SecondaryFirstKey = 0;
-uint32_t SecondaryLastKey = 0;
-std::string PrimaryBookPath;
-std::string SecondaryBookPath;
-std::string EcoFilePath;
-std::string LearnFilePath;
-
 namespace {
 
 void Close(FILE*& file) {
@@ -29,14 +15,4 @@ void Close(FILE*& file) {
 void ResetSettings() {
   Close(Settings.logFile);
   Settings = EngineSettings{};
-  Close(PrimaryBook);
-  Close(SecondaryBook);
-  Close(EcoFile);
-  Close(LearnFile);
-  PrimaryBookSize = SecondaryBookSize = LearnFileSize = 0;
-  SecondaryFirstKey = SecondaryLastKey = 0;
-  PrimaryBookPath.clear();
-  SecondaryBookPath.clear();
-  EcoFilePath.clear();
-  LearnFilePath.clear();
 }

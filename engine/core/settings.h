@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The engine-wide state every layer reads, in one place: the engine's settings
-// with the clocks told by the GUI, and the open data files. The front end fills it
-// from options and commands. ResetSettings puts it back to the values the
-// program starts with (tests use it).
+// The engine-wide settings every layer reads, in one place, with the clocks
+// told by the GUI. The front end fills them from options and commands.
+// ResetSettings puts them back to the values the program starts with (tests
+// use it).
 #pragma once
 #include <cstdint>
 #include <cstdio>
-#include <string>
 
 struct EngineSettings {
   int timeBudget = 1000;       // centiseconds per move, or for the whole control in clock mode
@@ -40,23 +39,5 @@ extern EngineSettings Settings;
 // The increment per move in centiseconds.
 inline long long IncrementCentiseconds() { return Settings.incrementSeconds * 100LL + Settings.incrementHundredths; }
 
-// Data files, located and opened at start-up and kept open for the whole run.
-// The book, ECO and learning code read them; a missing file is a null handle.
-extern FILE* PrimaryBook;
-extern FILE* SecondaryBook;
-extern FILE* EcoFile;
-extern FILE* LearnFile;
-extern long PrimaryBookSize;
-extern long SecondaryBookSize;
-extern long LearnFileSize;
-// Key range of the secondary book: its first record's key and its last one's.
-extern uint32_t SecondaryFirstKey;
-extern uint32_t SecondaryLastKey;
-extern std::string PrimaryBookPath;
-extern std::string SecondaryBookPath;
-extern std::string EcoFilePath;
-extern std::string LearnFilePath;
-
-// Back to the start-up values: default settings, no data files (open ones are
-// closed), clocks 60000.
+// Back to the start-up values: default settings (the log file closed), clocks 60000.
 void ResetSettings();

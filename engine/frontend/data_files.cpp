@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "book/book_state.h"
 #include "core/settings.h"
 #include "platform/platform.h"
 #include "protocol.h"
@@ -81,10 +82,10 @@ bool ReadKey(FILE* file, long offset, uint32_t& key) {
 void ReadSecondaryKeyRange() {
   // The last key is that of the last whole record: a cut-off tail is no record.
   // A book too short to hold one 6-byte record gets an empty range: nothing is looked up.
-  const long lastRecord = (SecondaryBookSize / 6 - 1) * 6;
-  if (!ReadKey(SecondaryBook, 0, SecondaryFirstKey) || !ReadKey(SecondaryBook, lastRecord, SecondaryLastKey)) {
-    SecondaryFirstKey = UINT32_MAX;
-    SecondaryLastKey = 0;
+  const long lastRecord = (Books.SecondaryBookSize / 6 - 1) * 6;
+  if (!ReadKey(Books.SecondaryBook, 0, Books.SecondaryFirstKey) || !ReadKey(Books.SecondaryBook, lastRecord, Books.SecondaryLastKey)) {
+    Books.SecondaryFirstKey = UINT32_MAX;
+    Books.SecondaryLastKey = 0;
   }
 }
 
@@ -100,7 +101,7 @@ FILE* CreateLearnFile(const std::string& path) {
     remove(path.c_str());  // a short file would be taken for a smaller table
     return nullptr;
   }
-  LearnFilePath = path;
+  Books.LearnFilePath = path;
   Say(Line::ForUser, "Velmora: created learn file %s", path.c_str());
   return file;
 }
@@ -108,7 +109,7 @@ FILE* CreateLearnFile(const std::string& path) {
 // The last resort is the current directory. One already there is used, never
 // emptied: it holds what earlier runs learnt.
 FILE* LearnFileInCurrentDirectory() {
-  LearnFilePath = CreatedLearnPath;
+  Books.LearnFilePath = CreatedLearnPath;
   if (FILE* existing = OpenFileUtf8(CreatedLearnPath, "r+")) return existing;
   return CreateLearnFile(CreatedLearnPath);
 }
@@ -118,7 +119,7 @@ FILE* LearnFileInCurrentDirectory() {
 // that fails too, or a directory named by an option or variable holds none, it
 // goes to the current directory.
 FILE* OpenLearnFile(const Resolved& learn) {
-  LearnFilePath = learn.path;
+  Books.LearnFilePath = learn.path;
   if (FILE* file = OpenFileUtf8(learn.path.c_str(), "r+")) return file;
   if (learn.fromDefaults) {
     const std::string directory = NewLearnDirectory();
@@ -141,18 +142,18 @@ DataFile LearningFile(const DataDirectories& directories) {
 }
 
 void OpenBooks(const DataDirectories& directories) {
-  SecondaryBookPath = Resolve(SecondaryBookFile(directories)).path;
-  SecondaryBook = OpenFileUtf8(SecondaryBookPath.c_str(), "rb");
-  PrimaryBookPath = Resolve(PrimaryBookFile(directories)).path;
-  PrimaryBook = OpenFileUtf8(PrimaryBookPath.c_str(), "rb");
+  Books.SecondaryBookPath = Resolve(SecondaryBookFile(directories)).path;
+  Books.SecondaryBook = OpenFileUtf8(Books.SecondaryBookPath.c_str(), "rb");
+  Books.PrimaryBookPath = Resolve(PrimaryBookFile(directories)).path;
+  Books.PrimaryBook = OpenFileUtf8(Books.PrimaryBookPath.c_str(), "rb");
 }
 
 void OpenFiles(const DataDirectories& directories) {
   OpenBooks(directories);
-  EcoFilePath = Resolve({EcoFileName, nullptr, "VELMORAECODIR", FileAccess::Read, DefaultDataDirectories}).path;
-  EcoFile = OpenFileUtf8(EcoFilePath.c_str(), "rb");
+  Books.EcoFilePath = Resolve({EcoFileName, nullptr, "VELMORAECODIR", FileAccess::Read, DefaultDataDirectories}).path;
+  Books.EcoFile = OpenFileUtf8(Books.EcoFilePath.c_str(), "rb");
   if (!Settings.useLearning) return;
-  LearnFile = OpenLearnFile(Resolve(LearningFile(directories)));
+  Books.LearnFile = OpenLearnFile(Resolve(LearningFile(directories)));
 }
 
 long EcoFileSize = 0;  // the other files' sizes are in the settings
@@ -179,35 +180,35 @@ bool Check(FILE*& file, const std::string& path, long sizeAtOpen, const char* wh
 }
 
 void ReportBooks() {
-  if (PrimaryBook) {
-    PrimaryBookSize = SizeOf(PrimaryBookPath);
-    Say(Line::Notice, "primary book %s, %ld bytes", PrimaryBookPath.c_str(), PrimaryBookSize);
+  if (Books.PrimaryBook) {
+    Books.PrimaryBookSize = SizeOf(Books.PrimaryBookPath);
+    Say(Line::Notice, "primary book %s, %ld bytes", Books.PrimaryBookPath.c_str(), Books.PrimaryBookSize);
   }
-  if (SecondaryBook) {
-    SecondaryBookSize = SizeOf(SecondaryBookPath);
+  if (Books.SecondaryBook) {
+    Books.SecondaryBookSize = SizeOf(Books.SecondaryBookPath);
     ReadSecondaryKeyRange();
-    Say(Line::Notice, "secondary book %s, %ld bytes", SecondaryBookPath.c_str(), SecondaryBookSize);
+    Say(Line::Notice, "secondary book %s, %ld bytes", Books.SecondaryBookPath.c_str(), Books.SecondaryBookSize);
   }
 }
 
 void ReportLearnFile() {
-  if (!LearnFile) return;
-  LearnFileSize = SizeOf(LearnFilePath);
-  Say(Line::Notice, "learning file %s, %ld bytes", LearnFilePath.c_str(), LearnFileSize);
+  if (!Books.LearnFile) return;
+  Books.LearnFileSize = SizeOf(Books.LearnFilePath);
+  Say(Line::Notice, "learning file %s, %ld bytes", Books.LearnFilePath.c_str(), Books.LearnFileSize);
 }
 
 void ReportMissingBooks() {
-  if (PrimaryBook && SecondaryBook) return;
+  if (Books.PrimaryBook && Books.SecondaryBook) return;
   char missing[80];
-  if (!PrimaryBook && !SecondaryBook) snprintf(missing, sizeof missing, "both [%s] and [%s]", SecondaryBookName, PrimaryBookName);
-  else snprintf(missing, sizeof missing, "[%s]", PrimaryBook ? SecondaryBookName : PrimaryBookName);
+  if (!Books.PrimaryBook && !Books.SecondaryBook) snprintf(missing, sizeof missing, "both [%s] and [%s]", SecondaryBookName, PrimaryBookName);
+  else snprintf(missing, sizeof missing, "[%s]", Books.PrimaryBook ? SecondaryBookName : PrimaryBookName);
   if (Settings.xboardMode != 0) Say(Line::ForUser, "Velmora: Cannot open %s", missing);
   else Say(Line::Notice, "Cannot open %s", missing);
 }
 
 // Learning goes off when its file cannot be had.
 void ReportMissingLearnFile() {
-  if (!Settings.useLearning || LearnFile) return;
+  if (!Settings.useLearning || Books.LearnFile) return;
   Settings.useLearning = 0;
   Say(Line::ForUser, "Velmora: cannot open learn file");
 }
@@ -230,19 +231,19 @@ void OpenDataFiles(const DataDirectories& directories) {
   OpenFiles(directories);
   ReportBooks();
   ReportLearnFile();
-  if (EcoFile) {
-    EcoFileSize = SizeOf(EcoFilePath);
-    Say(Line::Notice, "eco file %s, %ld bytes", EcoFilePath.c_str(), EcoFileSize);
+  if (Books.EcoFile) {
+    EcoFileSize = SizeOf(Books.EcoFilePath);
+    Say(Line::Notice, "eco file %s, %ld bytes", Books.EcoFilePath.c_str(), EcoFileSize);
   }
   ReportMissingBooks();
   ReportMissingLearnFile();
 }
 
 void ChangeBookFolder(const char* folder) {
-  Close(PrimaryBook);
-  Close(SecondaryBook);
-  PrimaryBookSize = SecondaryBookSize = 0;
-  SecondaryFirstKey = SecondaryLastKey = 0;
+  Close(Books.PrimaryBook);
+  Close(Books.SecondaryBook);
+  Books.PrimaryBookSize = Books.SecondaryBookSize = 0;
+  Books.SecondaryFirstKey = Books.SecondaryLastKey = 0;
   DataDirectories directories = StartDirectories;
   if (folder) directories.primaryBook = directories.secondaryBook = folder;
   OpenBooks(directories);
@@ -251,19 +252,19 @@ void ChangeBookFolder(const char* folder) {
 }
 
 void ChangeLearnFolder(const char* folder) {
-  Close(LearnFile);
-  LearnFileSize = 0;
+  Close(Books.LearnFile);
+  Books.LearnFileSize = 0;
   if (!Settings.useLearning) return;
   DataDirectories directories = StartDirectories;
   if (folder) directories.learnFile = folder;
-  LearnFile = OpenLearnFile(Resolve(LearningFile(directories)));
+  Books.LearnFile = OpenLearnFile(Resolve(LearningFile(directories)));
   ReportLearnFile();
   ReportMissingLearnFile();
 }
 
 void CheckDataFiles() {
-  Check(PrimaryBook, PrimaryBookPath, PrimaryBookSize, "primary book", "it is no longer used");
-  Check(SecondaryBook, SecondaryBookPath, SecondaryBookSize, "secondary book", "it is no longer used");
-  Check(EcoFile, EcoFilePath, EcoFileSize, "ECO file", "it is no longer used");
-  if (Check(LearnFile, LearnFilePath, LearnFileSize, "learn file", "learning is off")) Settings.useLearning = 0;
+  Check(Books.PrimaryBook, Books.PrimaryBookPath, Books.PrimaryBookSize, "primary book", "it is no longer used");
+  Check(Books.SecondaryBook, Books.SecondaryBookPath, Books.SecondaryBookSize, "secondary book", "it is no longer used");
+  Check(Books.EcoFile, Books.EcoFilePath, EcoFileSize, "ECO file", "it is no longer used");
+  if (Check(Books.LearnFile, Books.LearnFilePath, Books.LearnFileSize, "learn file", "learning is off")) Settings.useLearning = 0;
 }

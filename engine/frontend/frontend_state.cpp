@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "book/book_state.h"
 #include "core/settings.h"
 #include "input_line.h"
 #include "protocol.h"
@@ -44,6 +45,7 @@ void CarryOutHeldWork() {
 
 void ResetFrontEndState() {
   ResetSettings();
+  Books.Reset();
   TestsTried = TestsSolved = 0;
   SuppressPrompt = false;
   PonderMove = Move{};

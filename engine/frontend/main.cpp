@@ -9,6 +9,7 @@
 #include "benchmark.h"
 #include "board/position.h"
 #include "book/book_builder.h"
+#include "book/book_state.h"
 #include "command_line.h"
 #include "core/build_variant.h"
 #include "core/settings.h"
@@ -44,8 +45,8 @@ void PrintStartLine() {
     printf(", easy level %i\n", Settings.easyLevel);
   } else {
     const unsigned long long tableKilobytes = (12ULL * Searcher.HashEntries + 11) / 1024;
-    printf(", %llu kB hashtable, %ld/%ld kB P/S opening book", tableKilobytes, PrimaryBookSize / 1024,
-           SecondaryBookSize / 1024);
+    printf(", %llu kB hashtable, %ld/%ld kB P/S opening book", tableKilobytes, Books.PrimaryBookSize / 1024,
+           Books.SecondaryBookSize / 1024);
   }
   printf("\n");
 }

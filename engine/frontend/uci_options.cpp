@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "book/book_state.h"
 #include "core/settings.h"
 #include "data_files.h"
 #include "eval/evaluate.h"
@@ -79,7 +80,7 @@ const char* FolderOrNone(const std::string& folder) { return folder.empty() ? nu
 // weakened play does without it.
 void ApplyLearning(bool newFolder) {
   Settings.useLearning = Values.learning && Settings.easyLevel == 0;
-  if (newFolder || (Settings.useLearning && !LearnFile)) ChangeLearnFolder(FolderOrNone(Values.learningFolder));
+  if (newFolder || (Settings.useLearning && !Books.LearnFile)) ChangeLearnFolder(FolderOrNone(Values.learningFolder));
 }
 
 void ApplyPonder() { Settings.ponder = Values.ponder && Settings.easyLevel == 0; }

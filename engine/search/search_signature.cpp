@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "search_signature.h"
 
-
 #include "bench_positions.h"
 #include "board/position.h"
 #include "core/settings.h"

@@ -13,7 +13,6 @@
 
 class BoardTest : public ::testing::Test {
  protected:
-
   static void Setup(const char* fen) { ASSERT_EQ(SetPosition(fen), 0) << fen; }
 
   static std::vector<Move> LegalMoves() {

@@ -15,7 +15,6 @@ namespace {
 
 class NotationTest : public ::testing::Test {
  protected:
-
   void Setup(const char* fen) {
     ASSERT_EQ(SetPosition(fen), 0) << fen;
     count = GenerateMoves(list, SideToMoveInCheck());

@@ -133,7 +133,7 @@ TEST_F(BookBuilderTest, MoveThresholds) {
     Builder.settings.minValue = c.minValue;
     EXPECT_EQ(MoveThreshold(c.best), c.threshold) << c.best << " " << c.minPercent;
   }
-  Builder = BuilderRun{};
+  Builder.Reset();
 }
 
 TEST_F(BookBuilderTest, OptionsChangeTheValues) {
@@ -419,13 +419,13 @@ class FlushTest : public BookBuilderTest {
     BookBuilderTest::SetUp();
     ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
     ASSERT_EQ(chdir(dir.c_str()), 0);
-    Builder = BuilderRun{};
+    Builder.Reset();
     Builder.settings.bufferCells = 1000;
     Builder.buffer = buffer;
   }
   void TearDown() override {
     StopProgressAlarm();  // a flush restarts it
-    Builder = BuilderRun{};
+    Builder.Reset();
     ASSERT_EQ(chdir(previous), 0);
     BookBuilderTest::TearDown();
   }

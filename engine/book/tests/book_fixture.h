@@ -32,10 +32,8 @@ inline void PrintTo(const SecondaryRecord& r, std::ostream* out) { *out << std::
 
 class BookTest : public ::testing::Test {
  protected:
-
   void SetUp() override {
     ResetFrontEndState();
-    ResetBookState();
     ASSERT_EQ(SetPosition(StartFen), 0);
     char pattern[] = "/tmp/velmora-book-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -44,7 +42,6 @@ class BookTest : public ::testing::Test {
 
   void TearDown() override {
     ResetFrontEndState();
-    ResetBookState();
     std::filesystem::remove_all(dir);
   }
 
@@ -66,8 +63,8 @@ class BookTest : public ::testing::Test {
   }
 
   void OpenPrimaryBook(const std::string& text) {
-    PrimaryBook = fopen(WriteFile("pbook.velmora", text).c_str(), "rb");
-    PrimaryBookSize = static_cast<long>(text.size());
+    Books.PrimaryBook = fopen(WriteFile("pbook.velmora", text).c_str(), "rb");
+    Books.PrimaryBookSize = static_cast<long>(text.size());
   }
 
   static std::string EncodeRecords(const std::vector<SecondaryRecord>& records) {
@@ -79,18 +76,18 @@ class BookTest : public ::testing::Test {
 
   // Opens the bytes as the secondary book, its key range read as at start-up.
   void OpenSecondaryBook(const std::string& bytes) {
-    SecondaryBook = fopen(WriteFile("sbook.velmora", bytes).c_str(), "rb");
-    SecondaryBookSize = static_cast<long>(bytes.size());
+    Books.SecondaryBook = fopen(WriteFile("sbook.velmora", bytes).c_str(), "rb");
+    Books.SecondaryBookSize = static_cast<long>(bytes.size());
     auto keyAt = [&](long offset) {
       uint32_t key = 0;
       for (int i = 0; i < 4; i++) key |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[offset + i])) << (8 * i);
       return key;
     };
-    SecondaryFirstKey = keyAt(0);
-    SecondaryLastKey = keyAt(SecondaryBookSize - 6);
+    Books.SecondaryFirstKey = keyAt(0);
+    Books.SecondaryLastKey = keyAt(Books.SecondaryBookSize - 6);
   }
 
-  void OpenEcoFile(const std::string& text) { EcoFile = fopen(WriteFile("eco.velmora", text).c_str(), "rb"); }
+  void OpenEcoFile(const std::string& text) { Books.EcoFile = fopen(WriteFile("eco.velmora", text).c_str(), "rb"); }
 
   static std::vector<Move> LegalMoves() {
     Move list[MAX_MOVES];

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "book/book_listing.h"
+#include "book/book_state.h"
 #include "book/eco_index.h"
 #include "book/primary_book.h"
 #include "book_fixture.h"
@@ -47,7 +48,7 @@ TEST_F(BookListingTest, FirstListingInTheStartPositionBuildsTheIndex) {
   OpenEcoFile(EcoRecords);
   EXPECT_EQ(Listing(), std::string("telluser creating ECO index, please wait\n parsed 7 ECO records\n") +
                            " primary book moves\n   no move found\n secondary book moves\n   no move found\n" + StartKeyLine);
-  EXPECT_EQ(EcoState, ECO_INDEXED);
+  EXPECT_EQ(Books.EcoState, ECO_INDEXED);
   EXPECT_EQ(Pos.GamePly, 0);
   EXPECT_EQ(Listing(), std::string(" primary book moves\n   no move found\n secondary book moves\n   no move found\n") +
                            StartKeyLine);  // built once
@@ -84,16 +85,15 @@ TEST_F(BookListingTest, NoIndexOutsideTheStartPosition) {
   OpenEcoFile(EcoRecords);
   Play("e4 c5");
   EXPECT_EQ(EcoPart(), "");
-  EXPECT_EQ(EcoState, ECO_NOT_INDEXED);
+  EXPECT_EQ(Books.EcoState, ECO_NOT_INDEXED);
   ASSERT_EQ(SetPosition("rnbqkbnr/pppppppp/////PPPPPPPP/RNBQKBN1/w"), 0);  // not the start position
   EXPECT_EQ(EcoPart(), "");
-  EXPECT_EQ(EcoState, ECO_NOT_INDEXED);
+  EXPECT_EQ(Books.EcoState, ECO_NOT_INDEXED);
 }
 
 TEST_F(BookListingTest, HostileEcoFilesAreSafe) {
   for (const std::string& text : {std::string("[A00 unterminated"), std::string("[A00] ") + std::string(5000, 'e') + " e4",
                                    std::string("[[[]]]"), std::string("]]] e4 e5"), std::string("[A] e4[B] d4 [C] e4 e5")}) {
-    ResetBookState();
     ResetFrontEndState();
     ASSERT_EQ(SetPosition(StartFen), 0);
     EXPECT_EQ(IndexAtStart(text).substr(0, 9), "telluser ");

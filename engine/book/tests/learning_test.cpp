@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "book/book_state.h"
 #include "book/learning.h"
 #include "book_fixture.h"
 #include "board/position.h"
@@ -19,8 +20,8 @@ class LearningTest : public BookTest {
   }
 
   void OpenLearnFile(long size) {
-    LearnFile = fopen(WriteFile("learn.velmora", std::string(static_cast<size_t>(size), '\0')).c_str(), "r+");
-    LearnFileSize = size;
+    Books.LearnFile = fopen(WriteFile("learn.velmora", std::string(static_cast<size_t>(size), '\0')).c_str(), "r+");
+    Books.LearnFileSize = size;
   }
 
   Entry At(long slot) const {
@@ -31,13 +32,13 @@ class LearningTest : public BookTest {
   }
 
   void Put(long slot, Entry e) {
-    fseek(LearnFile, slot * 8, SEEK_SET);
+    fseek(Books.LearnFile, slot * 8, SEEK_SET);
     const unsigned char bytes[8] = {static_cast<unsigned char>(e.key), static_cast<unsigned char>(e.key >> 8),
                                     static_cast<unsigned char>(e.key >> 16), static_cast<unsigned char>(e.key >> 24),
                                     static_cast<unsigned char>(e.depth), static_cast<unsigned char>(e.depth >> 8),
                                     static_cast<unsigned char>(e.score), static_cast<unsigned char>(e.score >> 8)};
-    fwrite(bytes, 1, 8, LearnFile);
-    fflush(LearnFile);
+    fwrite(bytes, 1, 8, Books.LearnFile);
+    fflush(Books.LearnFile);
   }
 
   int ProbeAt(int depth) {
@@ -142,10 +143,10 @@ TEST_F(LearningTest, OddSizesAndSwitchedOff) {
 // A write that fails is reported, and learning stops for the run: /dev/full
 // reads as zeros (an empty table) and refuses every write with "no space".
 TEST_F(LearningTest, FailedWriteIsReportedAndEndsLearning) {
-  LearnFile = fopen("/dev/full", "r+");
-  ASSERT_NE(LearnFile, nullptr);
-  LearnFileSize = 262144;
-  LearnFilePath = "/dev/full";
+  Books.LearnFile = fopen("/dev/full", "r+");
+  ASSERT_NE(Books.LearnFile, nullptr);
+  Books.LearnFileSize = 262144;
+  Books.LearnFilePath = "/dev/full";
   const std::string out = CapturedOutput([] { LearnStore(900, 12); });
   EXPECT_EQ(out, "telluser Velmora: cannot write learn file /dev/full (No space left on device); learning is off\n");
   EXPECT_EQ(Settings.useLearning, 0);
@@ -164,9 +165,9 @@ TEST_F(LearningTest, FullDiskKeepsWhatWasLearnt) {
     ASSERT_EQ(ftruncate(fileno(sparse), size), 0);
     fclose(sparse);
   }
-  LearnFile = fopen(disk.File("learn.velmora").c_str(), "r+");
-  LearnFileSize = size;
-  LearnFilePath = disk.File("learn.velmora");
+  Books.LearnFile = fopen(disk.File("learn.velmora").c_str(), "r+");
+  Books.LearnFileSize = size;
+  Books.LearnFilePath = disk.File("learn.velmora");
   Put(kept, Entry{12345, 700, -3});
   disk.Fill();
   const std::string out = CapturedOutput([] { LearnStore(900, 12); });
@@ -174,10 +175,10 @@ TEST_F(LearningTest, FullDiskKeepsWhatWasLearnt) {
             std::string::npos)
       << out;
   ResetFrontEndState();  // closes the file
-  LearnFile = fopen(disk.File("learn.velmora").c_str(), "r");
-  fseek(LearnFile, kept * 8, SEEK_SET);
+  Books.LearnFile = fopen(disk.File("learn.velmora").c_str(), "r");
+  fseek(Books.LearnFile, kept * 8, SEEK_SET);
   unsigned char bytes[8] = {};
-  ASSERT_EQ(fread(bytes, 1, 8, LearnFile), 8u);
+  ASSERT_EQ(fread(bytes, 1, 8, Books.LearnFile), 8u);
   EXPECT_EQ(bytes[0] | bytes[1] << 8, 12345);
 }
 

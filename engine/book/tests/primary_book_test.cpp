@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "book/book_move.h"
+#include "book/book_state.h"
 #include "book/primary_book.h"
 #include "book_fixture.h"
 
@@ -100,14 +101,14 @@ TEST_F(PrimaryBookTest, FindsEveryLineButTheFirst) {
     char line[BOOK_LINE_SIZE];
     for (size_t i = 1; i < lines.size(); i++) {
       const std::string key = lines[i].substr(0, lines[i].find(' ') + 1);
-      ASSERT_EQ(FindBookLine(PrimaryBook, 0, PrimaryBookSize, key.c_str(), line), 0) << key;
+      ASSERT_EQ(FindBookLine(Books.PrimaryBook, 0, Books.PrimaryBookSize, key.c_str(), line), 0) << key;
       EXPECT_EQ(std::string(line), lines[i]);
       std::string absent = key;
       absent.insert(absent.size() - 1, "0");
-      EXPECT_EQ(FindBookLine(PrimaryBook, 0, PrimaryBookSize, absent.c_str(), line), -1) << absent;
+      EXPECT_EQ(FindBookLine(Books.PrimaryBook, 0, Books.PrimaryBookSize, absent.c_str(), line), -1) << absent;
     }
-    fclose(PrimaryBook);
-    PrimaryBook = nullptr;
+    fclose(Books.PrimaryBook);
+    Books.PrimaryBook = nullptr;
   }
 }
 
@@ -118,8 +119,8 @@ TEST_F(PrimaryBookTest, FirstLineIsNeverMatched) {
     std::string book = std::string(StartKey) + "e2e4\n" + SortedBook({}, fillers).substr(strlen(FirstLine));
     OpenPrimaryBook(book);
     EXPECT_EQ(ChooseBookMove(), -1);
-    fclose(PrimaryBook);
-    PrimaryBook = nullptr;
+    fclose(Books.PrimaryBook);
+    Books.PrimaryBook = nullptr;
   }
 }
 
@@ -139,8 +140,8 @@ TEST_F(PrimaryBookTest, TokensAndEmphasis) {
     SCOPED_TRACE(c.moves);
     OpenPrimaryBook(SortedBook({std::string(StartKey) + c.moves + "\n"}, 2000));
     EXPECT_EQ(Candidates(), c.expected);
-    fclose(PrimaryBook);
-    PrimaryBook = nullptr;
+    fclose(Books.PrimaryBook);
+    Books.PrimaryBook = nullptr;
   }
 }
 
@@ -227,7 +228,7 @@ TEST_F(PrimaryBookTest, CorruptBookEndsTheProgram) {
   const std::string key(PRIMARY_KEY_LENGTH, 'a');
   OpenPrimaryBook(std::string(FirstLine) + key + "aaaa e2e4\n");
   char line[BOOK_LINE_SIZE];
-  EXPECT_EXIT(FindBookLine(PrimaryBook, 0, PrimaryBookSize, key.c_str(), line), ::testing::ExitedWithCode(2),
+  EXPECT_EXIT(FindBookLine(Books.PrimaryBook, 0, Books.PrimaryBookSize, key.c_str(), line), ::testing::ExitedWithCode(2),
               "Velmora error: Opening book corrupted.");
 }
 
@@ -243,8 +244,8 @@ TEST_F(PrimaryBookTest, GarbageFilesAreSafe) {
     BookCandidates found;
     LookUpPrimaryBook(list.data(), static_cast<int>(list.size()), found);
     EXPECT_LE(found.count, MAX_BOOK_CANDIDATES);
-    fclose(PrimaryBook);
-    PrimaryBook = nullptr;
+    fclose(Books.PrimaryBook);
+    Books.PrimaryBook = nullptr;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <random>
 #include <set>
 
+#include "book/book_state.h"
 #include "book/secondary_book.h"
 #include "book_fixture.h"
 
@@ -66,9 +67,9 @@ TEST_F(SecondaryBookTest, FindsEveryRecordOfTheKey) {
 TEST_F(SecondaryBookTest, IncompleteLastRecordIsIgnored) {
   std::string bytes = EncodeRecords(BookAround(500, 0));
   OpenSecondaryBook(bytes);
-  SecondaryBookSize += 4;  // as if four more bytes stood in the file
-  fclose(SecondaryBook);
-  SecondaryBook = fopen(WriteFile("sbook.velmora", bytes + "\x01\x02\x03\x04").c_str(), "rb");
+  Books.SecondaryBookSize += 4;  // as if four more bytes stood in the file
+  fclose(Books.SecondaryBook);
+  Books.SecondaryBook = fopen(WriteFile("sbook.velmora", bytes + "\x01\x02\x03\x04").c_str(), "rb");
   EXPECT_EQ(Probe(), StartMoves);
 }
 

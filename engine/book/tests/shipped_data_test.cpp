@@ -7,6 +7,7 @@
 
 #include "book/book_listing.h"
 #include "book/book_move.h"
+#include "book/book_state.h"
 #include "book/eco_index.h"
 #include "book/primary_book.h"
 #include "book/secondary_book.h"
@@ -83,8 +84,8 @@ TEST_F(ShippedDataTest, EcoRecordsReplayCompletely) {
 }
 
 TEST_F(ShippedDataTest, EcoNameOfASicilian) {
-  OpenShipped(EcoFile, PrimaryBookSize, "eco.velmora");
-  PrimaryBookSize = 0;
+  OpenShipped(Books.EcoFile, Books.PrimaryBookSize, "eco.velmora");
+  Books.PrimaryBookSize = 0;
   std::vector<Move> list = LegalMoves();
   CapturedOutput([&] { BookListing(list.data(), static_cast<int>(list.size())); });
   Play("e4 c5 Nf3 d6");
@@ -95,7 +96,7 @@ TEST_F(ShippedDataTest, EcoNameOfASicilian) {
 }
 
 TEST_F(ShippedDataTest, PrimaryBookIsSortedAndEveryLineIsFound) {
-  OpenShipped(PrimaryBook, PrimaryBookSize, "pbook.velmora");
+  OpenShipped(Books.PrimaryBook, Books.PrimaryBookSize, "pbook.velmora");
   std::istringstream text(ReadFile(DataDir + "pbook.velmora"));
   std::vector<std::string> lines;
   for (std::string line; std::getline(text, line);) lines.push_back(line);
@@ -107,12 +108,12 @@ TEST_F(ShippedDataTest, PrimaryBookIsSortedAndEveryLineIsFound) {
     ASSERT_LT(lines[i - 1], lines[i]);  // std::string compares chars, which are signed here
     const std::string key = lines[i].substr(0, lines[i].find(' ') + 1);
     ASSERT_LE(key.size(), static_cast<size_t>(PRIMARY_KEY_LENGTH));
-    ASSERT_EQ(FindBookLine(PrimaryBook, 0, PrimaryBookSize, key.c_str(), found), 0) << key;
+    ASSERT_EQ(FindBookLine(Books.PrimaryBook, 0, Books.PrimaryBookSize, key.c_str(), found), 0) << key;
   }
 }
 
 TEST_F(ShippedDataTest, PrimaryBookOpensWithTheMainMoves) {
-  OpenShipped(PrimaryBook, PrimaryBookSize, "pbook.velmora");
+  OpenShipped(Books.PrimaryBook, Books.PrimaryBookSize, "pbook.velmora");
   const std::vector<std::string> moves = CandidateTexts(PrimaryProbe);
   const std::set<std::string> texts(moves.begin(), moves.end());
   for (const char* main : {"Pe2-e4", "Pd2-d4", "Pc2-c4", "Ng1-f3"}) EXPECT_TRUE(texts.count(main)) << main;

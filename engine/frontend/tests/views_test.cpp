@@ -17,7 +17,6 @@ namespace {
 
 class ViewsTest : public ::testing::Test {
  protected:
-
   static void Play(const std::vector<const char*>& moves) {
     for (const char* text : moves) {
       Move list[MAX_MOVES];

@@ -5,6 +5,7 @@
 
 #include "board/generate.h"
 #include "board/make_move.h"
+#include "book/book_state.h"
 #include "book/learning.h"
 #include "search/search.h"
 #include "search_fixture.h"
@@ -124,13 +125,13 @@ TEST_F(SearchTest, RootFailLowLowersAlphaToTheResearchedValue) {
       "r3k2r/pp1n1p1p/4p1p1/q2p4/3P1BPP/3BPQ2/n1PK1P2/R6R w kq - 0 19",
       "r2q1rk1/4bppp/p3bn2/1pP1R3/8/1BP5/PP3PPP/RNBQ2K1 w",
   };
-  LearnFile = tmpfile();
-  ASSERT_NE(LearnFile, nullptr);
-  LearnFileSize = 262144;
-  const std::string zeros(static_cast<size_t>(LearnFileSize), '\0');
+  Books.LearnFile = tmpfile();
+  ASSERT_NE(Books.LearnFile, nullptr);
+  Books.LearnFileSize = 262144;
+  const std::string zeros(static_cast<size_t>(Books.LearnFileSize), '\0');
   for (const char* fen : positions) {
-    rewind(LearnFile);
-    fwrite(zeros.data(), 1, zeros.size(), LearnFile);
+    rewind(Books.LearnFile);
+    fwrite(zeros.data(), 1, zeros.size(), Books.LearnFile);
     Setup(fen);
     Settings.useLearning = 1;
     const Move m = SearchToDepth(600);
@@ -138,7 +139,7 @@ TEST_F(SearchTest, RootFailLowLowersAlphaToTheResearchedValue) {
     Pos.RemainingDepth = 0;
     EXPECT_EQ(LearnProbe(), m.score) << fen;
   }
-  fclose(LearnFile);
-  LearnFile = nullptr;
-  LearnFileSize = 0;
+  fclose(Books.LearnFile);
+  Books.LearnFile = nullptr;
+  Books.LearnFileSize = 0;
 }
