@@ -53,9 +53,9 @@ void ResetSearch() {
   ResizeTranspositionTable(TableEntries);
   memset(Searcher.TranspositionTable, 0, sizeof(TableEntry) * Searcher.HashEntries);
   Searcher.SearchCount = 0;
-  PollInterval = 4000;
-  LastPollNodes = 0;
-  LastPollTime = 0;
+  FrontEnd.PollInterval = 4000;
+  FrontEnd.LastPollNodes = 0;
+  FrontEnd.LastPollTime = 0;
   Searcher.StopSearch = 0;
 }
 

@@ -62,7 +62,7 @@ inline void InitOnce() {
 
 // The state the program starts with: default settings, no data files, the start position.
 inline void ResetEngine() {
-  ResetFrontEndState();
+  FrontEnd.Reset();
   Eval.Reset();
   SetPosition(StartFen);
 }

@@ -17,7 +17,7 @@ void BookState::Reset() {
   Close(SecondaryBook);
   Close(EcoFile);
   Close(LearnFile);
-  PrimaryBookSize = SecondaryBookSize = LearnFileSize = 0;
+  PrimaryBookSize = SecondaryBookSize = LearnFileSize = EcoFileSize = 0;
   SecondaryFirstKey = SecondaryLastKey = 0;
   PrimaryBookPath.clear();
   SecondaryBookPath.clear();

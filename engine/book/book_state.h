@@ -26,6 +26,7 @@ struct BookState {
   long PrimaryBookSize = 0;
   long SecondaryBookSize = 0;
   long LearnFileSize = 0;
+  long EcoFileSize = 0;
   // Key range of the secondary book: its first record's key and its last one's.
   uint32_t SecondaryFirstKey = 0;
   uint32_t SecondaryLastKey = 0;

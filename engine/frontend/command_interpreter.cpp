@@ -16,8 +16,8 @@ namespace {
 
 void Prompt() {
   if (Settings.xboardMode == 2) return;
-  if (SuppressPrompt) {
-    SuppressPrompt = false;
+  if (FrontEnd.SuppressPrompt) {
+    FrontEnd.SuppressPrompt = false;
     return;
   }
   if (Pondering()) printf("\n[ pondering ]\n");
@@ -51,12 +51,12 @@ Outcome Answered() {
 
 int ProcessCommand() {
   Prompt();
-  if (InputLine[0] == '\0') ReadInputLine();
-  switch (CarryOut(InputLine)) {
+  if (FrontEnd.InputLine[0] == '\0') ReadInputLine();
+  switch (CarryOut(FrontEnd.InputLine)) {
     case Outcome::Leave: return 0;
-    case Outcome::Pause: InputLine[0] = '\0'; return 0;
+    case Outcome::Pause: FrontEnd.InputLine[0] = '\0'; return 0;
     case Outcome::AsLeft: return 1;
-    default: InputLine[0] = '\0'; return 1;
+    default: FrontEnd.InputLine[0] = '\0'; return 1;
   }
 }
 

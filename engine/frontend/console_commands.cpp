@@ -33,7 +33,7 @@ constexpr int FenMinSlashes = 7;
 
 Outcome Comment(const char* line) {
   fputs(line, stdout);
-  SuppressPrompt = true;
+  FrontEnd.SuppressPrompt = true;
   return Outcome::Done;
 }
 

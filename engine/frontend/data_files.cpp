@@ -156,8 +156,6 @@ void OpenFiles(const DataDirectories& directories) {
   Books.LearnFile = OpenLearnFile(Resolve(LearningFile(directories)));
 }
 
-long EcoFileSize = 0;  // the other files' sizes are in the settings
-
 // Why a file opened at start-up can no longer be used, or null while it can.
 const char* Fault(FILE* file, long sizeAtOpen) {
   long long size = 0;
@@ -232,8 +230,8 @@ void OpenDataFiles(const DataDirectories& directories) {
   ReportBooks();
   ReportLearnFile();
   if (Books.EcoFile) {
-    EcoFileSize = SizeOf(Books.EcoFilePath);
-    Say(Line::Notice, "eco file %s, %ld bytes", Books.EcoFilePath.c_str(), EcoFileSize);
+    Books.EcoFileSize = SizeOf(Books.EcoFilePath);
+    Say(Line::Notice, "eco file %s, %ld bytes", Books.EcoFilePath.c_str(), Books.EcoFileSize);
   }
   ReportMissingBooks();
   ReportMissingLearnFile();
@@ -265,6 +263,6 @@ void ChangeLearnFolder(const char* folder) {
 void CheckDataFiles() {
   Check(Books.PrimaryBook, Books.PrimaryBookPath, Books.PrimaryBookSize, "primary book", "it is no longer used");
   Check(Books.SecondaryBook, Books.SecondaryBookPath, Books.SecondaryBookSize, "secondary book", "it is no longer used");
-  Check(Books.EcoFile, Books.EcoFilePath, EcoFileSize, "ECO file", "it is no longer used");
+  Check(Books.EcoFile, Books.EcoFilePath, Books.EcoFileSize, "ECO file", "it is no longer used");
   if (Check(Books.LearnFile, Books.LearnFilePath, Books.LearnFileSize, "learn file", "learning is off")) Settings.useLearning = 0;
 }

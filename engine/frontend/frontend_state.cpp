@@ -2,56 +2,35 @@
 #include "frontend_state.h"
 
 #include <utility>
-#include <vector>
 
 #include "book/book_state.h"
 #include "core/settings.h"
 #include "input_line.h"
 #include "protocol.h"
 
-int TestsTried = 0;
-int TestsSolved = 0;
-
-char InputLine[INPUT_LINE_SIZE];
-bool SuppressPrompt = false;
-
-Move PonderMove;
-Move PonderReplies[MAX_MOVES];
-int PonderReplyCount = 0;
-
-int ResignCount = 0;
-
-bool SearchUnderWay = false;
-bool SearchAbandoned = false;
-ExpectedReplyRecord ExpectedReply;
-
-namespace {
-
-std::vector<std::function<void()>> HeldWork;
-
-}  // namespace
+FrontEndState FrontEnd;
 
 bool Pondering() { return Settings.ponder > 1; }
 
-bool OwnSearchUnderWay() { return SearchUnderWay && Settings.ponder <= 1 && !Settings.analyzeMode; }
+bool OwnSearchUnderWay() { return FrontEnd.SearchUnderWay && Settings.ponder <= 1 && !Settings.analyzeMode; }
 
-void HoldUntilSearchEnds(std::function<void()> work) { HeldWork.push_back(std::move(work)); }
+void HoldUntilSearchEnds(std::function<void()> work) { FrontEnd.HeldWork.push_back(std::move(work)); }
 
 void CarryOutHeldWork() {
   std::vector<std::function<void()>> work;
-  work.swap(HeldWork);
+  work.swap(FrontEnd.HeldWork);
   for (const auto& step : work) step();
 }
 
-void ResetFrontEndState() {
+void FrontEndState::Reset() {
   ResetSettings();
   Books.Reset();
-  TestsTried = TestsSolved = 0;
+  TestsTried = FrontEnd.TestsSolved = 0;
   SuppressPrompt = false;
   PonderMove = Move{};
   PonderReplyCount = 0;
   ResignCount = 0;
-  SearchUnderWay = SearchAbandoned = false;
+  SearchUnderWay = FrontEnd.SearchAbandoned = false;
   HeldWork.clear();
   ExpectedReply = ExpectedReplyRecord{};
   InputLine[0] = '\0';

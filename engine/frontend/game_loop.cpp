@@ -27,9 +27,9 @@ bool EngineToMove() { return (Settings.engineSide & Pos.SideToMove) != 0; }
 
 void ApplyResignRule(const Move& m) {
   if (Settings.resignThreshold == 0) return;
-  if (m.score < -Settings.resignThreshold && Pos.GamePly > ResignAfterPly) ResignCount++;
-  else ResignCount = 0;
-  if (ResignCount > ResignAfterMoves && Settings.OpponentClock > ResignMinOpponentClock &&
+  if (m.score < -Settings.resignThreshold && Pos.GamePly > ResignAfterPly) FrontEnd.ResignCount++;
+  else FrontEnd.ResignCount = 0;
+  if (FrontEnd.ResignCount > ResignAfterMoves && Settings.OpponentClock > ResignMinOpponentClock &&
       Settings.OpponentClock + ResignIncrementWeight * IncrementCentiseconds() / 100 > ResignMinOpponentTime)
     Report().Resign();
 }
@@ -37,7 +37,7 @@ void ApplyResignRule(const Move& m) {
 // The reply the search expects to the move just made (its principal
 // variation's second move), when it is legal here: the answer to "hint".
 void RememberExpectedReply() {
-  ExpectedReply = ExpectedReplyRecord{};
+  FrontEnd.ExpectedReply = ExpectedReplyRecord{};
   const Move& reply = Searcher.PVTable[0][1];
   if (reply.from == 0) return;
   Move list[MAX_MOVES];
@@ -46,7 +46,7 @@ void RememberExpectedReply() {
     const Move& m = list[i];
     if (m.from == reply.from && m.to == reply.to && m.special == reply.special && m.piece == reply.piece &&
         m.newPiece == reply.newPiece) {
-      ExpectedReply = {m, Current().HashKey, Pos.GamePly};
+      FrontEnd.ExpectedReply = {m, Current().HashKey, Pos.GamePly};
       return;
     }
   }
@@ -64,10 +64,10 @@ bool SearchAndAnnounce() {
   if (Settings.ponder > 1) {  // a ponder search has ended: back to the opponent's turn
     Settings.ponder = 1;
     TakeBack(m);
-    TakeBack(PonderMove);
+    TakeBack(FrontEnd.PonderMove);
     return true;
   }
-  if (SearchAbandoned) {  // the game changed under the search: its move is not played
+  if (FrontEnd.SearchAbandoned) {  // the game changed under the search: its move is not played
     TakeBack(m);
     return false;
   }
@@ -89,10 +89,10 @@ bool EngineTurn() {
     return false;
   }
   CheckDataFiles();
-  SearchUnderWay = true;
-  SearchAbandoned = false;
+  FrontEnd.SearchUnderWay = true;
+  FrontEnd.SearchAbandoned = false;
   const bool goOn = SearchAndAnnounce();
-  SearchUnderWay = false;
+  FrontEnd.SearchUnderWay = false;
   CarryOutHeldWork();
   return goOn;
 }

@@ -10,21 +10,18 @@
 
 namespace {
 
-// Bytes read from standard input and not yet handed out.
-char Pending[4096];
-int PendingStart = 0, PendingEnd = 0;
 
 bool FillPending() {
-  const long n = ReadStandardInput(Pending, sizeof Pending);
+  const long n = ReadStandardInput(FrontEnd.Pending, sizeof FrontEnd.Pending);
   if (n <= 0) return false;
-  PendingStart = 0;
-  PendingEnd = static_cast<int>(n);
+  FrontEnd.PendingStart = 0;
+  FrontEnd.PendingEnd = static_cast<int>(n);
   return true;
 }
 
 int NextInputChar() {
-  if (PendingStart == PendingEnd && !FillPending()) return EOF;
-  return static_cast<unsigned char>(Pending[PendingStart++]);
+  if (FrontEnd.PendingStart == FrontEnd.PendingEnd && !FillPending()) return EOF;
+  return static_cast<unsigned char>(FrontEnd.Pending[FrontEnd.PendingStart++]);
 }
 
 enum class LineFault { None, TooLong, NulByte };
@@ -67,7 +64,7 @@ bool ReadLine(char* buffer, int size) {
 }
 
 void ReadInputLine() {
-  if (!ReadLine(InputLine, Reader().longestLine + 1)) strcpy(InputLine, "quit\n");
+  if (!ReadLine(FrontEnd.InputLine, Reader().longestLine + 1)) strcpy(FrontEnd.InputLine, "quit\n");
 }
 
 bool ReadChars(char* buffer, int size) {
@@ -81,18 +78,18 @@ bool ReadChars(char* buffer, int size) {
 }
 
 int PeekInputChar() {
-  if (PendingStart == PendingEnd && !FillPending()) return EOF;
-  return static_cast<unsigned char>(Pending[PendingStart]);
+  if (FrontEnd.PendingStart == FrontEnd.PendingEnd && !FillPending()) return EOF;
+  return static_cast<unsigned char>(FrontEnd.Pending[FrontEnd.PendingStart]);
 }
 
 bool InputPending() {
-  return PendingStart < PendingEnd || StandardInputWaiting();
+  return FrontEnd.PendingStart < FrontEnd.PendingEnd || StandardInputWaiting();
 }
 
 bool PeekLine(char* buffer, int size) {
   for (;;) {
-    const char* start = Pending + PendingStart;
-    const long waiting = PendingEnd - PendingStart;
+    const char* start = FrontEnd.Pending + FrontEnd.PendingStart;
+    const long waiting = FrontEnd.PendingEnd - FrontEnd.PendingStart;
     if (const char* newline = static_cast<const char*>(memchr(start, '\n', waiting))) {
       long length = newline - start;
       if (length > 0 && start[length - 1] == '\r') length--;
@@ -102,28 +99,28 @@ bool PeekLine(char* buffer, int size) {
       buffer[length + 1] = '\0';
       return true;
     }
-    if (waiting == static_cast<long>(sizeof Pending) || !StandardInputWaiting()) return false;
-    memmove(Pending, start, waiting);  // room for what has come
-    PendingStart = 0;
-    PendingEnd = static_cast<int>(waiting);
-    const long n = ReadStandardInput(Pending + PendingEnd, static_cast<long>(sizeof Pending) - PendingEnd);
+    if (waiting == static_cast<long>(sizeof FrontEnd.Pending) || !StandardInputWaiting()) return false;
+    memmove(FrontEnd.Pending, start, waiting);  // room for what has come
+    FrontEnd.PendingStart = 0;
+    FrontEnd.PendingEnd = static_cast<int>(waiting);
+    const long n = ReadStandardInput(FrontEnd.Pending + FrontEnd.PendingEnd, static_cast<long>(sizeof FrontEnd.Pending) - FrontEnd.PendingEnd);
     if (n <= 0) return false;
-    PendingEnd += static_cast<int>(n);
+    FrontEnd.PendingEnd += static_cast<int>(n);
   }
 }
 
 bool AwaitWholeLine() {
   for (;;) {
-    const char* start = Pending + PendingStart;
-    const long waiting = PendingEnd - PendingStart;
-    if (memchr(start, '\n', waiting) || waiting == static_cast<long>(sizeof Pending)) return true;
-    memmove(Pending, start, waiting);
-    PendingStart = 0;
-    PendingEnd = static_cast<int>(waiting);
-    const long n = ReadStandardInput(Pending + PendingEnd, static_cast<long>(sizeof Pending) - PendingEnd);
+    const char* start = FrontEnd.Pending + FrontEnd.PendingStart;
+    const long waiting = FrontEnd.PendingEnd - FrontEnd.PendingStart;
+    if (memchr(start, '\n', waiting) || waiting == static_cast<long>(sizeof FrontEnd.Pending)) return true;
+    memmove(FrontEnd.Pending, start, waiting);
+    FrontEnd.PendingStart = 0;
+    FrontEnd.PendingEnd = static_cast<int>(waiting);
+    const long n = ReadStandardInput(FrontEnd.Pending + FrontEnd.PendingEnd, static_cast<long>(sizeof FrontEnd.Pending) - FrontEnd.PendingEnd);
     if (n <= 0) return false;
-    PendingEnd += static_cast<int>(n);
+    FrontEnd.PendingEnd += static_cast<int>(n);
   }
 }
 
-void DiscardPendingInput() { PendingStart = PendingEnd = 0; }
+void DiscardPendingInput() { FrontEnd.PendingStart = FrontEnd.PendingEnd = 0; }

@@ -19,12 +19,6 @@
 #include "search/thinking.h"
 #include "search/time_control.h"
 
-int PollInterval = 4000;
-uint64_t LastPollNodes = 0;
-int LastPollTime = 0;
-uint64_t NodeLimit = NO_NODE_LIMIT;
-int DeepestPly = 0;
-
 namespace {
 
 // Centiseconds the poll interval aims at. A move that reaches a pondering engine
@@ -55,18 +49,18 @@ void PollStep() {
     InterruptPending = false;
     InputHandler(SIGINT);
   }
-  if (Pos.SearchPly > DeepestPly) DeepestPly = Pos.SearchPly;
-  if (Searcher.NodeCount >= NodeLimit) Searcher.StopSearch = 2;
-  if (Searcher.NodeCount <= LastPollNodes + static_cast<uint64_t>(PollInterval) && Searcher.NodeCount != 1) return;
-  if (Searcher.NodeCount == 1) DeepestPly = Pos.SearchPly;  // a new search
+  if (Pos.SearchPly > FrontEnd.DeepestPly) FrontEnd.DeepestPly = Pos.SearchPly;
+  if (Searcher.NodeCount >= FrontEnd.NodeLimit) Searcher.StopSearch = 2;
+  if (Searcher.NodeCount <= FrontEnd.LastPollNodes + static_cast<uint64_t>(FrontEnd.PollInterval) && Searcher.NodeCount != 1) return;
+  if (Searcher.NodeCount == 1) FrontEnd.DeepestPly = Pos.SearchPly;  // a new search
   int now = ReadClock();
-  if (now == LastPollTime) now++;
+  if (now == FrontEnd.LastPollTime) now++;
   // The first node of a search always polls; the time since the poll before
   // spans the pause between two searches, not PollInterval nodes, so it says
   // nothing about the interval. Adapted there, short searches in a row (fast
   // games, pondering) kept the interval at several tenths of a second.
-  if (Searcher.NodeCount != 1) PollInterval = AdaptedPollInterval(PollInterval, now - LastPollTime);
-  LastPollTime = now;
+  if (Searcher.NodeCount != 1) FrontEnd.PollInterval = AdaptedPollInterval(FrontEnd.PollInterval, now - FrontEnd.LastPollTime);
+  FrontEnd.LastPollTime = now;
   Report().SearchProgress();
   if (Settings.polling && SecondBuild) {
     printf("Error! Polling not implemented in the hacked version.\n");
@@ -74,7 +68,7 @@ void PollStep() {
   }
   // Input already buffered counts as waiting: the system's test cannot see it.
   if (Settings.polling && InputPending()) InputHandler(0);
-  LastPollNodes = Searcher.NodeCount;
+  FrontEnd.LastPollNodes = Searcher.NodeCount;
 }
 
 namespace {
@@ -90,7 +84,7 @@ void OwnSearchInput() {
       if (InputPending()) continue;
       return;
     }
-    if (effect == DuringSearch::Abandons) SearchAbandoned = true;
+    if (effect == DuringSearch::Abandons) FrontEnd.SearchAbandoned = true;
     Report().Interrupted();
     Searcher.StopSearch = 1;
     return;

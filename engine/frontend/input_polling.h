@@ -4,15 +4,12 @@
 #pragma once
 #include <cstdint>
 
-extern int PollInterval;        // nodes between two polls
-extern uint64_t LastPollNodes;  // NodeCount at the last poll
-extern int LastPollTime;        // ReadClock at the last poll
+#include "frontend_state.h"
 
-// What the poll step also watches at every node, for a client that limits a
-// search by nodes and asks how deep it went.
-constexpr uint64_t NO_NODE_LIMIT = UINT64_MAX;
-extern uint64_t NodeLimit;  // the search stops, as on time, once NodeCount reaches it
-extern int DeepestPly;      // the deepest ply the running search has reached
+// The poll's pacing, FrontEnd.PollInterval, LastPollNodes and LastPollTime,
+// and what it also watches at every node for a client that limits a search by
+// nodes and asks how deep it went, FrontEnd.NodeLimit and DeepestPly, are
+// fields of FrontEnd (frontend_state.h).
 
 // The next poll interval: longer when the last PollInterval nodes took less
 // than two centiseconds, shorter otherwise; from 1 to a bound.

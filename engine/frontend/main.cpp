@@ -84,7 +84,7 @@ int main(int argc, char* argv[]) {
   Searcher.PollInput = PollStep;     // the search looks at input through the front end's poll
   SetPosition(StartFen);
   Settings = EngineSettings{};
-  InputLine[0] = '\0';
+  FrontEnd.InputLine[0] = '\0';
 
   DataDirectories directories;
   if (ReadCommandLine(argc, argv, directories) == StartAction::Exit) return 0;

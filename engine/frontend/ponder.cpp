@@ -34,8 +34,8 @@ bool SameMove(const Move& a, const Move& b) {
 }
 
 const Move* FindReply(const Move& m) {
-  for (int i = 0; i < PonderReplyCount; i++)
-    if (SameMove(PonderReplies[i], m)) return &PonderReplies[i];
+  for (int i = 0; i < FrontEnd.PonderReplyCount; i++)
+    if (SameMove(FrontEnd.PonderReplies[i], m)) return &FrontEnd.PonderReplies[i];
   return nullptr;
 }
 
@@ -45,9 +45,9 @@ void ChoosePonderMove() {
   Say("No move to ponder from PV.");
   Say("Looking for a move to ponder.");
   if (Searcher.BookMisses < BookPonderMisses || Pos.GamePly < BookPonderPlies) {
-    const int index = BookMove(PonderReplies, PonderReplyCount);
+    const int index = BookMove(FrontEnd.PonderReplies, FrontEnd.PonderReplyCount);
     if (index >= 0) {
-      PonderMove = PonderReplies[index];
+      FrontEnd.PonderMove = FrontEnd.PonderReplies[index];
       Say("Found in book.");
       return;
     }
@@ -56,36 +56,36 @@ void ChoosePonderMove() {
   Pos.RemainingDepth = QuiescenceDepth;
   Searcher.IgnoreStop = 1;
   Pos.SearchPly = 1;
-  MoveLoop(PonderReplies, PonderReplyCount, -30000, 30000);
+  MoveLoop(FrontEnd.PonderReplies, FrontEnd.PonderReplyCount, -30000, 30000);
   Searcher.IgnoreStop = 0;
-  PonderMove = Searcher.PVTable[1][0];
+  FrontEnd.PonderMove = Searcher.PVTable[1][0];
 }
 
 }  // namespace
 
 void SetUpPonderSearch() {
-  PonderMove = Searcher.PVTable[0][1];
+  FrontEnd.PonderMove = Searcher.PVTable[0][1];
   const int opponent = Pos.SideToMove;
-  PonderReplyCount = GenerateMoves(PonderReplies, IsAttacked(KingSquare(opponent), opponent ^ 3) != 0);
-  const Move* reply = FindReply(PonderMove);
+  FrontEnd.PonderReplyCount = GenerateMoves(FrontEnd.PonderReplies, IsAttacked(KingSquare(opponent), opponent ^ 3) != 0);
+  const Move* reply = FindReply(FrontEnd.PonderMove);
   if (!reply) {
     ChoosePonderMove();
-    reply = FindReply(PonderMove);
+    reply = FindReply(FrontEnd.PonderMove);
     if (!reply) {
       Say("No move found.  A bug?");
       return;
     }
     Say("Done.");
   }
-  PonderMove = *reply;  // the generator's own record of the move
+  FrontEnd.PonderMove = *reply;  // the generator's own record of the move
   if (Pos.GamePly >= MAX_GAME_PLY) return;  // no room to play the expected reply
-  MakeMove(PonderMove);
+  MakeMove(FrontEnd.PonderMove);
   const int result = GameResult();
   if (result == GAME_STALEMATE || result == GAME_MATE) {
-    TakeBack(PonderMove);
+    TakeBack(FrontEnd.PonderMove);
     return;
   }
-  if (Settings.showThinking) Report().PonderHint(PonderMove);
+  if (Settings.showThinking) Report().PonderHint(FrontEnd.PonderMove);
   Settings.ponder = 2;
   // With polling off a ponder search sees input only through the interrupt. A
   // GUI writes its move and then signals, and until now the signal was ignored:

@@ -103,7 +103,7 @@ void EditPosition() {
       case 'S': Pos.SideToMove ^= 3; break;
       case '.':
         if (LeaveEditor(before)) {
-          InputLine[0] = '\0';
+          FrontEnd.InputLine[0] = '\0';
           return;
         }
         break;
@@ -114,7 +114,7 @@ void EditPosition() {
     ShowMenu(colour);
     if (!ReadChars(command, sizeof command)) {
       before.Restore();
-      strcpy(InputLine, "quit\n");
+      strcpy(FrontEnd.InputLine, "quit\n");
       return;
     }
     for (int i = 0; i < 3 && command[i]; i++) command[i] = Upper(command[i]);

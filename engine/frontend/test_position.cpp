@@ -26,7 +26,7 @@ bool Solved(const char* line, const Move& m) {
 
 // The first unsolved position of a run starts the file afresh; later ones are added.
 void RecordUnsolved(const char* line) {
-  FILE* file = OpenFileUtf8(UnsolvedFile, TestsSolved == TestsTried - 1 ? "w" : "a");
+  FILE* file = OpenFileUtf8(UnsolvedFile, FrontEnd.TestsSolved == FrontEnd.TestsTried - 1 ? "w" : "a");
   if (!file) return;
   fputs(line, file);
   fclose(file);
@@ -41,7 +41,7 @@ Outcome TestPosition(const char* text) {
   // search, once per poll until the stack ran out.
   const std::string copy = text;
   const char* line = copy.c_str();
-  InputLine[0] = '\0';
+  FrontEnd.InputLine[0] = '\0';
   if (SetPosition(line) != 0) return Outcome::Done;
   printf("\n%s", line);
   Settings.engineSide = 0;
@@ -52,22 +52,22 @@ Outcome TestPosition(const char* text) {
     return Outcome::Done;
   }
   CheckDataFiles();
-  SearchUnderWay = true;
+  FrontEnd.SearchUnderWay = true;
   const Move m = RootSearch();
-  SearchUnderWay = false;
+  FrontEnd.SearchUnderWay = false;
   CarryOutHeldWork();
   Settings.engineSide = 0;
   if (!Settings.showThinking) Report().Thinking(THINK_SUMMARY);
-  TestsTried++;
+  FrontEnd.TestsTried++;
   if (Solved(line, m)) {
-    TestsSolved++;
+    FrontEnd.TestsSolved++;
     printf("[ Solution correct    ");
   } else {
     RecordUnsolved(line);
     printf("[ Solution incorrect  ");
   }
-  printf(" %i.%02i%%, %i/%i ]\n", TestsSolved * 100 / TestsTried, TestsSolved * 10000 / TestsTried % 100, TestsSolved,
-         TestsTried);
-  SuppressPrompt = true;
+  printf(" %i.%02i%%, %i/%i ]\n", FrontEnd.TestsSolved * 100 / FrontEnd.TestsTried, FrontEnd.TestsSolved * 10000 / FrontEnd.TestsTried % 100, FrontEnd.TestsSolved,
+         FrontEnd.TestsTried);
+  FrontEnd.SuppressPrompt = true;
   return Outcome::Done;
 }

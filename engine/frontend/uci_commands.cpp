@@ -46,7 +46,7 @@ Outcome ReadyOk(const char*) {
 
 // Options change between searches: one set during a search waits for its end.
 Outcome SetOptionCommand(const char* words) {
-  if (!SearchUnderWay) {
+  if (!FrontEnd.SearchUnderWay) {
     SetOption(words);
     return Outcome::Done;
   }
@@ -59,7 +59,7 @@ Outcome NewUciGame(const char*) {
   SetPosition(StartFen);
   Pos.DrawScore = -20;  // as for "new"
   Settings.engineSide = 0;
-  ExpectedReply = ExpectedReplyRecord{};
+  FrontEnd.ExpectedReply = ExpectedReplyRecord{};
   return Outcome::Done;
 }
 

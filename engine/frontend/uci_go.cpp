@@ -115,7 +115,7 @@ void AwaitRelease() {
       ProcessCommand();
       continue;
     }
-    if (effect == DuringSearch::Abandons) SearchAbandoned = true;
+    if (effect == DuringSearch::Abandons) FrontEnd.SearchAbandoned = true;
     Running.awaited = Awaited::Nothing;
   }
 }
@@ -132,8 +132,8 @@ void RunSearch() {
   else if (go.infinite) SetUnlimited();
   else SetSearchLimits(go);
   Running.awaited = go.ponder ? Awaited::PonderHit : go.infinite ? Awaited::Stop : Awaited::Nothing;
-  SearchUnderWay = true;
-  SearchAbandoned = false;
+  FrontEnd.SearchUnderWay = true;
+  FrontEnd.SearchAbandoned = false;
   UciSearchBegins();
 
   Move none{};
@@ -151,10 +151,10 @@ void RunSearch() {
     fromBook = Searcher.SearchCount == searches;
   }
   AwaitRelease();
-  if (!SearchAbandoned) Answer(m, fromBook);
+  if (!FrontEnd.SearchAbandoned) Answer(m, fromBook);
   if (legalMove) TakeBack(m);  // the position stays the client's
-  SearchUnderWay = false;
-  NodeLimit = NO_NODE_LIMIT;
+  FrontEnd.SearchUnderWay = false;
+  FrontEnd.NodeLimit = NO_NODE_LIMIT;
   Settings.depthCap = 0;
   CarryOutHeldWork();
 }
@@ -212,7 +212,7 @@ void SetSearchLimits(const GoCommand& go) {
   Settings.incrementHundredths = CommandLine.incrementHundredths;
   Settings.depthLimit = CommandLine.depthLimit;
   Settings.depthCap = go.depth > 0 ? DepthInHundredths(go.depth) : 0;
-  NodeLimit = go.nodes > 0 ? go.nodes : NO_NODE_LIMIT;
+  FrontEnd.NodeLimit = go.nodes > 0 ? go.nodes : NO_NODE_LIMIT;
   if (go.moveTime >= 0) {
     Settings.timeMode = 2;
     Settings.timeBudget = FixedMoveTime(std::max(go.moveTime - MoveOverheadMilliseconds(), 0LL) / 10);
@@ -224,12 +224,12 @@ void SetSearchLimits(const GoCommand& go) {
 }
 
 Outcome Go(const char* words) {
-  if (SearchUnderWay) {
+  if (FrontEnd.SearchUnderWay) {
     Say("go: a search is running; this go is ignored");
     return Outcome::Done;
   }
   Running.command = ReadGoCommand(words);
-  InputLine[0] = '\0';  // lines that come during the search are read into it
+  FrontEnd.InputLine[0] = '\0';  // lines that come during the search are read into it
   RunSearch();
   return Outcome::AsLeft;  // a line kept during the search waits there
 }

@@ -58,7 +58,7 @@ void PrintInfoLine() {
   char score[32], head[192];
   FormatScore(Searcher.PVTable[0][0].score, score, sizeof score);
   snprintf(head, sizeof head, "info depth %d seldepth %d score %s nodes %" PRIu64 " nps %" PRIu64 " time %lld",
-           Searcher.IterationNumber, std::max(DeepestPly, 1), score, nodes, nps, time);
+           Searcher.IterationNumber, std::max(FrontEnd.DeepestPly, 1), score, nodes, nps, time);
   LineText line;
   line.Add(head);
   if (Searcher.PVTable[0][0].from != 0) {

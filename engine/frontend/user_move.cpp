@@ -40,8 +40,8 @@ Outcome UserMove(const char* line) {
 }
 
 Outcome PonderReply(const char* line) {
-  const Move* found = ParseMove(line, PonderReplies, PonderReplyCount);
-  if (!found || !SameMove(*found, PonderMove)) {  // a ponder miss: the line is read again as a move
+  const Move* found = ParseMove(line, FrontEnd.PonderReplies, FrontEnd.PonderReplyCount);
+  if (!found || !SameMove(*found, FrontEnd.PonderMove)) {  // a ponder miss: the line is read again as a move
     Searcher.StopSearch = 1;
     return Outcome::Leave;
   }

@@ -91,7 +91,7 @@ Outcome DepthCap(const char* line) {
 Outcome Memory(const char* line) {
   int megabytes = 0;
   if (!ReadInteger(line + 7, megabytes) || megabytes < 0) return Outcome::NotThisEntry;
-  if (SearchUnderWay) HoldUntilSearchEnds([megabytes] { SizeTableInMegabytes(megabytes); });
+  if (FrontEnd.SearchUnderWay) HoldUntilSearchEnds([megabytes] { SizeTableInMegabytes(megabytes); });
   else SizeTableInMegabytes(megabytes);
   return Outcome::Done;
 }
@@ -99,7 +99,7 @@ Outcome Memory(const char* line) {
 // "result R {text}": the game is over; the engine neither plays nor ponders on.
 Outcome GameOver(const char*) {
   Settings.engineSide = 0;
-  ExpectedReply = ExpectedReplyRecord{};
+  FrontEnd.ExpectedReply = ExpectedReplyRecord{};
   return Outcome::Done;
 }
 
@@ -112,8 +112,8 @@ Outcome PlayOther(const char*) {
 // search foresaw while the position is still the one its move left.
 Outcome Hint(const char*) {
   const Move* hint = nullptr;
-  if (Pondering()) hint = &PonderMove;
-  else if (ExpectedReply.ply == Pos.GamePly && ExpectedReply.key == Current().HashKey) hint = &ExpectedReply.move;
+  if (Pondering()) hint = &FrontEnd.PonderMove;
+  else if (FrontEnd.ExpectedReply.ply == Pos.GamePly && FrontEnd.ExpectedReply.key == Current().HashKey) hint = &FrontEnd.ExpectedReply.move;
   if (hint) {
     char move[MOVE_TEXT_SIZE];
     FormatCoordinateMove(*hint, move);
@@ -124,7 +124,7 @@ Outcome Hint(const char*) {
 
 Outcome NewGame2(const char* line) {
   Settings.depthCap = 0;  // "new" ends the depth limit of "sd"
-  ExpectedReply = ExpectedReplyRecord{};
+  FrontEnd.ExpectedReply = ExpectedReplyRecord{};
   return NewGame(line);
 }
 

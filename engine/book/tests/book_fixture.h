@@ -33,7 +33,7 @@ inline void PrintTo(const SecondaryRecord& r, std::ostream* out) { *out << std::
 class BookTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetFrontEndState();
+    FrontEnd.Reset();
     ASSERT_EQ(SetPosition(StartFen), 0);
     char pattern[] = "/tmp/velmora-book-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -41,7 +41,7 @@ class BookTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    ResetFrontEndState();
+    FrontEnd.Reset();
     std::filesystem::remove_all(dir);
   }
 

@@ -94,12 +94,12 @@ TEST_F(BookListingTest, NoIndexOutsideTheStartPosition) {
 TEST_F(BookListingTest, HostileEcoFilesAreSafe) {
   for (const std::string& text : {std::string("[A00 unterminated"), std::string("[A00] ") + std::string(5000, 'e') + " e4",
                                    std::string("[[[]]]"), std::string("]]] e4 e5"), std::string("[A] e4[B] d4 [C] e4 e5")}) {
-    ResetFrontEndState();
+    FrontEnd.Reset();
     ASSERT_EQ(SetPosition(StartFen), 0);
     EXPECT_EQ(IndexAtStart(text).substr(0, 9), "telluser ");
     Play("e4 e5");
     EcoPart();
-    ResetFrontEndState();
+    FrontEnd.Reset();
   }
 }
 

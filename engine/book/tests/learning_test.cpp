@@ -90,7 +90,7 @@ TEST_F(LearningTest, StoreRules) {
     EXPECT_EQ(e.depth, c.depth);
     EXPECT_EQ(e.score, c.score);
     EXPECT_EQ(At((Home(1000) + 1) % 1000).key, 0u);  // the position has one slot
-    ResetFrontEndState();
+    FrontEnd.Reset();
   }
 }
 
@@ -131,7 +131,7 @@ TEST_F(LearningTest, OddSizesAndSwitchedOff) {
       EXPECT_EQ(ProbeAt(0), LEARN_NONE);
       EXPECT_EQ(bytes, std::string(static_cast<size_t>(size), '\0'));
     }
-    ResetFrontEndState();
+    FrontEnd.Reset();
   }
   OpenLearnFile(64);
   Settings.useLearning = 0;
@@ -174,7 +174,7 @@ TEST_F(LearningTest, FullDiskKeepsWhatWasLearnt) {
   EXPECT_NE(out.find("cannot write learn file " + disk.File("learn.velmora") + " (No space left on device); learning is off\n"),
             std::string::npos)
       << out;
-  ResetFrontEndState();  // closes the file
+  FrontEnd.Reset();  // closes the file
   Books.LearnFile = fopen(disk.File("learn.velmora").c_str(), "r");
   fseek(Books.LearnFile, kept * 8, SEEK_SET);
   unsigned char bytes[8] = {};

@@ -188,7 +188,7 @@ TEST_F(PrimaryBookTest, NoLegalMoveFallsBackToTheSecondaryBook) {
     ASSERT_GE(index, 0);
     EXPECT_EQ(Text(list[index]), "Ng1-f3");
     EXPECT_EQ(out, "Book moves 2 Ng1-f3  \n");
-    ResetFrontEndState();
+    FrontEnd.Reset();
   }
 }
 
@@ -220,7 +220,7 @@ TEST_F(PrimaryBookTest, ReportLines) {
     char log[256] = "";
     fread(log, 1, sizeof log - 1, Settings.logFile);
     EXPECT_EQ(std::string(log), c.log);
-    ResetFrontEndState();
+    FrontEnd.Reset();
   }
 }
 

@@ -58,7 +58,7 @@ TEST_F(SecondaryBookTest, FindsEveryRecordOfTheKey) {
       int result = 0;
       EXPECT_EQ(Probe(&result), StartMoves);
       EXPECT_EQ(result, 4);
-      ResetFrontEndState();
+      FrontEnd.Reset();
     }
   }
 }
@@ -88,7 +88,7 @@ TEST_F(SecondaryBookTest, PositionsNotLookedUp) {
     int result = 0;
     EXPECT_TRUE(Probe(&result).empty());
     EXPECT_EQ(result, -1);
-    ResetFrontEndState();
+    FrontEnd.Reset();
   }
   int result = 0;
   EXPECT_TRUE(Probe(&result).empty());  // no book at all

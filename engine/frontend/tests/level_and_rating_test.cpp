@@ -33,7 +33,7 @@ const LevelCase LevelCases[] = {
 
 TEST(SetLevelTest, SetsTheTimeControl) {
   for (const LevelCase& c : LevelCases) {
-    ResetFrontEndState();
+    FrontEnd.Reset();
     Settings.easyLevel = static_cast<uint8_t>(c.easyLevel);
     testing::internal::CaptureStdout();
     SetLevel(c.text);
@@ -65,7 +65,7 @@ TEST(SetLevelTest, FractionalIncrementsAndTimeFieldsWithMore) {
       {"0 1 0.5\n", 50, "level: all moves in 1:00, increment 0.5 seconds\n", 50, 0, 0, 0},
   };
   for (const auto& c : cases) {
-    ResetFrontEndState();
+    FrontEnd.Reset();
     Settings.easyLevel = static_cast<uint8_t>(c.easyLevel);
     testing::internal::CaptureStdout();
     SetLevel(c.text);
@@ -78,7 +78,7 @@ TEST(SetLevelTest, FractionalIncrementsAndTimeFieldsWithMore) {
 }
 
 TEST(SetLevelTest, AverageTimeIsReportedWithThinkingOn) {
-  ResetFrontEndState();
+  FrontEnd.Reset();
   Settings.easyLevel = 50;
   Settings.showThinking = 1;
   testing::internal::CaptureStdout();
@@ -103,9 +103,9 @@ TEST(ClockTest, TimeAndOtimReadDecimalCentiseconds) {
       {"time 99999999999\n", 2147483647, 60000},
   };
   for (const auto& c : cases) {
-    ResetFrontEndState();
+    FrontEnd.Reset();
     Settings.xboardMode = 2;  // no prompt
-    strcpy(InputLine, c.line);
+    strcpy(FrontEnd.InputLine, c.line);
     testing::internal::CaptureStdout();
     EXPECT_EQ(ProcessCommand(), 1) << c.line;
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.line;

@@ -35,7 +35,7 @@ Limits LimitsAtPly(int ply) {
 
 // An xboard client's "level", "time" and "otim" at the ply.
 Limits XboardLimits(int moves, long long incrementMs, long long clockMs, long long otherMs, int ply, bool ponder) {
-  ResetFrontEndState();
+  FrontEnd.Reset();
   Settings.ponder = ponder;
   char level[64];
   const long long increment = incrementMs / 10;  // centiseconds, as the level writes them
@@ -50,7 +50,7 @@ Limits XboardLimits(int moves, long long incrementMs, long long clockMs, long lo
 
 // A UCI client's "go" with White's clock at the ply.
 Limits UciLimits(const std::string& go, int ply, bool ponder) {
-  ResetFrontEndState();
+  FrontEnd.Reset();
   Settings.ponder = ponder;
   KeepCommandLineTimeControl();
   Pos.GamePly = ply;
@@ -94,13 +94,13 @@ TEST(UciClock, GoGivesTheLimitsOfTheXboardClock) {
     EXPECT_EQ(uci.soft, xboard.soft) << c.what;
     EXPECT_EQ(uci.hard, xboard.hard) << c.what;
   }
-  ResetFrontEndState();
+  FrontEnd.Reset();
 }
 
 class UciOptionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetFrontEndState();
+    FrontEnd.Reset();
     SetPosition(StartFen);
     ASSERT_TRUE(ResizeTranspositionTable(70000));
     Searcher.SearchCount = 0;  // no game yet
@@ -110,7 +110,7 @@ class UciOptionTest : public ::testing::Test {
 
   void TearDown() override {
     said_ = testing::internal::GetCapturedStdout();
-    ResetFrontEndState();
+    FrontEnd.Reset();
     ResizeTranspositionTable(70000);
   }
 
