@@ -29,6 +29,7 @@ void SearchState::Reset() {
   Learned = LearningPair{};
   FollowingPV = RootScore = 0;
   SearchStart = 0;
+  SearchStartMilliseconds = 0;
   SoftLimit = 1;
   TimeCheckInterval = 2000;
   SearchCount = BookMisses = 0;

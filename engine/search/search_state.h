@@ -66,6 +66,10 @@ struct SearchState {
 
   // The time control (time_control.h).
   int SearchStart = 0;           // ReadClock at the start of the root search
+  // The hard limit is checked on the wall clock's milliseconds: on its
+  // centiseconds a limit of one centisecond ends after one to two, and near
+  // the end of the clock every move paid that.
+  long long SearchStartMilliseconds = 0;
   int SoftLimit = 1;             // tested between iterations
   int TimeCheckInterval = 2000;  // nodes between two in-search checks
 

@@ -9,6 +9,9 @@
 // Centiseconds of wall-clock or processor time; with an easy level the node count.
 int ReadClock();
 
+// Starts the move's clock: the search's time is counted from now.
+void StartSearchClock();
+
 // Computes the soft limit and, in clock mode, the hard limit (timeBudget).
 void AllocateTime();
 

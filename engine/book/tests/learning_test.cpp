@@ -3,7 +3,7 @@
 #include "book/learning.h"
 #include "book_fixture.h"
 #include "board/position.h"
-#include "frontend/tests/small_disk.h"
+#include "small_disk.h"
 
 namespace {
 
