@@ -8,6 +8,6 @@
 void ShowEvaluation() {
   printf("\n (stm) material = %i\n", Current().MaterialToMove - Current().MaterialOther);
   printf(" TOTAL EVALUATION = %i\n", EvaluatePosition());
-  printf("Eval.Wknow.hung=%i; Eval.Wknow.khung=%i\n", Eval.Wknow.hung, Eval.Wknow.khung);
-  printf("Eval.Bknow.hung=%i; Eval.Bknow.khung=%i\n\n", Eval.Bknow.hung, Eval.Bknow.khung);
+  printf("Wknow.hung=%i; Wknow.khung=%i\n", Eval.Wknow.hung, Eval.Wknow.khung);
+  printf("Bknow.hung=%i; Bknow.khung=%i\n\n", Eval.Bknow.hung, Eval.Bknow.khung);
 }

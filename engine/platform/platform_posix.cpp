@@ -44,6 +44,9 @@ void PrepareStandardOutput() { setvbuf(stdout, nullptr, _IONBF, 0); }
 
 // --- The interrupt ---
 
+// The interrupt flag and the tick's state stay plain module variables, not
+// fields of an object: a signal handler may only touch lock-free atomics and
+// values set before the signal was armed, reached without any call.
 std::atomic<bool> InterruptPending{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler sets the flag");
 

@@ -117,7 +117,7 @@ TEST_F(CommandsTest, ScoreShowsMaterialEvaluationAndKnowledge) {
   const std::string head = "\n (stm) material = 0\n TOTAL EVALUATION = ";
   EXPECT_EQ(text.substr(0, head.size()), head);
   EXPECT_NE(text.find("\nWknow.hung="), std::string::npos);
-  EXPECT_NE(text.find("; Eval.Wknow.khung="), std::string::npos);
+  EXPECT_NE(text.find("; Wknow.khung="), std::string::npos);
   EXPECT_NE(text.find("\nBknow.hung="), std::string::npos);
   EXPECT_EQ(text.substr(text.size() - 2), "\n\n");
 }
