@@ -11,6 +11,7 @@
 
 #include "book/book_state.h"
 #include "core/settings.h"
+#include "frontend_state.h"
 #include "platform/platform.h"
 #include "protocol.h"
 
@@ -22,9 +23,6 @@ constexpr const char* EcoFileName = "eco.velmora";
 constexpr const char* LearnFileName = "learn.velmora";
 constexpr const char* CreatedLearnPath = "./learn.velmora";
 constexpr int LearnFileWords = 65536;  // 32-bit zero words of a new learning file
-
-// The directories the command line named, for a client that changes them back.
-DataDirectories StartDirectories;
 
 // A report line, formatted; a message for the user goes after "telluser ".
 enum class Line { Notice, ForUser };
@@ -225,7 +223,7 @@ std::string FirstDirectoryHolding(const std::vector<std::string>& directories, c
 }
 
 void OpenDataFiles(const DataDirectories& directories) {
-  StartDirectories = directories;
+  FrontEnd.StartDirectories = directories;
   OpenFiles(directories);
   ReportBooks();
   ReportLearnFile();
@@ -242,7 +240,7 @@ void ChangeBookFolder(const char* folder) {
   Close(Books.SecondaryBook);
   Books.PrimaryBookSize = Books.SecondaryBookSize = 0;
   Books.SecondaryFirstKey = Books.SecondaryLastKey = 0;
-  DataDirectories directories = StartDirectories;
+  DataDirectories directories = FrontEnd.StartDirectories;
   if (folder) directories.primaryBook = directories.secondaryBook = folder;
   OpenBooks(directories);
   ReportBooks();
@@ -253,7 +251,7 @@ void ChangeLearnFolder(const char* folder) {
   Close(Books.LearnFile);
   Books.LearnFileSize = 0;
   if (!Settings.useLearning) return;
-  DataDirectories directories = StartDirectories;
+  DataDirectories directories = FrontEnd.StartDirectories;
   if (folder) directories.learnFile = folder;
   Books.LearnFile = OpenLearnFile(Resolve(LearningFile(directories)));
   ReportLearnFile();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/move.h"
+#include "data_files.h"
 
 // The one line buffer of the interpreter: empty, or one pending line ending in
 // its newline. One read takes at most 254 characters, newline included; a UCI
@@ -61,6 +62,9 @@ struct FrontEndState {
 
   // Work held until the running search ends (HoldUntilSearchEnds).
   std::vector<std::function<void()>> HeldWork;
+
+  // The directories the command line named, for a client that changes them back.
+  DataDirectories StartDirectories;
 
   // The input poll's pacing (input_polling.h).
   int PollInterval = 4000;       // nodes between two polls

@@ -25,29 +25,10 @@
 #include "time_limits.h"
 #include "uci_options.h"
 #include "uci_reporter.h"
+#include "uci_state.h"
 #include "uci_words.h"
 
 namespace {
-
-// The time control of the command line.
-struct TimeControl {
-  int timeMode, timeBudget, movesPerControl, incrementSeconds, incrementHundredths, depthLimit;
-};
-TimeControl CommandLine{1, 1000, 0, 0, 0, 0};
-
-// What "bestmove" waits for once the search has ended: nothing, "stop" (an
-// infinite search), or "ponderhit" or "stop" (a ponder search).
-enum class Awaited { Nothing, Stop, PonderHit };
-
-// The running "go": its words, what its answer waits for, whether its search
-// still runs, and for a ponder search the limits it takes at "ponderhit",
-// worked out at the root when it began.
-struct RunningGo {
-  GoCommand command;
-  Awaited awaited = Awaited::Nothing;
-  bool searching = false;
-  int timeMode = 0, timeBudget = 0, depthLimit = 0, softLimit = 0;
-} Running;
 
 constexpr int NoDepthLimit = INT_MAX;  // iterations go on to the search's deepest
 
@@ -97,10 +78,10 @@ void SetUnlimited() {
 void SetPonderLimits(const GoCommand& go) {
   SetSearchLimits(go);
   AllocateTime();
-  Running.timeMode = Settings.timeMode;
-  Running.timeBudget = Settings.timeBudget;
-  Running.depthLimit = Settings.depthLimit;
-  Running.softLimit = Searcher.SoftLimit;
+  Uci.Running.timeMode = Settings.timeMode;
+  Uci.Running.timeBudget = Settings.timeBudget;
+  Uci.Running.depthLimit = Settings.depthLimit;
+  Uci.Running.softLimit = Searcher.SoftLimit;
   SetUnlimited();
 }
 
@@ -108,7 +89,7 @@ void SetPonderLimits(const GoCommand& go) {
 // are carried out meanwhile, any other line ends the wait (and is carried out
 // after "bestmove"); "quit" abandons the answer.
 void AwaitRelease() {
-  while (Running.awaited != Awaited::Nothing) {
+  while (Uci.Running.awaited != Awaited::Nothing) {
     AwaitWholeLine();
     const DuringSearch effect = WaitingLineEffect();
     if (effect == DuringSearch::Answers) {
@@ -116,7 +97,7 @@ void AwaitRelease() {
       continue;
     }
     if (effect == DuringSearch::Abandons) FrontEnd.SearchAbandoned = true;
-    Running.awaited = Awaited::Nothing;
+    Uci.Running.awaited = Awaited::Nothing;
   }
 }
 
@@ -126,12 +107,12 @@ void Answer(const Move& m, bool fromBook) {
 }
 
 void RunSearch() {
-  const GoCommand& go = Running.command;
+  const GoCommand& go = Uci.Running.command;
   CheckDataFiles();
   if (go.ponder) SetPonderLimits(go);
   else if (go.infinite) SetUnlimited();
   else SetSearchLimits(go);
-  Running.awaited = go.ponder ? Awaited::PonderHit : go.infinite ? Awaited::Stop : Awaited::Nothing;
+  Uci.Running.awaited = go.ponder ? Awaited::PonderHit : go.infinite ? Awaited::Stop : Awaited::Nothing;
   FrontEnd.SearchUnderWay = true;
   FrontEnd.SearchAbandoned = false;
   UciSearchBegins();
@@ -145,9 +126,9 @@ void RunSearch() {
   if (legalMove) {
     // A book move is played without a search, so none is counted.
     const int searches = Searcher.SearchCount;
-    Running.searching = true;
+    Uci.Running.searching = true;
     m = RootSearch();
-    Running.searching = false;
+    Uci.Running.searching = false;
     fromBook = Searcher.SearchCount == searches;
   }
   AwaitRelease();
@@ -200,17 +181,17 @@ GoCommand ReadGoCommand(const char* text) {
 }
 
 void KeepCommandLineTimeControl() {
-  CommandLine = {Settings.timeMode,       Settings.timeBudget,          Settings.movesPerControl,
+  Uci.CommandLineTime = {Settings.timeMode,       Settings.timeBudget,          Settings.movesPerControl,
                  Settings.incrementSeconds, Settings.incrementHundredths, Settings.depthLimit};
 }
 
 void SetSearchLimits(const GoCommand& go) {
-  Settings.timeMode = CommandLine.timeMode;
-  Settings.timeBudget = CommandLine.timeBudget;
-  Settings.movesPerControl = CommandLine.movesPerControl;
-  Settings.incrementSeconds = CommandLine.incrementSeconds;
-  Settings.incrementHundredths = CommandLine.incrementHundredths;
-  Settings.depthLimit = CommandLine.depthLimit;
+  Settings.timeMode = Uci.CommandLineTime.timeMode;
+  Settings.timeBudget = Uci.CommandLineTime.timeBudget;
+  Settings.movesPerControl = Uci.CommandLineTime.movesPerControl;
+  Settings.incrementSeconds = Uci.CommandLineTime.incrementSeconds;
+  Settings.incrementHundredths = Uci.CommandLineTime.incrementHundredths;
+  Settings.depthLimit = Uci.CommandLineTime.depthLimit;
   Settings.depthCap = go.depth > 0 ? DepthInHundredths(go.depth) : 0;
   FrontEnd.NodeLimit = go.nodes > 0 ? go.nodes : NO_NODE_LIMIT;
   if (go.moveTime >= 0) {
@@ -228,20 +209,20 @@ Outcome Go(const char* words) {
     Say("go: a search is running; this go is ignored");
     return Outcome::Done;
   }
-  Running.command = ReadGoCommand(words);
+  Uci.Running.command = ReadGoCommand(words);
   FrontEnd.InputLine[0] = '\0';  // lines that come during the search are read into it
   RunSearch();
   return Outcome::AsLeft;  // a line kept during the search waits there
 }
 
 Outcome PonderHit(const char*) {
-  if (Running.awaited != Awaited::PonderHit) return Outcome::Done;
-  Running.awaited = Awaited::Nothing;
-  if (Running.searching) {
-    Settings.timeMode = Running.timeMode;
-    Settings.timeBudget = Running.timeBudget;
-    Settings.depthLimit = Running.depthLimit;
-    Searcher.SoftLimit = Running.softLimit;
+  if (Uci.Running.awaited != Awaited::PonderHit) return Outcome::Done;
+  Uci.Running.awaited = Awaited::Nothing;
+  if (Uci.Running.searching) {
+    Settings.timeMode = Uci.Running.timeMode;
+    Settings.timeBudget = Uci.Running.timeBudget;
+    Settings.depthLimit = Uci.Running.depthLimit;
+    Searcher.SoftLimit = Uci.Running.softLimit;
     StartSearchClock();
   }
   return Outcome::Done;

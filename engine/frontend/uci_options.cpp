@@ -17,6 +17,7 @@
 #include "protocol.h"
 #include "search/transposition.h"
 #include "table_size.h"
+#include "uci_state.h"
 #include "uci_words.h"
 
 namespace {
@@ -24,18 +25,6 @@ namespace {
 constexpr long long Megabyte = 1024 * 1024;
 constexpr int MostMegabytes = 1024;
 constexpr const char* EmptyText = "<empty>";  // how a client writes an empty string
-
-// The options' values. The defaults are what the command line set; the table
-// keeps the command line's size until the client sets Hash.
-struct OptionValues {
-  uint32_t tableEntries = 0;  // the command line's table
-  int hashMegabytes = 0;      // 0: the command line's table
-  bool ponder = false, ownBook = true, learning = true;
-  int easyLevel = 0;
-  std::string learningFolder;  // empty: where the command line looks
-  long long moveOverhead = 0;
-};
-OptionValues CommandLine, Values;
 
 // The value of a "setoption" line, read as the option's type needs it.
 struct OptionValue {
@@ -60,7 +49,7 @@ std::string CheckText(bool on) { return on ? "true" : "false"; }
 
 // The table of the command line in megabytes, as the Hash option counts them.
 std::string TableMegabytes() {
-  const long long bytes = 12LL * CommandLine.tableEntries + static_cast<long long>(EVAL_CACHE_SIZE * sizeof(uint32_t));
+  const long long bytes = 12LL * Uci.CommandLineOptions.tableEntries + static_cast<long long>(EVAL_CACHE_SIZE * sizeof(uint32_t));
   return std::to_string(std::clamp((bytes + Megabyte / 2) / Megabyte, 1LL, static_cast<long long>(MostMegabytes)));
 }
 
@@ -68,8 +57,8 @@ std::string TableMegabytes() {
 // play keeps none.
 void SizeTable() {
   if (Settings.easyLevel != 0) return;
-  if (Values.hashMegabytes != 0) return SizeTableInMegabytes(Values.hashMegabytes);
-  if (!ResizeTranspositionTable(CommandLine.tableEntries))
+  if (Uci.Values.hashMegabytes != 0) return SizeTableInMegabytes(Uci.Values.hashMegabytes);
+  if (!ResizeTranspositionTable(Uci.CommandLineOptions.tableEntries))
     Report().UserError("Velmora: no memory for the hash table of the command line; the table keeps its size");
 }
 
@@ -79,44 +68,44 @@ const char* FolderOrNone(const std::string& folder) { return folder.empty() ? nu
 // anew when the folder changed, or when learning starts without a file);
 // weakened play does without it.
 void ApplyLearning(bool newFolder) {
-  Settings.useLearning = Values.learning && Settings.easyLevel == 0;
-  if (newFolder || (Settings.useLearning && !Books.LearnFile)) ChangeLearnFolder(FolderOrNone(Values.learningFolder));
+  Settings.useLearning = Uci.Values.learning && Settings.easyLevel == 0;
+  if (newFolder || (Settings.useLearning && !Books.LearnFile)) ChangeLearnFolder(FolderOrNone(Uci.Values.learningFolder));
 }
 
-void ApplyPonder() { Settings.ponder = Values.ponder && Settings.easyLevel == 0; }
+void ApplyPonder() { Settings.ponder = Uci.Values.ponder && Settings.easyLevel == 0; }
 
 const Option Options[] = {
     {"Hash", Kind::Spin, 1, MostMegabytes, TableMegabytes,
      [](const OptionValue& v) {
-       Values.hashMegabytes = static_cast<int>(v.number);
+       Uci.Values.hashMegabytes = static_cast<int>(v.number);
        SizeTable();
      }},
-    {"Ponder", Kind::Check, 0, 0, [] { return CheckText(CommandLine.ponder); },
+    {"Ponder", Kind::Check, 0, 0, [] { return CheckText(Uci.CommandLineOptions.ponder); },
      [](const OptionValue& v) {
-       Values.ponder = v.check;
+       Uci.Values.ponder = v.check;
        ApplyPonder();
      }},
-    {"OwnBook", Kind::Check, 0, 0, [] { return CheckText(CommandLine.ownBook); },
+    {"OwnBook", Kind::Check, 0, 0, [] { return CheckText(Uci.CommandLineOptions.ownBook); },
      [](const OptionValue& v) {
-       Values.ownBook = v.check;
+       Uci.Values.ownBook = v.check;
        Settings.useBook = v.check;
      }},
-    {"Learning", Kind::Check, 0, 0, [] { return CheckText(CommandLine.learning); },
+    {"Learning", Kind::Check, 0, 0, [] { return CheckText(Uci.CommandLineOptions.learning); },
      [](const OptionValue& v) {
-       Values.learning = v.check;
+       Uci.Values.learning = v.check;
        ApplyLearning(false);
      }},
     {"Book Folder", Kind::String, 0, 0, [] { return std::string(EmptyText); },
      [](const OptionValue& v) { ChangeBookFolder(FolderOrNone(v.text)); }},
     {"Learning Folder", Kind::String, 0, 0, [] { return std::string(EmptyText); },
      [](const OptionValue& v) {
-       Values.learningFolder = v.text;
+       Uci.Values.learningFolder = v.text;
        ApplyLearning(true);
      }},
-    {"Easy Level", Kind::Spin, 0, 100, [] { return std::to_string(CommandLine.easyLevel); },
+    {"Easy Level", Kind::Spin, 0, 100, [] { return std::to_string(Uci.CommandLineOptions.easyLevel); },
      [](const OptionValue& v) {
        // As -e: weakened play keeps no table, does not ponder and does not learn.
-       Values.easyLevel = static_cast<int>(v.number);
+       Uci.Values.easyLevel = static_cast<int>(v.number);
        Settings.easyLevel = static_cast<uint8_t>(v.number);
        if (Settings.easyLevel != 0) ResizeTranspositionTable(0);
        else SizeTable();
@@ -124,7 +113,7 @@ const Option Options[] = {
        ApplyLearning(false);
      }},
     {"Move Overhead", Kind::Spin, 0, 5000, [] { return std::string("0"); },
-     [](const OptionValue& v) { Values.moveOverhead = v.number; }},
+     [](const OptionValue& v) { Uci.Values.moveOverhead = v.number; }},
     {"Clear Hash", Kind::Button, 0, 0, nullptr,
      [](const OptionValue&) {
        if (Searcher.TranspositionTable) memset(Searcher.TranspositionTable, 0, sizeof(TableEntry) * Searcher.HashEntries);
@@ -171,12 +160,12 @@ bool ReadValue(const Option& option, std::string_view text, OptionValue& value) 
 }  // namespace
 
 void KeepCommandLineOptions() {
-  CommandLine.tableEntries = Searcher.HashEntries;
-  CommandLine.ponder = Settings.ponder != 0;
-  CommandLine.ownBook = Settings.useBook != 0;
-  CommandLine.learning = Settings.useLearning != 0;
-  CommandLine.easyLevel = Settings.easyLevel;
-  Values = CommandLine;
+  Uci.CommandLineOptions.tableEntries = Searcher.HashEntries;
+  Uci.CommandLineOptions.ponder = Settings.ponder != 0;
+  Uci.CommandLineOptions.ownBook = Settings.useBook != 0;
+  Uci.CommandLineOptions.learning = Settings.useLearning != 0;
+  Uci.CommandLineOptions.easyLevel = Settings.easyLevel;
+  Uci.Values = Uci.CommandLineOptions;
 }
 
 void AnnounceOptions() {
@@ -227,4 +216,4 @@ void SetOption(const char* words) {
   if (ReadValue(*option, value ? RestOfLine(value) : std::string_view(), parsed)) option->apply(parsed);
 }
 
-long long MoveOverheadMilliseconds() { return Values.moveOverhead; }
+long long MoveOverheadMilliseconds() { return Uci.Values.moveOverhead; }

@@ -12,6 +12,7 @@
 #include "board/position.h"
 #include "core/settings.h"
 #include "protocol.h"
+#include "uci_state.h"
 #include "uci_words.h"
 
 namespace {
@@ -20,7 +21,6 @@ constexpr const char* StartPositionFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNB
 constexpr size_t QuotedLength = 80;  // characters of a refused text the message repeats
 
 // The position before the command: it comes back when the command is refused.
-Position Saved;
 
 void Refuse(const std::string& why) {
   Report().Notice(("position: " + why + "; the position stays as it was").c_str());
@@ -91,11 +91,11 @@ std::string SetUp(const char* words) {
 }  // namespace
 
 Outcome SetUciPosition(const char* words) {
-  Saved = Pos;
+  Uci.Saved = Pos;
   const int drawScore = Pos.DrawScore;  // the game's, as "ucinewgame" set it
   const std::string why = SetUp(words);
   if (!why.empty()) {
-    Pos = Saved;
+    Pos = Uci.Saved;
     Refuse(why);
   }
   Pos.DrawScore = drawScore;

@@ -22,6 +22,7 @@
 #include "search/search.h"
 #include "search/search_state.h"
 #include "search/thinking.h"
+#include "uci_state.h"
 
 namespace {
 
@@ -29,16 +30,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr long long ProgressSpacing = 1000;  // milliseconds between lines on a long iteration
 
-// The running "go", as its lines need it.
-struct GoRecord {
-  Clock::time_point start;
-  long long lastLine = 0;     // milliseconds into the search of the last info line
-  bool linesBegun = false;    // the search has reported an iteration or a best line
-  bool summaryDue = false;    // the search ended with a summary: a final info line goes before "bestmove"
-} Go;
 
 long long Milliseconds() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - Go.start).count();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - Uci.Go.start).count();
 }
 
 // "cp X" from the side to move's view, or "mate N": N moves to the mate the
@@ -70,7 +64,7 @@ void PrintInfoLine() {
   }
   line.Add("\n");
   fputs(line.text, stdout);
-  Go.lastLine = time;
+  Uci.Go.lastLine = time;
 }
 
 // The second move of the principal variation when it is a legal reply to m,
@@ -78,7 +72,7 @@ void PrintInfoLine() {
 const Move* PonderReply(const Move& m) {
   const Move& reply = Searcher.PVTable[0][1];
   if (Searcher.PVTable[0][0].from != m.from || Searcher.PVTable[0][0].to != m.to || reply.from == 0) return nullptr;
-  static Move replies[MAX_MOVES];
+  Move* const replies = Uci.PonderReplyList;
   const int count = GenerateMoves(replies, SideToMoveInCheck());
   for (int i = 0; i < count; i++)
     if (replies[i].from == reply.from && replies[i].to == reply.to && replies[i].special == reply.special &&
@@ -97,23 +91,23 @@ class UciSpeech final : public Reporter {
   // Each new best line and each finished iteration; the final line waits for "bestmove".
   void Thinking(int kind) override {
     if (kind == THINK_SUMMARY) {
-      Go.summaryDue = true;
+      Uci.Go.summaryDue = true;
       return;
     }
     if (Searcher.StopSearch || (kind != THINK_NEW_BEST && kind != THINK_ITERATION_END)) return;
-    Go.linesBegun = true;
+    Uci.Go.linesBegun = true;
     PrintInfoLine();
   }
 
   void SearchProgress() override {
-    if (Go.linesBegun && !Searcher.StopSearch && Milliseconds() - Go.lastLine >= ProgressSpacing) PrintInfoLine();
+    if (Uci.Go.linesBegun && !Searcher.StopSearch && Milliseconds() - Uci.Go.lastLine >= ProgressSpacing) PrintInfoLine();
   }
 
   void Remark(const char*) override {}
 
   // The move the search chose, still on the board; a null move when there is none.
   void EngineMove(const Move& m) override {
-    if (Go.summaryDue) PrintInfoLine();
+    if (Uci.Go.summaryDue) PrintInfoLine();
     char move[MOVE_TEXT_SIZE], reply[MOVE_TEXT_SIZE];
     FormatCoordinateMove(m, move);
     const Move* ponder = m.special == SPECIAL_NULL ? nullptr : PonderReply(m);
@@ -139,10 +133,10 @@ class UciSpeech final : public Reporter {
   void TellUser(const char* text) override { PrintInfoString(text); }
 };
 
-UciSpeech Uci;
+UciSpeech Speech;
 
 }  // namespace
 
-Reporter& UciReporter() { return Uci; }
+Reporter& UciReporter() { return Speech; }
 
-void UciSearchBegins() { Go = GoRecord{Clock::now()}; }
+void UciSearchBegins() { Uci.Go = GoRecord{Clock::now()}; }
