@@ -23,7 +23,7 @@ void PrimaryKey(char* key);
 // (0 and the file size for the whole book). 0 and the line in line (of
 // BOOK_LINE_SIZE bytes) when found, -1 otherwise. The file's first line is never
 // matched. A key that agrees with a line over 80 characters without reaching a
-// space means the book is corrupt: the program ends with status 2.
+// space means the book is corrupt: a FatalError with status 2.
 int FindBookLine(FILE* file, long low, long high, const char* key, char* line);
 
 // Reads the moves of a found line into candidates: every token naming a legal

@@ -2,20 +2,22 @@
 #include "both_ways_check.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <initializer_list>
+#include <string>
 
 #include "board/attack_map.h"
 #include "board/position.h"
 #include "board/position_check.h"
+#include "core/fatal_error.h"
 #include "pawn_structure.h"
 #include "pawns.h"
 
 namespace {
 
 // The placement as FEN text, and the side to move.
-void PrintPosition() {
+std::string PositionText() {
   static const char letters[] = " pnbrqk";
+  std::string text;
   for (int row = 9; row >= 2; row--) {
     int empty = 0;
     for (int column = 1; column <= 8; column++) {
@@ -24,15 +26,16 @@ void PrintPosition() {
         empty++;
         continue;
       }
-      if (empty > 0) std::fputc('0' + empty, stderr);
+      if (empty > 0) text += static_cast<char>('0' + empty);
       empty = 0;
       const char c = letters[TypeIndex(p) & 7];
-      std::fputc(ColourOf(p) == WHITE ? c - 'a' + 'A' : c, stderr);
+      text += ColourOf(p) == WHITE ? static_cast<char>(c - 'a' + 'A') : c;
     }
-    if (empty > 0) std::fputc('0' + empty, stderr);
-    std::fputc(row > 2 ? '/' : ' ', stderr);
+    if (empty > 0) text += static_cast<char>('0' + empty);
+    text += row > 2 ? '/' : ' ';
   }
-  std::fprintf(stderr, "%c\n", Pos.SideToMove == WHITE ? 'w' : 'b');
+  text += Pos.SideToMove == WHITE ? 'w' : 'b';
+  return text;
 }
 
 // Collects the first difference between what was kept and what was computed.
@@ -234,7 +237,6 @@ const char* PieceScanDifference(int score) {
 
 void StopOnDifference(const char* difference) {
   if (difference == nullptr) return;
-  std::fprintf(stderr, "evaluation check: %s in ", difference);
-  PrintPosition();
-  std::abort();
+  throw FatalError(std::string("evaluation check: ") + difference + " in " + PositionText() + "\n",
+                   FatalStream::StandardError, 0, FatalEnd::Abort);
 }

@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 #include "board/attack_map.h"
+#include "core/fatal_error.h"
 #include "core/search_counters.h"
 #include "eval_state.h"
 #include "pawn_cache.h"
@@ -38,8 +39,7 @@ void AllocateEvalCache() {
   if (EvalCache != nullptr) return;
   EvalCache = static_cast<uint32_t*>(std::calloc(EVAL_CACHE_SIZE, sizeof(uint32_t)));
   if (EvalCache == nullptr) {
-    std::printf("cannot alloc static eval cache!\n");
-    std::exit(0);
+    throw FatalError("cannot alloc static eval cache!\n", FatalStream::StandardOutput, 0);
   }
 }
 

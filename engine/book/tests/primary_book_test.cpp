@@ -6,6 +6,7 @@
 #include "book/book_move.h"
 #include "book/primary_book.h"
 #include "book_fixture.h"
+#include "frontend/fatal_exit.h"
 
 namespace {
 
@@ -223,12 +224,19 @@ TEST_F(PrimaryBookTest, ReportLines) {
   }
 }
 
+// The look-up reports the corrupt book; the front end ends the program with it.
 TEST_F(PrimaryBookTest, CorruptBookEndsTheProgram) {
   const std::string key(PRIMARY_KEY_LENGTH, 'a');
   OpenPrimaryBook(std::string(FirstLine) + key + "aaaa e2e4\n");
   char line[BOOK_LINE_SIZE];
-  EXPECT_EXIT(FindBookLine(PrimaryBook, 0, PrimaryBookSize, key.c_str(), line), ::testing::ExitedWithCode(2),
-              "Velmora error: Opening book corrupted.");
+  const auto lookUp = [&] {
+    try {
+      FindBookLine(PrimaryBook, 0, PrimaryBookSize, key.c_str(), line);
+    } catch (const FatalError& fatal) {
+      ExitOnFatalError(fatal);
+    }
+  };
+  EXPECT_EXIT(lookUp(), ::testing::ExitedWithCode(2), "Velmora error: Opening book corrupted.");
 }
 
 // Whatever the file holds, the look-up stays inside its buffers.
