@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The append step shared by the generators: in check, and for the pieces
 // marked in PinTable, moves join the list only when they leave the own king safe.
+// header-only: inline steps the move generators call on every move.
 #pragma once
 #include "attack.h"
 #include "direction.h"

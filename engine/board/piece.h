@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Piece codes, squares and material values of the 120-byte mailbox board.
+// header-only: types, constants and inline accessors of the board.
 #pragma once
 #include <cstdint>
 

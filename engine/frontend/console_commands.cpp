@@ -22,7 +22,9 @@
 #include "program_text.h"
 #include "protocol.h"
 #include "search/search_state.h"
+#include "test_position.h"
 #include "uci_commands.h"
+#include "user_move.h"
 #include "xboard2_commands.h"
 
 namespace {

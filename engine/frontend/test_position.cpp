@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "test_position.h"
+
 #include <cstdio>
 #include <string>
 
@@ -8,7 +10,6 @@
 #include "data_files.h"
 #include "frontend_state.h"
 #include "game_loop.h"
-#include "interpreter_actions.h"
 #include "platform/platform.h"
 #include "protocol.h"
 #include "search/root_search.h"

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "user_move.h"
+
 #include "board/generate.h"
 #include "board/make_move.h"
 #include "board/perft.h"
 #include "board/position.h"
 #include "game_loop.h"
-#include "interpreter_actions.h"
 #include "board/notation.h"
 #include "platform/platform.h"
 #include "search/search_state.h"

@@ -15,6 +15,7 @@
 #include "protocol.h"
 #include "table_size.h"
 #include "time_limits.h"
+#include "user_move.h"
 
 namespace {
 
