@@ -2,6 +2,8 @@
 // The console's words, which xboard protocol 1 reads as well: "my move is"
 // with the move in the engine's long notation (and, for an xboard client, the
 // "N. ... MOVE" line), the user's move repeated, thinking lines in columns.
+#include "console_reporter.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -9,7 +11,6 @@
 #include "board/position.h"
 #include "core/settings.h"
 #include "game_loop.h"
-#include "reporter.h"
 #include "search/root_search.h"
 #include "search/thinking.h"
 

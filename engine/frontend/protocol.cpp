@@ -5,8 +5,11 @@
 #include <cstdio>
 
 #include "console_commands.h"
+#include "console_reporter.h"
 #include "uci_commands.h"
+#include "uci_reporter.h"
 #include "xboard2_commands.h"
+#include "xboard2_reporter.h"
 
 namespace {
 

@@ -50,7 +50,5 @@ class Reporter : public SearchReporter {
 // A formatted acknowledgement through the reporter in force.
 void Acknowledge(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// The reporters of the protocols (protocol.h installs one of them).
-Reporter& ConsoleReporter();
-Reporter& Xboard2Reporter();
-Reporter& UciReporter();
+// The reporters of the protocols, which protocol.h installs, are
+// console_reporter.h, xboard2_reporter.h and uci_reporter.h.

@@ -5,6 +5,8 @@
 // protocol gives them. What the console says for a person (confirmations,
 // the user's move repeated, remarks on the search) is left out: a client
 // reads every line it gets.
+#include "xboard2_reporter.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -12,7 +14,6 @@
 #include "board/notation.h"
 #include "game_loop.h"
 #include "line_text.h"
-#include "reporter.h"
 #include "search/root_search.h"
 #include "search/search.h"
 #include "search/search_state.h"
