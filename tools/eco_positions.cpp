@@ -13,7 +13,7 @@
 #include "board/notation.h"
 #include "board/perft.h"
 #include "board/position.h"
-#include "book/primary_book.h"
+#include "book/primary_key.h"
 
 namespace {
 

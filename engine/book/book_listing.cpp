@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "eco_index.h"
 #include "primary_book.h"
+#include "primary_key.h"
 #include "secondary_book.h"
 
 namespace {

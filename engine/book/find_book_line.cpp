@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/fatal_error.h"
-#include "primary_book.h"
+#include "find_book_line.h"
 
 namespace {
 

@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "book/book_move.h"
+#include "book/find_book_line.h"
 #include "book/primary_book.h"
+#include "book/primary_key.h"
 #include "book_fixture.h"
 #include "frontend/fatal_exit.h"
 
