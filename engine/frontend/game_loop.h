@@ -20,7 +20,3 @@ void PrintResult(int result);
 
 // Whether one more game move fits the game record; prints why not when full.
 bool GameRecordHasRoom();
-
-// After an engine move: the opponent's expected reply is played and the engine
-// thinks on it (ponder set-up).
-void SetUpPonderSearch();

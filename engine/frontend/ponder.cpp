@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ponder.h"
+
 #include <cstdio>
 
 #include "book/book_move.h"
