@@ -20,10 +20,10 @@ constexpr int BenchTimePerPosition = 3000;  // centiseconds of processor time
 
 void RunBenchmark() {
   Settings.cpuTime = 1;
-  Settings.timeMode = 2;
+  Settings.timeMode = TimeMode::FixedPerMove;
   Settings.timeBudget = BenchTimePerPosition;
   Settings.polling = 0;
-  Settings.ponder = 0;
+  Settings.ponder = PonderState::Off;
   Settings.useLearning = 0;
   Settings.useBook = 0;
   Settings.showThinking = 0;
@@ -36,7 +36,7 @@ void RunBenchmark() {
     if (i > 0) printf("+");
     fflush(stdout);
     RootSearch();
-    if (StopSearch == 1) exit(0);
+    if (StopSearch == StopRequest::AtOnce) exit(0);
     nodes += NodeCount;
   }
   const long long elapsed = ProcessorTime() - start;

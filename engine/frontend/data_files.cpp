@@ -201,7 +201,7 @@ void ReportMissingBooks() {
   char missing[80];
   if (!PrimaryBook && !SecondaryBook) snprintf(missing, sizeof missing, "both [%s] and [%s]", SecondaryBookName, PrimaryBookName);
   else snprintf(missing, sizeof missing, "[%s]", PrimaryBook ? SecondaryBookName : PrimaryBookName);
-  if (Settings.xboardMode != 0) Say(Line::ForUser, "Velmora: Cannot open %s", missing);
+  if (Settings.xboardMode != Protocol::Console) Say(Line::ForUser, "Velmora: Cannot open %s", missing);
   else Say(Line::Notice, "Cannot open %s", missing);
 }
 

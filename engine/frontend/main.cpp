@@ -31,7 +31,7 @@ void AllocateTables() {
   if (Settings.easyLevel != 0) {
     // Weakened play needs no table, no pondering and no learning.
     HashEntries = 0;
-    Settings.ponder = 0;
+    Settings.ponder = PonderState::Off;
     Settings.useLearning = 0;
   } else if (HashEntries != 0) {
     AllocateTranspositionTable();

@@ -16,9 +16,9 @@ uint64_t SearchSignature(int plies) {
   Settings.useBook = 0;
   Settings.useLearning = 0;
   Settings.polling = 0;
-  Settings.ponder = 0;
+  Settings.ponder = PonderState::Off;
   Settings.showThinking = 0;
-  Settings.timeMode = 3;
+  Settings.timeMode = TimeMode::FixedDepth;
   Settings.depthLimit = plies * 100;
   if (TranspositionTable) memset(TranspositionTable, 0, HashEntries * sizeof(TableEntry));
   ResetEvaluationState();

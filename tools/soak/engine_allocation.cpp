@@ -7,11 +7,11 @@
 #include "search/time_control.h"
 
 Allocation EngineAllocation(const TimeControl& control, long clock, bool ponder) {
-  Settings.timeMode = 0;
+  Settings.timeMode = TimeMode::Clock;
   Settings.movesPerControl = control.moves;
   Settings.incrementSeconds = control.increment;
   Settings.incrementHundredths = 0;
-  Settings.ponder = ponder ? 1 : 0;
+  Settings.ponder = ponder ? PonderState::Idle : PonderState::Off;
   Settings.showThinking = 0;
   Settings.easyLevel = 0;
   Settings.cpuTime = 0;
