@@ -244,7 +244,7 @@ Outcome PonderHit(const char*) {
     Settings.timeBudget = Running.timeBudget;
     Settings.depthLimit = Running.depthLimit;
     SoftLimit = Running.softLimit;
-    SearchStart = ReadClock();
+    StartSearchClock();
   }
   return Outcome::Done;
 }

@@ -53,7 +53,8 @@ void StopPeriodicTick();
 // --- Clocks and the process ---
 
 long long ProcessorTime();  // processor time the program has used
-long long WallClockTime();  // wall-clock time from a fixed point of this run or earlier
+long long WallClockTime();  // wall-clock centiseconds from a fixed point of this run or earlier
+long long WallClockMilliseconds();  // the same clock in milliseconds
 int ProcessId();
 
 // --- Files beyond standard C ---

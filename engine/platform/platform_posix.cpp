@@ -98,6 +98,12 @@ long long WallClockTime() {
   return static_cast<long long>(now.tv_sec) * 100 + now.tv_usec / 10000;
 }
 
+long long WallClockMilliseconds() {
+  timeval now;
+  gettimeofday(&now, nullptr);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_usec / 1000;
+}
+
 int ProcessId() { return static_cast<int>(getpid()); }
 
 // --- Files ---

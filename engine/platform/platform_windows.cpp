@@ -281,7 +281,9 @@ long long ProcessorTime() {
   return (ticks(kernel) + ticks(user)) / 100000;  // 100-nanosecond units
 }
 
-long long WallClockTime() {
+namespace {
+// The performance counter in the given number of units a second.
+long long PerformanceCounterIn(long long unitsPerSecond) {
   static const long long frequency = [] {
     LARGE_INTEGER f;
     QueryPerformanceFrequency(&f);
@@ -290,8 +292,13 @@ long long WallClockTime() {
   LARGE_INTEGER counter;
   QueryPerformanceCounter(&counter);
   const long long c = counter.QuadPart;
-  return c / frequency * 100 + c % frequency * 100 / frequency;
+  return c / frequency * unitsPerSecond + c % frequency * unitsPerSecond / frequency;
 }
+}  // namespace
+
+long long WallClockTime() { return PerformanceCounterIn(100); }
+
+long long WallClockMilliseconds() { return PerformanceCounterIn(1000); }
 
 int ProcessId() { return static_cast<int>(GetCurrentProcessId()); }
 

@@ -16,6 +16,13 @@ int SearchStart = 0;
 int SoftLimit = 1;
 int TimeCheckInterval = 2000;
 
+namespace {
+// The hard limit is checked on the wall clock's milliseconds: on its
+// centiseconds a limit of one centisecond ends after one to two, and near the
+// end of the clock every move paid that.
+long long SearchStartMilliseconds = 0;
+}  // namespace
+
 // Wall-clock centiseconds are counted from the first reading, so that the value
 // stays far from the int range for any run and differences never overflow.
 int ReadClock() {
@@ -23,6 +30,11 @@ int ReadClock() {
   if (Settings.cpuTime) return static_cast<int>(ProcessorTime());
   static const long long base = WallClockTime();
   return static_cast<int>(WallClockTime() - base);
+}
+
+void StartSearchClock() {
+  SearchStart = ReadClock();
+  SearchStartMilliseconds = WallClockMilliseconds();
 }
 
 namespace {
@@ -41,19 +53,21 @@ int Saturate(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value,
 // Near the end of the clock. Every move costs time the search never counts:
 // the move crossing the pipes, the engine noticing it, the process waiting for
 // a processor, an emulation layer. The hard limit keeps a reserve for that on
-// the clock, and its floor, meant to let fast games search at all, takes at
-// most a quarter of what the clock holds beyond the reserve. Both matter only
-// when the clock holds about a second or less, or when the limit would take
-// all of it: a 0.25 s floor with 0.3 s left lost fast games on time. A clock
-// already run out (zero or less) plans nothing; the floor stays as it was.
+// the clock. Its 0.25 s floor, meant to let fast games search at all, holds
+// while the clock has more than four floors beyond the reserve (about 1.1 s);
+// below that it gives way to the plan's own share of each move it still
+// expects: a floor of a quarter of the last second lost long sudden-death
+// games on time, forty moves before their end. A clock already run out (zero
+// or less) gets the shortest search there is.
 constexpr int64_t HardLimitFloor = 25;
 constexpr int64_t MoveOverheadReserve = 10;
-constexpr int64_t LowClockShare = 4;
+constexpr int64_t LowClockFloors = 4;
 
-int64_t HardLimitWithinClock(int64_t hard, int64_t clock) {
-  if (clock <= 0) return std::max(hard, HardLimitFloor);
+int64_t HardLimitWithinClock(int64_t hard, int64_t clock, int64_t movesExpected) {
+  if (clock <= 0) return 1;
   const int64_t room = std::max<int64_t>(clock - MoveOverheadReserve, 1);
-  const int64_t floor = std::min(HardLimitFloor, std::max<int64_t>(room / LowClockShare, 1));
+  const bool lowClock = room < LowClockFloors * HardLimitFloor;
+  const int64_t floor = lowClock ? std::max<int64_t>(room / movesExpected, 1) : HardLimitFloor;
   return std::min(std::max(hard, floor), room);
 }
 
@@ -77,7 +91,8 @@ void AllocateClockTime() {
     incrementShare = q >= 1600 ? 60 * inc / 100 : q <= 400 ? inc / 10 : inc * (q / 8 - 20) / 300;
     if (Talkative() && incrementShare != 0) RemarkSeconds("    -> increment adds %g s to soft time limit\n", incrementShare / 100.0);
   }
-  int64_t soft = clock / (plies - ply % plies + 4) + incrementShare;
+  const int64_t movesExpected = plies - ply % plies + 4;
+  int64_t soft = clock / movesExpected + incrementShare;
   if (Settings.ponder != PonderState::Off) soft += soft / 8;
   if (inc == 0) {
     if (clock <= 1499) soft -= soft / 2;
@@ -90,14 +105,14 @@ void AllocateClockTime() {
   int64_t hard = clock / (plies + 1) * factor;
   hard += 4 * inc;
   if (hard > clock - inc) hard = clock > 2 * inc ? clock - inc : clock / 2;
-  Settings.timeBudget = Saturate(HardLimitWithinClock(hard, clock));
+  Settings.timeBudget = Saturate(HardLimitWithinClock(hard, clock, movesExpected));
   if (Talkative()) RemarkSeconds("    -> hard time limit %g s\n", Settings.timeBudget / 100.0);
 }
 
 }  // namespace
 
 void AllocateTime() {
-  SearchStart = ReadClock();
+  StartSearchClock();
   if (Settings.timeMode == TimeMode::Clock) AllocateClockTime();
   else if (Settings.timeMode == TimeMode::AveragePerMove) SoftLimit = Settings.timeBudget / 3;
   if (SoftLimit <= 0) SoftLimit = 1;
@@ -114,10 +129,17 @@ bool TimeForNextIteration() {
   return ReadClock() - SearchStart <= limit;
 }
 
+namespace {
+bool HardLimitPassed(int now) {
+  if (Settings.easyLevel || Settings.cpuTime) return now - SearchStart > Settings.timeBudget;
+  return WallClockMilliseconds() - SearchStartMilliseconds > 10LL * Settings.timeBudget;
+}
+}  // namespace
+
 void CheckTime() {
   const int t = ReadClock();
   const int64_t left = int64_t{SearchStart} + Settings.timeBudget - t;
-  if (left < 0) {
+  if (HardLimitPassed(t)) {
     if (PonderSearchRunning()) Settings.ponder = PonderState::TimeUsedUp;
     else StopSearch = StopRequest::TimeUp;
   }

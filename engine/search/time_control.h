@@ -10,6 +10,9 @@ extern int TimeCheckInterval;  // nodes between two in-search checks
 // Centiseconds of wall-clock or processor time; with an easy level the node count.
 int ReadClock();
 
+// Starts the move's clock: the search's time is counted from now.
+void StartSearchClock();
+
 // Computes the soft limit and, in clock mode, the hard limit (timeBudget).
 void AllocateTime();
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -41,6 +42,13 @@ TEST(ClockTest, WallClockAndProcessorTimeAdvance) {
   const long long wall = WallClockTime();
   std::this_thread::sleep_for(100ms);
   EXPECT_GE(WallClockTime() - wall, 9) << "centiseconds";
+
+  // The millisecond clock is the same clock, ten times finer.
+  const long long milliseconds = WallClockMilliseconds();
+  const long long centiseconds = WallClockTime();
+  EXPECT_LE(std::llabs(milliseconds / 10 - centiseconds), 1);
+  std::this_thread::sleep_for(30ms);
+  EXPECT_GE(WallClockMilliseconds() - milliseconds, 29);
 
   const long long processor = ProcessorTime();
   const auto deadline = std::chrono::steady_clock::now() + 30s;

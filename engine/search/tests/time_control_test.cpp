@@ -20,9 +20,10 @@ const ClockCase ClockCases[] = {
     {"an increment of 2 s with 1 s left: hard at most half the clock", 40, 2, 100, 0, 100 / 84 + 20, 50},
     // Numbers a GUI or a user may type, far outside any game: the limits stay in
     // the int range and no divisor reaches 0 ("level 3 2147483647 99999999999"
-    // once overflowed, "level -2 5 0" once divided by zero).
+    // once overflowed, "level -2 5 0" once divided by zero). A clock overdrawn
+    // plans the shortest search.
     {"the longest clock and increment", 3, INT_MAX, INT_MAX, 0, INT_MAX, INT_MAX / 2},
-    {"negative moves, clock and increment plan like all moves", -2, -2, -12000, 0, 1, 25},
+    {"negative moves, clock and increment plan like all moves", -2, -2, -12000, 0, 1, 1},
     {"a number of moves whose double leaves the int range", 1 << 30, 0, 30000, 0, 1, 25},
     {"the longest clock without increment", 40, 0, INT_MAX, 0, INT_MAX / 84, INT_MAX / 81 * 18},
 };
@@ -85,15 +86,21 @@ TEST_F(SearchTest, WholeSecondClockLimitsByPly) {
 }
 
 // Near the end of the clock the hard limit keeps 0.1 s on it for what a move
-// costs outside the search, and its 0.25 s floor takes at most a quarter of
-// the rest: that floor with 0.3 s left lost fast games on time. From about a
-// second up the limits are those of the table above.
+// costs outside the search; below about 1.1 s its 0.25 s floor gives way to
+// the plan's share of each move it still expects (49 at ply 100 of a game in
+// 5 s): a quarter of the last second lost long sudden-death games on time. A
+// clock run out plans the shortest search. From about a second up the limits
+// are those of the table above.
 const PlyCase LowClockCases[] = {
-    {"game in 5 s, 0.3 s left at ply 100: a quarter of 0.2 s", 0, 0, 30, 100, 0, 1, 5},
-    {"game in 5 s, 1 s left at ply 100: a quarter of 0.9 s", 0, 0, 100, 100, 0, 1, 22},
+    {"game in 5 s, 0.3 s left at ply 100: the least there is", 0, 0, 30, 100, 0, 1, 1},
+    {"game in 5 s, 1 s left at ply 100: 0.9 s over 49 moves", 0, 0, 100, 100, 0, 1, 1},
     {"game in 5 s, 1.1 s left at ply 100: the floor of 0.25 s", 0, 0, 110, 100, 0, 1, 25},
+    {"game in 50 s, 1.05 s left at ply 20: the plan's own limit", 0, 0, 105, 20, 0, 1, 3},
+    {"30 moves in 3 s, 0.6 s left at move 21: 0.5 s over 24 moves", 30, 0, 60, 40, 0, 1, 2},
     {"30 moves in 3 s, 0.15 s left at move 28: one centisecond", 30, 0, 15, 54, 0, 1, 1},
     {"0.05 s left, less than the reserve: one centisecond", 0, 0, 5, 100, 0, 1, 1},
+    {"a clock run out: one centisecond", 0, 0, 0, 100, 0, 1, 1},
+    {"a clock overdrawn: one centisecond", 0, 0, -30, 100, 0, 1, 1},
     {"an increment of 1 s with 0.15 s left: all but the reserve", 0, 1, 15, 100, 0, 10, 5},
     {"one move a control of 5 s: all but the reserve", 1, 0, 500, 0, 0, 42, 490},
 };
@@ -174,7 +181,8 @@ TEST_F(SearchTest, TheLongestLimitsAreNotUpAtOnce) {
 
   Settings.timeMode = TimeMode::FixedPerMove;
   Settings.timeBudget = INT_MAX;
-  SearchStart = ReadClock() + 1000;  // the clock counts from its first reading: as if ten seconds into the run
+  StartSearchClock();
+  SearchStart += 1000;  // the clock counts from its first reading: as if ten seconds into the run
   CheckTime();
   EXPECT_EQ(static_cast<StopRequest>(StopSearch), StopRequest::Run);
 }
