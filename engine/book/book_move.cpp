@@ -26,8 +26,8 @@ int Choose(const BookCandidates& candidates, int r) {
 
 void Report(const BookCandidates& candidates, const Move* moves, int primary, int chosen) {
   char line[64 + MAX_BOOK_CANDIDATES * MOVE_TEXT_SIZE];
-  int length = snprintf(line, sizeof line, "%s%s", Settings.xboardMode != Protocol::Console ? XboardReportStart : ConsoleReportStart,
-                        primary ? "1 " : "2 ");
+  const char* start = Settings.xboardMode != Protocol::Console ? XboardReportStart : ConsoleReportStart;
+  int length = snprintf(line, sizeof line, "%s%s", start, primary ? "1 " : "2 ");
   for (int i = 0; i < candidates.count; i++) {
     PrintMove(moves[candidates.index[i]], line + length);
     length += static_cast<int>(strlen(line + length));

@@ -74,7 +74,9 @@ class MailboxScan {
   static constexpr int BishopMobility[20] = {-36, -28, -20, -14, -6, -2, 1, 2, 3, 4, 5, 6, 7, 8, 8, 8, 8, 8, 8, 8};
   static constexpr int RookMobility[16] = {-9, -5, -2, 0, 2, 4, 5, 6, 6, 6, 6, 6, 6, 6, 6, 6};
 
-  void Mark(Side colour, Square s, int kind) { bytes[colour][s] = static_cast<uint8_t>((bytes[colour][s] | kind) + ONE_ATTACK); }
+  void Mark(Side colour, Square s, int kind) {
+    bytes[colour][s] = static_cast<uint8_t>((bytes[colour][s] | kind) + ONE_ATTACK);
+  }
 
   // Marks one ray and returns the squares it reaches, the blocker's included.
   int Ray(Side colour, Square s, int step, int kind, PieceCode mover, bool diagonal) {

@@ -49,7 +49,8 @@ Square FrameOf(Side colour, Square s) { return colour == WHITE ? s : MirrorSquar
 
 int MinorPawn() {
   const PieceAt pawn = FindPiece(PAWN, NO_SIDE);
-  const PieceAt minor = FindPiece(KNIGHT, NO_SIDE).type != EMPTY ? FindPiece(KNIGHT, NO_SIDE) : FindPiece(BISHOP, NO_SIDE);
+  const PieceAt knight = FindPiece(KNIGHT, NO_SIDE);
+  const PieceAt minor = knight.type != EMPTY ? knight : FindPiece(BISHOP, NO_SIDE);
   if (pawn.type == EMPTY || minor.type == EMPTY) return 0;
   if (pawn.colour != minor.colour) {
     int x = pawn.colour == WHITE ? Row(pawn.square) : 11 - Row(pawn.square);

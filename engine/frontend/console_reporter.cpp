@@ -63,7 +63,8 @@ class ConsoleSpeech final : public Reporter {
   void TellUser(const char* text) override { printf("telluser %s\n", text); }
 
   void SearchProgress() override {
-    if (Settings.showThinking && Settings.xboardMode == Protocol::Console) PrintStatusLine(RootMoves, CurrentRootMove, RootMoveCount);
+    if (Settings.showThinking && Settings.xboardMode == Protocol::Console)
+      PrintStatusLine(RootMoves, CurrentRootMove, RootMoveCount);
   }
 };
 

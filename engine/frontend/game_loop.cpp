@@ -77,7 +77,8 @@ bool SearchAndAnnounce() {
   RememberExpectedReply();
   const GameState result = GameResult();
   Report().Result(result);
-  if (result == GameState::GoesOn && Settings.ponder == PonderState::Idle && Settings.engineSide != BOTH_SIDES) SetUpPonderSearch();
+  if (result == GameState::GoesOn && Settings.ponder == PonderState::Idle && Settings.engineSide != BOTH_SIDES)
+    SetUpPonderSearch();
   return true;
 }
 

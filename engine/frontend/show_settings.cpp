@@ -13,7 +13,9 @@ const char* OnOff(int flag) { return flag ? "on" : "off"; }
 void PrintLevel() {
   printf(" Level ................. ");
   switch (Settings.timeMode) {
-    case TimeMode::Clock: printf("%i moves in %i minutes\n", Settings.movesPerControl, Settings.timeBudget / 6000); break;
+    case TimeMode::Clock:
+      printf("%i moves in %i minutes\n", Settings.movesPerControl, Settings.timeBudget / 6000);
+      break;
     case TimeMode::AveragePerMove: printf("average time %i seconds\n", Settings.timeBudget / 100); break;
     case TimeMode::FixedPerMove: printf("fixed time %i seconds\n", Settings.timeBudget / 100); break;
     case TimeMode::FixedDepth: printf("%i search depth\n", Settings.depthLimit / 100); break;

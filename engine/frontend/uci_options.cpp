@@ -82,7 +82,9 @@ void ApplyLearning(bool newFolder) {
   if (newFolder || (Settings.useLearning && !LearnFile)) ChangeLearnFolder(FolderOrNone(Values.learningFolder));
 }
 
-void ApplyPonder() { Settings.ponder = Values.ponder && Settings.easyLevel == 0 ? PonderState::Idle : PonderState::Off; }
+void ApplyPonder() {
+  Settings.ponder = Values.ponder && Settings.easyLevel == 0 ? PonderState::Idle : PonderState::Off;
+}
 
 const Option Options[] = {
     {"Hash", Kind::Spin, 1, MostMegabytes, TableMegabytes,

@@ -284,9 +284,8 @@ int Search(int alpha, int beta) {
   TotalMaterial = entry.MaterialToMove + entry.MaterialOther;
   const int expected = SearchPly % 2 == 0 ? RootScore : -RootScore;
   NodeCount++;
-  if ((Settings.timeMode == TimeMode::Clock || Settings.timeMode == TimeMode::FixedPerMove) && NodeCount % static_cast<uint64_t>(TimeCheckInterval) == 0 &&
-      !Settings.analyzeMode)
-    CheckTime();
+  const bool timed = Settings.timeMode == TimeMode::Clock || Settings.timeMode == TimeMode::FixedPerMove;
+  if (timed && NodeCount % static_cast<uint64_t>(TimeCheckInterval) == 0 && !Settings.analyzeMode) CheckTime();
   PollInput();
 
   const int p = SearchPly;

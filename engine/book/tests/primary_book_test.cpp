@@ -199,8 +199,10 @@ TEST_F(PrimaryBookTest, ReportLines) {
     const char* log;
   } cases[] = {
       {0, Protocol::Console, "", ""},
-      {1, Protocol::Console, "Book moves 1 Pe2-e4  Pd2-d4  \n", "Book moves 1 Pe2-e4  Pd2-d4  \n  selected move Pd2-d4  \n"},
-      {1, Protocol::XboardByOption, "   0      0       0      0  book1 Pe2-e4  Pd2-d4  \n", "   0  book1 Pe2-e4  Pd2-d4  \n  selected move Pd2-d4  \n"},
+      {1, Protocol::Console, "Book moves 1 Pe2-e4  Pd2-d4  \n",
+       "Book moves 1 Pe2-e4  Pd2-d4  \n  selected move Pd2-d4  \n"},
+      {1, Protocol::XboardByOption, "   0      0       0      0  book1 Pe2-e4  Pd2-d4  \n",
+       "   0  book1 Pe2-e4  Pd2-d4  \n  selected move Pd2-d4  \n"},
   };
   for (const Case& c : cases) {
     OpenPrimaryBook(SortedBook({std::string(StartKey) + "e2e4 d2d4!!!!!!!!!!!!!!!!!!!!\n"}, 10));
