@@ -37,16 +37,16 @@ struct EngineSettings {
   int depthCap = 0;            // hundredths of a ply, 0 none: no iteration goes deeper in any mode ("sd")
   int thinkingDelay = 50;      // centiseconds before thinking lines are shown
   int resignThreshold = 0;     // 0: never resign
-  int benchmark = 0;
+  bool benchmark = false;
   Side engineSide = BLACK;     // the sides the engine plays: none, one or both
-  int showThinking = 0;
+  bool showThinking = false;
   Protocol xboardMode = Protocol::XboardByOption;
-  int useBook = 1;
-  int useLearning = 1;
-  int cpuTime = 0;
+  bool useBook = true;
+  bool useLearning = true;
+  bool cpuTime = false;
   PonderState ponder = PonderState::Off;
-  int analyzeMode = 0;
-  int polling = 1;
+  bool analyzeMode = false;
+  bool polling = true;
   TimeMode timeMode = TimeMode::AveragePerMove;
   uint8_t easyLevel = 0;       // 0..100, 0 = best play
   FILE* logFile = nullptr;

@@ -19,14 +19,14 @@ constexpr int BenchTimePerPosition = 3000;  // centiseconds of processor time
 }  // namespace
 
 void RunBenchmark() {
-  Settings.cpuTime = 1;
+  Settings.cpuTime = true;
   Settings.timeMode = TimeMode::FixedPerMove;
   Settings.timeBudget = BenchTimePerPosition;
-  Settings.polling = 0;
+  Settings.polling = false;
   Settings.ponder = PonderState::Off;
-  Settings.useLearning = 0;
-  Settings.useBook = 0;
-  Settings.showThinking = 0;
+  Settings.useLearning = false;
+  Settings.useBook = false;
+  Settings.showThinking = false;
   printf("Running benchmark, this will take 5 minutes of CPU time.\n");
   printf("----------\b\b\b\b\b\b\b\b\b\b");
   const long long start = ProcessorTime();

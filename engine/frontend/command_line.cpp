@@ -30,7 +30,7 @@ bool ReadSwitch(const char* argument, Value& field, Value on, Value off) {
   return true;
 }
 
-bool ReadSwitch(const char* argument, int& flag) { return ReadSwitch(argument, flag, 1, 0); }
+bool ReadSwitch(const char* argument, bool& flag) { return ReadSwitch(argument, flag, true, false); }
 
 void OpenLogFile(const char* name) {
   Settings.logFile = OpenFileUtf8(name, "a");
@@ -112,7 +112,7 @@ StartAction ReadCommandLine(int argc, char* argv[], DataDirectories& directories
     if (letter == '?' || !ApplyOption(letter, OptArgument, directories)) return UsageError();
   }
   if (argc == 2 && strcmp(argv[1], "bench") == 0) {
-    Settings.benchmark = 1;
+    Settings.benchmark = true;
     return StartAction::Play;
   }
   if (!ApplyTimeControl(argc - OptIndex, argv + OptIndex)) return UsageError();

@@ -223,7 +223,7 @@ Outcome StopPonderSearch() {
 
 Outcome ExitAnalyzeMode(const char*) {
   if (!Settings.analyzeMode) return Outcome::NotThisEntry;
-  Settings.analyzeMode = 0;
+  Settings.analyzeMode = false;
   Settings.engineSide = NO_SIDE;
   return Outcome::Done;
 }
@@ -235,7 +235,7 @@ Outcome Quit(const char*) {
 
 Outcome Analyze(const char*) {
   Acknowledge("analyze mode, type 'exit' to terminate\n");
-  Settings.analyzeMode = 1;
+  Settings.analyzeMode = true;
   Settings.engineSide = BOTH_SIDES;
   return Outcome::Done;
 }
@@ -259,13 +259,13 @@ Outcome NewGame(const char*) {
 }
 
 Outcome Post(const char*) {
-  Settings.showThinking = 1;
+  Settings.showThinking = true;
   Acknowledge("post on\n");
   return Outcome::Done;
 }
 
 Outcome NoPost(const char*) {
-  Settings.showThinking = 0;
+  Settings.showThinking = false;
   Acknowledge("post off\n");
   return Outcome::Done;
 }

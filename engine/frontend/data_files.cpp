@@ -208,7 +208,7 @@ void ReportMissingBooks() {
 // Learning goes off when its file cannot be had.
 void ReportMissingLearnFile() {
   if (!Settings.useLearning || LearnFile) return;
-  Settings.useLearning = 0;
+  Settings.useLearning = false;
   Say(Line::ForUser, "Velmora: cannot open learn file");
 }
 
@@ -265,5 +265,5 @@ void CheckDataFiles() {
   Check(PrimaryBook, PrimaryBookPath, PrimaryBookSize, "primary book", "it is no longer used");
   Check(SecondaryBook, SecondaryBookPath, SecondaryBookSize, "secondary book", "it is no longer used");
   Check(EcoFile, EcoFilePath, EcoFileSize, "ECO file", "it is no longer used");
-  if (Check(LearnFile, LearnFilePath, LearnFileSize, "learn file", "learning is off")) Settings.useLearning = 0;
+  if (Check(LearnFile, LearnFilePath, LearnFileSize, "learn file", "learning is off")) Settings.useLearning = false;
 }

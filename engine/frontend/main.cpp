@@ -32,7 +32,7 @@ void AllocateTables() {
     // Weakened play needs no table, no pondering and no learning.
     HashEntries = 0;
     Settings.ponder = PonderState::Off;
-    Settings.useLearning = 0;
+    Settings.useLearning = false;
   } else if (HashEntries != 0) {
     AllocateTranspositionTable();
   }

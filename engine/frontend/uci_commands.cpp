@@ -132,9 +132,9 @@ Outcome EnterUci(const char*) {
     return Outcome::Done;
   }
   UseProtocol(Protocol::Uci);  // no prompts, no remarks for a person
-  Settings.showThinking = 0;  // the reporter shows the thinking; the books keep their lists to themselves
+  Settings.showThinking = false;  // the reporter shows the thinking; the books keep their lists to themselves
   Settings.engineSide = NO_SIDE;    // the engine moves only at "go"
-  Settings.polling = 1;       // "stop", "isready" and "ponderhit" come during searches
+  Settings.polling = true;       // "stop", "isready" and "ponderhit" come during searches
   KeepCommandLineOptions();
   KeepCommandLineTimeControl();
   return Handshake(nullptr);

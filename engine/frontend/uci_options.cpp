@@ -174,8 +174,8 @@ bool ReadValue(const Option& option, std::string_view text, OptionValue& value) 
 void KeepCommandLineOptions() {
   CommandLine.tableEntries = HashEntries;
   CommandLine.ponder = Settings.ponder != PonderState::Off;
-  CommandLine.ownBook = Settings.useBook != 0;
-  CommandLine.learning = Settings.useLearning != 0;
+  CommandLine.ownBook = Settings.useBook;
+  CommandLine.learning = Settings.useLearning;
   CommandLine.easyLevel = Settings.easyLevel;
   Values = CommandLine;
 }

@@ -12,9 +12,9 @@ Allocation EngineAllocation(const TimeControl& control, long clock, bool ponder)
   Settings.incrementSeconds = control.increment;
   Settings.incrementHundredths = 0;
   Settings.ponder = ponder ? PonderState::Idle : PonderState::Off;
-  Settings.showThinking = 0;
+  Settings.showThinking = false;
   Settings.easyLevel = 0;
-  Settings.cpuTime = 0;
+  Settings.cpuTime = false;
   EngineClock = static_cast<int>(clock < INT_MIN ? INT_MIN : clock > INT_MAX ? INT_MAX : clock);
   AllocateTime();
   return {SoftLimit, Settings.timeBudget};

@@ -180,7 +180,7 @@ TEST_F(PrimaryBookTest, NoLegalMoveFallsBackToTheSecondaryBook) {
     OpenPrimaryBook(SortedBook({std::string(StartKey) + moves + "\n"}, 100));
     OpenSecondaryBook(EncodeRecords({{Current().HashKey, CodeOf("g1f3")}}));
     std::vector<Move> list = LegalMoves();
-    Settings.showThinking = 1;
+    Settings.showThinking = true;
     Settings.xboardMode = Protocol::Console;
     int index = -1;
     const std::string out = CapturedOutput([&] { index = BookMove(list.data(), static_cast<int>(list.size())); });

@@ -81,7 +81,7 @@ TEST(SetLevelTest, FractionalIncrementsAndTimeFieldsWithMore) {
 TEST(SetLevelTest, AverageTimeIsReportedWithThinkingOn) {
   ResetFrontEndState();
   Settings.easyLevel = 50;
-  Settings.showThinking = 1;
+  Settings.showThinking = true;
   testing::internal::CaptureStdout();
   SetLevel("40 5 0\n");
   EXPECT_EQ(testing::internal::GetCapturedStdout(),

@@ -27,10 +27,10 @@ class SearchTest : public ::testing::Test {
 
   void SetUp() override {
     Settings = EngineSettings{};
-    Settings.useBook = 0;
-    Settings.useLearning = 0;
-    Settings.polling = 0;
-    Settings.showThinking = 0;
+    Settings.useBook = false;
+    Settings.useLearning = false;
+    Settings.polling = false;
+    Settings.showThinking = false;
     Settings.xboardMode = Protocol::Console;
     StopSearch = StopRequest::Run;
   }

@@ -132,7 +132,7 @@ TEST_F(SearchTest, RootFailLowLowersAlphaToTheResearchedValue) {
     rewind(LearnFile);
     fwrite(zeros.data(), 1, zeros.size(), LearnFile);
     Setup(fen);
-    Settings.useLearning = 1;
+    Settings.useLearning = true;
     const Move m = SearchToDepth(600);
     TakeBack(m);
     RemainingDepth = 0;

@@ -13,7 +13,7 @@ class ThinkingTest : public SearchTest {
  protected:
   void SetUp() override {
     SearchTest::SetUp();
-    Settings.showThinking = 1;
+    Settings.showThinking = true;
     Setup(StartFen);
     IterationNumber = 5;
     NodeCount = 123456;
@@ -128,6 +128,6 @@ TEST_F(ThinkingTest, SilentInTheFirstHalfSecondAndWhenStopped) {
   SearchStart = ReadClock() - 250;
   StopSearch = StopRequest::AtOnce;
   EXPECT_EQ(Line(THINK_NEW_BEST), "");
-  Settings.analyzeMode = 1;
+  Settings.analyzeMode = true;
   EXPECT_NE(Line(THINK_NEW_BEST), "");
 }
