@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "program_under_test.h"
 
+#include "child_process.h"
+
 #include <cstdlib>
-#include <unistd.h>
 #include <sstream>
 #include <stdexcept>
 
@@ -14,18 +15,6 @@ namespace fs = std::filesystem;
 std::string variable(const char* name) {
     const char* value = std::getenv(name);
     return value == nullptr ? std::string() : std::string(value);
-}
-
-// Resolves a command word without a slash through PATH, as a shell would.
-std::string resolve(const std::string& word) {
-    if (word.find('/') != std::string::npos) return word;
-    std::istringstream folders(variable("PATH"));
-    std::string folder;
-    while (std::getline(folders, folder, ':')) {
-        fs::path candidate = fs::path(folder.empty() ? "." : folder) / word;
-        if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
-    }
-    throw std::runtime_error("launcher " + word + " not found in PATH");
 }
 
 }  // namespace
@@ -50,7 +39,7 @@ std::vector<std::string> command(const fs::path& program) {
     std::vector<std::string> words;
     std::istringstream launcher(variable("VELMORA_TEST_LAUNCHER"));
     std::string word;
-    while (launcher >> word) words.push_back(words.empty() ? resolve(word) : word);
+    while (launcher >> word) words.push_back(words.empty() ? test_support::find_program(word) : word);
     words.push_back(program.string());
     return words;
 }

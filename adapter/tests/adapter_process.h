@@ -7,7 +7,9 @@
 // (sh or cmd); tests use commands both understand, or the mock engine's acts.
 #pragma once
 
+#include "child_process.h"
 #include "program_under_test.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +17,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 
 namespace adapter_test {
 
@@ -31,11 +32,8 @@ std::string mock_engine();
 class AdapterCopy {
 public:
     explicit AdapterCopy(const std::string& name = "enginewrap");
-    ~AdapterCopy();
-    AdapterCopy(const AdapterCopy&) = delete;
-    AdapterCopy& operator=(const AdapterCopy&) = delete;
 
-    const std::filesystem::path& folder() const { return folder_; }
+    const std::filesystem::path& folder() const { return folder_.path(); }
     const std::filesystem::path& executable() const { return executable_; }
     std::filesystem::path config_path() const;
     std::filesystem::path log_path() const;
@@ -46,7 +44,7 @@ public:
     std::string read_log() const;
 
 private:
-    std::filesystem::path folder_;
+    test_support::TempFolder folder_{"enginewrap-test"};  // also emptied when a test left it read-only
     std::filesystem::path executable_;
 };
 
@@ -68,9 +66,6 @@ public:
     enum class StandardInput { pipe, none, terminal };
 
     explicit AdapterProcess(const std::filesystem::path& executable, StandardInput input = StandardInput::pipe);
-    ~AdapterProcess();
-    AdapterProcess(const AdapterProcess&) = delete;
-    AdapterProcess& operator=(const AdapterProcess&) = delete;
 
     void send(const std::string& bytes);
     void close_input();
@@ -94,15 +89,7 @@ public:
     Outcome finish(std::chrono::milliseconds limit = kLimit, Input input = Input::close);
 
 private:
-    bool fill_output(std::chrono::steady_clock::time_point deadline);
-    bool drain_until(std::chrono::steady_clock::time_point deadline);
-
-    pid_t pid_ = -1;
-    int input_ = -1;
-    int output_ = -1;
-    int error_ = -1;
-    std::string pending_;  // output read but not yet taken as lines
-    std::string errors_;
+    test_support::ChildProcess process_;  // its output not yet taken as lines is the test's to read
 };
 
 // Runs the adapter with all of `input` on its standard input, then end of input.

@@ -38,9 +38,9 @@ class DebianPackageTest : public ::testing::Test {
     ASSERT_EQ(unpacked.status, 0) << unpacked.errors;
   }
 
-  std::string root() const { return scratch.File("root"); }
+  std::string root() const { return scratch.file("root"); }
 
-  TempDirectory scratch;  // the scratch root, a working directory and a state folder
+  test_support::TempFolder scratch;  // the scratch root, a working directory and a state folder
 };
 
 TEST_F(DebianPackageTest, HoldsProgramsDataPagesAndCopyright) {
@@ -93,9 +93,9 @@ TEST_F(DebianPackageTest, EngineVersionIsThePackageVersion) {
 }
 
 TEST_F(DebianPackageTest, EngineFindsItsBooksAndEcoFile) {
-  fs::create_directory(scratch.File("elsewhere"));
-  const std::string state = scratch.File("state");
-  const std::string report = StartReport(root() + "/usr/games/velmora", scratch.File("elsewhere"), state);
+  fs::create_directory(scratch.file("elsewhere"));
+  const std::string state = scratch.file("state");
+  const std::string report = StartReport(root() + "/usr/games/velmora", scratch.file("elsewhere"), state);
   ExpectDataFilesFrom(report, root() + "/usr/share/velmora");
   EXPECT_NE(report.find("learning file " + state + "/velmora/learn.velmora, 262144 bytes\n"), std::string::npos)
       << report;
@@ -103,13 +103,13 @@ TEST_F(DebianPackageTest, EngineFindsItsBooksAndEcoFile) {
 
 // A GUI starts a copy of the adapter with its own configuration beside it.
 TEST_F(DebianPackageTest, AdapterCopyRunsThePackagedEngine) {
-  const std::string adapter = scratch.File("engine-a");
+  const std::string adapter = scratch.file("engine-a");
   fs::copy_file(root() + "/usr/games/enginewrap", adapter);
-  std::ofstream(scratch.File("engine-a.toml"))
+  std::ofstream(scratch.file("engine-a.toml"))
       << "[general]\ncommand = \"'" << root() << "/usr/games/velmora' -l-\"\n";
   EngineRun run;
   run.program = adapter;
-  run.directory = scratch.path();
+  run.directory = scratch.path().string();
   const EngineResult result = RunEngine("quit\n", run);
   EXPECT_EQ(result.status, 0) << result.errors;
   EXPECT_EQ(result.output.rfind("Velmora Q" + Version + "\n", 0), 0u) << result.output;

@@ -23,11 +23,11 @@ class InstallTest : public ::testing::Test {
     ASSERT_EQ(result.status, 0) << result.output << result.errors;
   }
 
-  TempDirectory scratch;  // holds the install, a working directory and a state folder
+  test_support::TempFolder scratch;  // holds the install, a working directory and a state folder
 };
 
 TEST_F(InstallTest, InstallsProgramsDataPagesAndNotes) {
-  const std::string prefix = scratch.File("prefix");
+  const std::string prefix = scratch.file("prefix");
   Install(prefix);
   ExpectFiles(prefix, {
       "bin/velmora", "bin/velmoraf", "bin/enginewrap",
@@ -44,18 +44,18 @@ TEST_F(InstallTest, InstallsProgramsDataPagesAndNotes) {
 }
 
 TEST_F(InstallTest, EngineFindsItsDataFromAnyDirectoryAlsoAfterAMove) {
-  const std::string prefix = scratch.File("prefix");
+  const std::string prefix = scratch.file("prefix");
   Install(prefix);
-  fs::create_directory(scratch.File("elsewhere"));
-  const std::string state = scratch.File("state");
-  const std::string report = StartReport(prefix + "/bin/velmora", scratch.File("elsewhere"), state);
+  fs::create_directory(scratch.file("elsewhere"));
+  const std::string state = scratch.file("state");
+  const std::string report = StartReport(prefix + "/bin/velmora", scratch.file("elsewhere"), state);
   ExpectDataFilesFrom(report, prefix + "/share/velmora");
   EXPECT_NE(report.find("created learn file " + state + "/velmora/learn.velmora\n"), std::string::npos) << report;
 
-  const std::string moved = scratch.File("moved");
+  const std::string moved = scratch.file("moved");
   fs::rename(prefix, moved);
-  ExpectDataFilesFrom(StartReport(moved + "/bin/velmora", scratch.File("elsewhere"), state), moved + "/share/velmora");
-  ExpectDataFilesFrom(StartReport(moved + "/bin/velmoraf", scratch.File("elsewhere"), state), moved + "/share/velmora");
+  ExpectDataFilesFrom(StartReport(moved + "/bin/velmora", scratch.file("elsewhere"), state), moved + "/share/velmora");
+  ExpectDataFilesFrom(StartReport(moved + "/bin/velmoraf", scratch.file("elsewhere"), state), moved + "/share/velmora");
 }
 
 }  // namespace

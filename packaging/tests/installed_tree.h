@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine_process.h"
+#include "temp_folder.h"
 
 // Checks that each of `paths`, relative to `root`, is there.
 inline void ExpectFiles(const std::string& root, const std::vector<std::string>& paths) {

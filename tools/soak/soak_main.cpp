@@ -18,7 +18,6 @@
 // or with --mixed each side its own at random. velmoraf cannot speak UCI: it
 // plays xboard2 where UCI falls to it. --moves writes every engine move's
 // clock, limits and time spent, one line each.
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -37,6 +36,7 @@
 #include "engine_protocol.h"
 #include "referee.h"
 #include "soak_game.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -327,9 +327,8 @@ int main(int argc, char** argv) {
   std::mt19937 random(o.seed);
   Referee referee;
   Figures f;
-  char pattern[] = "/tmp/velmora-soak-XXXXXX";
-  if (!mkdtemp(pattern)) return 2;
-  const std::string work = pattern;
+  const test_support::TempFolder workFolder("velmora-soak");  // the engines' folders, removed at the end
+  const std::string work = workFolder.path().string();
   std::ofstream moves;
   if (!o.movesFile.empty()) {
     moves.open(o.movesFile);
@@ -388,7 +387,5 @@ int main(int argc, char** argv) {
     }
   }
   PrintFigures(f, o, SoakClock() - start);
-  std::error_code ignored;
-  std::filesystem::remove_all(work, ignored);
   return f.failedGames == 0 && f.quitFaults == 0 && f.startFaults == 0 ? 0 : 1;
 }

@@ -7,7 +7,7 @@
 
 #include "book/builder_state.h"
 #include "book_fixture.h"
-#include "frontend/tests/small_disk.h"
+#include "small_disk.h"
 #include "program_under_test.h"
 
 namespace {

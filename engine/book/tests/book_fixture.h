@@ -23,6 +23,7 @@
 #include "book/book_state.h"
 #include "core/settings.h"
 #include "frontend/frontend_state.h"
+#include "temp_folder.h"
 
 struct SecondaryRecord {
   uint32_t key;
@@ -39,15 +40,11 @@ class BookTest : public ::testing::Test {
     ResetFrontEndState();
     ResetBookState();
     ASSERT_EQ(SetPosition(StartFen), 0);
-    char pattern[] = "/tmp/velmora-book-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
   }
 
   void TearDown() override {
     ResetFrontEndState();
     ResetBookState();
-    std::filesystem::remove_all(dir);
   }
 
   std::string Path(const std::string& name) const { return dir + "/" + name; }
@@ -132,7 +129,8 @@ class BookTest : public ::testing::Test {
     return s.substr(0, s.find(' '));
   }
 
-  std::string dir;
+  const test_support::TempFolder folder{"velmora-book"};  // the test's scratch directory
+  const std::string dir = folder.path().string();
 };
 
 // Captures what the code under test prints on standard output.

@@ -2,7 +2,7 @@
 #include "book/learning.h"
 #include "book_fixture.h"
 #include "core/search_counters.h"
-#include "frontend/tests/small_disk.h"
+#include "small_disk.h"
 
 namespace {
 

@@ -102,8 +102,7 @@ TEST_F(PrimaryBookTest, FindsEveryLineButTheFirst) {
       const std::string key = lines[i].substr(0, lines[i].find(' ') + 1);
       ASSERT_EQ(FindBookLine(PrimaryBook, 0, PrimaryBookSize, key.c_str(), line), 0) << key;
       EXPECT_EQ(std::string(line), lines[i]);
-      std::string absent = key;
-      absent.insert(absent.size() - 1, "0");
+      const std::string absent = key.substr(0, key.size() - 1) + "0" + key.substr(key.size() - 1);  // "0" before the blank
       EXPECT_EQ(FindBookLine(PrimaryBook, 0, PrimaryBookSize, absent.c_str(), line), -1) << absent;
     }
     fclose(PrimaryBook);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine_process.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -16,12 +17,12 @@ class ConsoleTest : public ::testing::Test {
   EngineProcess Start(std::vector<std::string> arguments) {
     EngineRun run;
     run.arguments = std::move(arguments);
-    run.directory = directory.path();
+    run.directory = directory.path().string();
     run.terminal = true;
     return EngineProcess(run);
   }
 
-  TempDirectory directory;
+  test_support::TempFolder directory;
 };
 
 TEST_F(ConsoleTest, CtrlCStopsTheSearchAndTheConsoleReadsOn) {

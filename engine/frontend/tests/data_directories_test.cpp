@@ -2,7 +2,6 @@
 // Where a data file is looked for when no option, variable or file in the
 // current directory names its directory: the platform's list of defaults.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "frontend/data_files.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -18,16 +18,14 @@ namespace fs = std::filesystem;
 class DataDirectoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("velmora-directories-" + std::to_string(getpid()));
-    fs::remove_all(root);
     for (const char* name : {"empty", "books", "more-books"}) fs::create_directories(root / name);
     for (const char* name : {"books", "more-books"}) std::ofstream(root / name / "pbook.velmora") << "x";
   }
-  void TearDown() override { fs::remove_all(root); }
 
   std::string Directory(const std::string& name) const { return name.empty() ? "." : (root / name).string(); }
 
-  fs::path root;
+  const test_support::TempFolder folder{"velmora-directories"};
+  const fs::path root = folder.path();
 };
 
 TEST_F(DataDirectoryTest, TheFirstDirectoryHoldingTheFileElseTheFirstOfAll) {

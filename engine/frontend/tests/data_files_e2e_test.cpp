@@ -20,20 +20,20 @@ class DataFilesTest : public EngineTest {
     EngineRun run;
     run.arguments = std::move(arguments);
     run.environment = std::move(environment);
-    run.directory = directory.path();
+    run.directory = directory.path().string();
     const EngineResult result = RunEngine("", run);
     EXPECT_EQ(result.status, 0);
     const size_t end = result.output.find('\n', result.output.find(StartLineBegin));
     return result.output.substr(0, end == std::string::npos ? end : end + 1);
   }
 
-  TempDirectory other;  // a data directory that is not the current one
+  test_support::TempFolder other;  // a data directory that is not the current one
 };
 
 TEST_F(DataFilesTest, BooksAndEcoFileInTheCurrentDirectoryAreReportedInOrder) {
-  directory.Write("pbook.velmora", std::string(3000, 'p'));
-  directory.Write("sbook.velmora", std::string(2100, 's'));
-  directory.Write("eco.velmora", "[A00 \"x\"]\n");
+  directory.write("pbook.velmora", std::string(3000, 'p'));
+  directory.write("sbook.velmora", std::string(2100, 's'));
+  directory.write("eco.velmora", "[A00 \"x\"]\n");
   EXPECT_EQ(Start({"-l-"}),
             "Velmora Q12\n"
             "primary book ./pbook.velmora, 3000 bytes\n"
@@ -56,7 +56,7 @@ TEST_F(DataFilesTest, SecondaryBookWithACutOffTailKeepsItsLastRecord) {
     return bytes;
   };
   const uint16_t e2e4 = 35 * 256 + 55;
-  directory.Write("sbook.velmora", record(1, e2e4) + record(start, e2e4) + std::string(3, '\0'));
+  directory.write("sbook.velmora", record(1, e2e4) + record(start, e2e4) + std::string(3, '\0'));
   const std::string text = Dialogue(Run("xboard\nbk\n", {"-l-"}).output);
   const size_t secondary = text.find(" secondary book moves\n");
   ASSERT_NE(secondary, std::string::npos) << text;
@@ -64,53 +64,53 @@ TEST_F(DataFilesTest, SecondaryBookWithACutOffTailKeepsItsLastRecord) {
 }
 
 TEST_F(DataFilesTest, OneMissingBookIsNamed) {
-  directory.Write("pbook.velmora", "x");
+  directory.write("pbook.velmora", "x");
   EXPECT_NE(Start({"-l-"}).find("\ntelluser Velmora: Cannot open [sbook.velmora]\n"), std::string::npos);
   EXPECT_NE(Start({"-l-", "-x-"}).find("\nCannot open [sbook.velmora]\n"), std::string::npos);
 }
 
 TEST_F(DataFilesTest, EnvironmentVariablesNameTheDirectories) {
-  other.Write("pbook.velmora", "pp");
-  other.Write("sbook.velmora", "ssssss");
-  other.Write("eco.velmora", "e");
-  other.Write("learn.velmora", std::string(800, '\0'));
-  const std::string start = Start({}, {{"VELMORAPBOOKDIR", other.path()},
-                                       {"VELMORASBOOKDIR", other.path()},
-                                       {"VELMORAECODIR", other.path()},
-                                       {"VELMORALEARNDIR", other.path()}});
+  other.write("pbook.velmora", "pp");
+  other.write("sbook.velmora", "ssssss");
+  other.write("eco.velmora", "e");
+  other.write("learn.velmora", std::string(800, '\0'));
+  const std::string start = Start({}, {{"VELMORAPBOOKDIR", other.path().string()},
+                                       {"VELMORASBOOKDIR", other.path().string()},
+                                       {"VELMORAECODIR", other.path().string()},
+                                       {"VELMORALEARNDIR", other.path().string()}});
   EXPECT_EQ(start,
             "Velmora Q12\n"
-            "primary book " + other.File("pbook.velmora") + ", 2 bytes\n"
-            "secondary book " + other.File("sbook.velmora") + ", 6 bytes\n"
-            "learning file " + other.File("learn.velmora") + ", 800 bytes\n"
-            "eco file " + other.File("eco.velmora") + ", 1 bytes\n"
+            "primary book " + other.file("pbook.velmora") + ", 2 bytes\n"
+            "secondary book " + other.file("sbook.velmora") + ", 6 bytes\n"
+            "learning file " + other.file("learn.velmora") + ", 800 bytes\n"
+            "eco file " + other.file("eco.velmora") + ", 1 bytes\n"
             "tellics set 1 Velmora Q12, 820 kB hashtable, 0/0 kB P/S opening book\n");
-  EXPECT_FALSE(directory.Exists("learn.velmora"));
+  EXPECT_FALSE(directory.exists("learn.velmora"));
 }
 
 TEST_F(DataFilesTest, OptionsWinOverEnvironmentVariablesAndTheCurrentDirectory) {
-  other.Write("pbook.velmora", "other");
-  directory.Write("pbook.velmora", "current");
-  TempDirectory third;
-  third.Write("pbook.velmora", "third!");
-  const std::string start = Start({"-l-", "-P", other.path()}, {{"VELMORAPBOOKDIR", third.path()}});
-  EXPECT_NE(start.find("primary book " + other.File("pbook.velmora") + ", 5 bytes\n"), std::string::npos) << start;
-  EXPECT_NE(Start({"-l-"}, {{"VELMORAPBOOKDIR", third.path()}}).find("primary book " + third.File("pbook.velmora")),
+  other.write("pbook.velmora", "other");
+  directory.write("pbook.velmora", "current");
+  test_support::TempFolder third;
+  third.write("pbook.velmora", "third!");
+  const std::string start = Start({"-l-", "-P", other.path().string()}, {{"VELMORAPBOOKDIR", third.path().string()}});
+  EXPECT_NE(start.find("primary book " + other.file("pbook.velmora") + ", 5 bytes\n"), std::string::npos) << start;
+  EXPECT_NE(Start({"-l-"}, {{"VELMORAPBOOKDIR", third.path().string()}}).find("primary book " + third.file("pbook.velmora")),
             std::string::npos);
 }
 
 TEST_F(DataFilesTest, LearningFileOfAnotherDirectoryIsCreatedInTheCurrentOne) {
   for (const char* option : {"-L", "env"}) {
-    TempDirectory empty;
-    const std::string start = std::string(option) == "-L" ? Start({"-L", empty.path()})
-                                                          : Start({}, {{"VELMORALEARNDIR", empty.path()}});
+    test_support::TempFolder empty;
+    const std::string start = std::string(option) == "-L" ? Start({"-L", empty.path().string()})
+                                                          : Start({}, {{"VELMORALEARNDIR", empty.path().string()}});
     EXPECT_NE(start.find("telluser Velmora: created learn file ./learn.velmora\n"
                          "learning file ./learn.velmora, 262144 bytes\n"),
               std::string::npos)
         << start;
-    EXPECT_FALSE(empty.Exists("learn.velmora"));
-    EXPECT_EQ(directory.Read("learn.velmora").size(), 262144u);
-    std::filesystem::remove(directory.File("learn.velmora"));
+    EXPECT_FALSE(empty.exists("learn.velmora"));
+    EXPECT_EQ(directory.read("learn.velmora").size(), 262144u);
+    std::filesystem::remove(directory.file("learn.velmora"));
   }
 }
 
@@ -118,12 +118,12 @@ TEST_F(DataFilesTest, LearningFileOfAnotherDirectoryIsCreatedInTheCurrentOne) {
 // learnt: it is used, never emptied, when the named directory has none.
 TEST_F(DataFilesTest, ExistingLearningFileInTheCurrentDirectoryIsKept) {
   const std::string learnt(4096, '\x5a');
-  directory.Write("learn.velmora", learnt);
-  TempDirectory empty;
-  const std::string start = Start({"-L", empty.path()});
+  directory.write("learn.velmora", learnt);
+  test_support::TempFolder empty;
+  const std::string start = Start({"-L", empty.path().string()});
   EXPECT_EQ(start.find("created learn file"), std::string::npos) << start;
   EXPECT_NE(start.find("learning file ./learn.velmora, 4096 bytes\n"), std::string::npos) << start;
-  EXPECT_EQ(directory.Read("learn.velmora"), learnt);
+  EXPECT_EQ(directory.read("learn.velmora"), learnt);
 }
 
 // When nothing names the learning file's directory and no default holds one,
@@ -132,7 +132,7 @@ TEST_F(DataFilesTest, ExistingLearningFileInTheCurrentDirectoryIsKept) {
 // folder that cannot be made keep it in the current directory.
 TEST_F(DataFilesTest, NewLearningFileGoesToTheUserStateFolder) {
   if (program_under_test::windows()) GTEST_SKIP() << "the user's state folder of these variables is POSIX's";
-  const std::string state = other.File("state"), home = other.File("home");
+  const std::string state = other.file("state"), home = other.file("home");
   const std::string stateFile = state + "/velmora/learn.velmora";
   const std::string homeFile = home + "/.local/state/velmora/learn.velmora";
   struct Case {
@@ -146,13 +146,13 @@ TEST_F(DataFilesTest, NewLearningFileGoesToTheUserStateFolder) {
       {{}, {{"XDG_STATE_HOME", state}}, false, stateFile, false},  // the second run finds it
       {{}, {{"HOME", home}}, false, homeFile, true},
       {{}, {{"XDG_STATE_HOME", "relative"}, {"HOME", home}}, false, homeFile, false},
-      {{"-L", other.File("empty")}, {{"XDG_STATE_HOME", state}}, false, "./learn.velmora", true},
+      {{"-L", other.file("empty")}, {{"XDG_STATE_HOME", state}}, false, "./learn.velmora", true},
       {{}, {{"XDG_STATE_HOME", state}}, true, "./learn.velmora", false},
       {{}, {{"XDG_STATE_HOME", "/proc/velmora-state"}}, false, "./learn.velmora", true},
   };
-  std::filesystem::create_directory(other.File("empty"));
+  std::filesystem::create_directory(other.file("empty"));
   for (const Case& c : cases) {
-    if (c.learntHere) directory.Write("learn.velmora", std::string(262144, '\0'));
+    if (c.learntHere) directory.write("learn.velmora", std::string(262144, '\0'));
     const std::string start = Start(c.arguments, c.environment);
     const std::string report = "learning file " + c.expected + ", 262144 bytes\n";
     const std::string created = "telluser Velmora: created learn file " + c.expected + "\n";
@@ -160,10 +160,10 @@ TEST_F(DataFilesTest, NewLearningFileGoesToTheUserStateFolder) {
     if (!c.created) {
       EXPECT_EQ(start.find("created learn file"), std::string::npos) << start;
     }
-    EXPECT_EQ(directory.Exists("learn.velmora"), c.expected == "./learn.velmora") << start;
-    std::filesystem::remove(directory.File("learn.velmora"));
+    EXPECT_EQ(directory.exists("learn.velmora"), c.expected == "./learn.velmora") << start;
+    std::filesystem::remove(directory.file("learn.velmora"));
   }
-  EXPECT_FALSE(std::filesystem::exists(other.File("empty/learn.velmora")));
+  EXPECT_FALSE(std::filesystem::exists(other.file("empty/learn.velmora")));
 }
 
 // A directory nobody may write to, even the superuser.
@@ -202,17 +202,17 @@ TEST_F(DataFilesTest, LearningFileOnAFullDisk) {
 // file is not written to.
 TEST_F(DataFilesTest, FilesRemovedOrCutShortWhileRunning) {
   for (const char* name : {"pbook.velmora", "sbook.velmora", "eco.velmora"})
-    std::filesystem::copy_file(PROJECT_SOURCE_DIR "/data/" + std::string(name), directory.File(name));
+    std::filesystem::copy_file(PROJECT_SOURCE_DIR "/data/" + std::string(name), directory.file(name));
   EngineRun run;
-  run.directory = directory.path();
+  run.directory = directory.path().string();
   EngineProcess engine(run);
   engine.Send("xboard\nnew\nforce\ndepth 2\ngo\n");
   ASSERT_TRUE(engine.WaitFor("1. ... ")) << engine.Output();
   const size_t mark = engine.Output().size();
-  std::filesystem::resize_file(directory.File("pbook.velmora"), 0);
-  std::filesystem::remove(directory.File("sbook.velmora"));
-  std::filesystem::remove(directory.File("eco.velmora"));
-  std::filesystem::resize_file(directory.File("learn.velmora"), 100);
+  std::filesystem::resize_file(directory.file("pbook.velmora"), 0);
+  std::filesystem::remove(directory.file("sbook.velmora"));
+  std::filesystem::remove(directory.file("eco.velmora"));
+  std::filesystem::resize_file(directory.file("learn.velmora"), 100);
   engine.Send("go\nabout\nquit\n");
   const EngineResult result = engine.Finish();
   EXPECT_EQ(result.status, 0);
@@ -225,25 +225,25 @@ TEST_F(DataFilesTest, FilesRemovedOrCutShortWhileRunning) {
       << after;
   EXPECT_NE(after.find("my move is "), std::string::npos) << after;
   EXPECT_NE(after.find(" Learning .............. off\n"), std::string::npos) << after;
-  EXPECT_EQ(directory.Read("learn.velmora"), std::string(100, '\0'));
+  EXPECT_EQ(directory.read("learn.velmora"), std::string(100, '\0'));
 }
 
 // An unpacked Windows folder: the program finds its books and ECO file beside
 // itself from any current directory, and keeps its learning file there too.
 TEST_F(DataFilesTest, UnpackedWindowsFolderWorksFromAnyCurrentDirectory) {
   if (!program_under_test::windows()) GTEST_SKIP() << "only the Windows build keeps its data beside the program";
-  const std::filesystem::path folder = std::filesystem::path(other.path()) / "Velmora";
+  const std::filesystem::path folder = other.path() / "Velmora";
   std::filesystem::create_directory(folder);
   const std::filesystem::path program = folder / "velmora.exe";
   std::filesystem::copy_file(program_under_test::require(Velmora), program);
-  other.Write("Velmora/pbook.velmora", "pp");
-  other.Write("Velmora/sbook.velmora", "ssssss");
+  other.write("Velmora/pbook.velmora", "pp");
+  other.write("Velmora/sbook.velmora", "ssssss");
   const std::string eco = "[B20 \"Sicilian\"] e4 c5\n";
-  other.Write("Velmora/eco.velmora", eco);
+  other.write("Velmora/eco.velmora", eco);
   const std::string seen = program_under_test::program_view(folder) + "/";
   EngineRun run;
   run.program = program.string();
-  run.directory = directory.path();
+  run.directory = directory.path().string();
   EngineResult result = RunEngine("bk\nforce\ne2e4\nc7c5\nbk\n", run);
   EXPECT_EQ(result.status, 0);
   EXPECT_NE(result.output.find("telluser Velmora: created learn file " + seen + "learn.velmora\n"
@@ -255,8 +255,8 @@ TEST_F(DataFilesTest, UnpackedWindowsFolderWorksFromAnyCurrentDirectory) {
       << result.output;
   EXPECT_NE(result.output.find(" parsed 1 ECO records\n"), std::string::npos) << result.output;
   EXPECT_NE(result.output.find("\n B20 \"Sicilian\"\n"), std::string::npos) << result.output;
-  EXPECT_EQ(other.Read("Velmora/learn.velmora").size(), 262144u);
-  EXPECT_FALSE(directory.Exists("learn.velmora"));
+  EXPECT_EQ(other.read("Velmora/learn.velmora").size(), 262144u);
+  EXPECT_FALSE(directory.exists("learn.velmora"));
 
   result = RunEngine("", run);
   EXPECT_NE(result.output.find("\nlearning file " + seen + "learn.velmora, 262144 bytes\n"), std::string::npos)

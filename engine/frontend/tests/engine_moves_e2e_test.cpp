@@ -31,7 +31,7 @@ TEST_F(EngineMovesTest, TestPositionsAreCountedAndUnsolvedOnesRecorded) {
       "k7/8/1K6/8/8/8/8/7R w - - bm Rh1-h7\n");
   EXPECT_NE(text.find("[ Solution correct     100.00%, 1/1 ]\n"), std::string::npos) << text;
   EXPECT_NE(text.find("[ Solution incorrect   50.00%, 1/2 ]\n"), std::string::npos) << text;
-  EXPECT_EQ(directory.Read("notfound.fin"), "k7/8/1K6/8/8/8/8/7R w - - bm Rh1-h7\n");
+  EXPECT_EQ(directory.read("notfound.fin"), "k7/8/1K6/8/8/8/8/7R w - - bm Rh1-h7\n");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ class SecondBuildTest : public EngineTest {
     EngineRun run;
     run.program = program;
     run.arguments = std::move(arguments);
-    run.directory = directory.path();
+    run.directory = directory.path().string();
     return RunEngine(input, run);
   }
 };
@@ -77,7 +77,7 @@ TEST_F(SecondBuildTest, BenchmarkStartsSearching) {
     EngineRun run;
     run.program = program;
     run.arguments = {"bench"};
-    run.directory = directory.path();
+    run.directory = directory.path().string();
     EngineProcess bench(run);
     EXPECT_TRUE(bench.WaitFor("Running benchmark, this will take 5 minutes of CPU time.\n----------\b\b\b\b\b\b\b\b\b\b", 60))
         << bench.Output();

@@ -47,14 +47,14 @@ TEST_F(StartupTest, PlainStartPrintsTheReportLinesAndEndsWithTheFinalReport) {
   EXPECT_EQ(result.output.substr(0, expectedStart.size()), expectedStart);
   EXPECT_NE(result.output.find("\nHash table age ......... 0\nGood bye!\n"), std::string::npos) << result.output;
   EXPECT_EQ(result.output.find("Average search depth"), std::string::npos);
-  EXPECT_EQ(directory.Read("learn.velmora"), std::string(262144, '\0'));
+  EXPECT_EQ(directory.read("learn.velmora"), std::string(262144, '\0'));
 }
 
 TEST_F(StartupTest, VersionOptionPrintsOnlyTheVersionLine) {
   for (const char* option : {"-v", "-v+", "-tv"}) {
     EngineRun run;
     run.arguments = {option};
-    run.directory = directory.path();
+    run.directory = directory.path().string();
     const EngineResult result = RunEngine("", run);
     if (std::string(option) == "-tv") {  // "v" is the table size here: a usage error
       EXPECT_EQ(result.output, "Velmora Q12\n" + Usage);
@@ -76,7 +76,7 @@ TEST_F(StartupTest, UsageErrorsPrintTheUsageText) {
     const EngineResult result = Run("quit\n", arguments);
     EXPECT_EQ(result.output, "Velmora Q12\n" + Usage) << arguments[0];
     EXPECT_TRUE(result.errors.empty()) << result.errors;  // the parser itself says nothing
-    EXPECT_FALSE(directory.Exists("learn.velmora"));
+    EXPECT_FALSE(directory.exists("learn.velmora"));
   }
 }
 
@@ -120,7 +120,7 @@ TEST_F(StartupTest, EasyLevelRunsWithoutTableLearningAndPondering) {
   EXPECT_NE(result.output.find(" Permanent brain ....... off\n"), std::string::npos);
   EXPECT_NE(result.output.find(" Learning .............. off\n"), std::string::npos);
   EXPECT_NE(result.output.find(" Transposition table ... not used\n"), std::string::npos);
-  EXPECT_FALSE(directory.Exists("learn.velmora"));
+  EXPECT_FALSE(directory.exists("learn.velmora"));
 }
 
 TEST_F(StartupTest, ConsoleModeLeavesOutTheTelluserPrefix) {
@@ -130,20 +130,20 @@ TEST_F(StartupTest, ConsoleModeLeavesOutTheTelluserPrefix) {
 }
 
 TEST_F(StartupTest, LogFileReceivesPositionSetUps) {
-  const EngineResult result = Run("new\n", {"-g", directory.File("engine.log")});
-  EXPECT_NE(result.output.find("log file " + directory.File("engine.log") + "\n"), std::string::npos);
-  EXPECT_EQ(directory.Read("engine.log"), "\n\nsetting position\nrnbqkbnr/pppppppp/////PPPPPPPP/RNBQKBNR/w\n\n");
+  const EngineResult result = Run("new\n", {"-g", directory.file("engine.log")});
+  EXPECT_NE(result.output.find("log file " + directory.file("engine.log") + "\n"), std::string::npos);
+  EXPECT_EQ(directory.read("engine.log"), "\n\nsetting position\nrnbqkbnr/pppppppp/////PPPPPPPP/RNBQKBNR/w\n\n");
 }
 
 TEST_F(StartupTest, LogFileThatCannotBeOpenedIsReportedAndSkipped) {
-  const EngineResult result = Run("", {"-g", directory.File("missing/engine.log")});
+  const EngineResult result = Run("", {"-g", directory.file("missing/engine.log")});
   EXPECT_NE(result.output.find("telluser Velmora: cannot open log file\n"), std::string::npos);
   EXPECT_NE(result.output.find(StartLineBegin), std::string::npos);
 }
 
 TEST_F(StartupTest, BookBuilderRunsFromTheCommandLine) {
   EngineRun run;
-  run.directory = directory.path();
+  run.directory = directory.path().string();
   run.arguments = {"bcreate"};
   const EngineResult bcreate = RunEngine("", run);
   EXPECT_NE(bcreate.output.find("end of file, parsed 0 positions in 0 games\nopening book not created\n"), std::string::npos)

@@ -20,14 +20,6 @@ namespace {
 const std::vector<std::string> Quiet = {"-l-", "-b-"};  // no learning file, no book
 const std::string DataFolder = PROJECT_SOURCE_DIR "/data";
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-    lines.push_back(text.substr(start, end - start));
-  return lines;
-}
-
 size_t Count(const std::string& text, const std::string& part) {
   size_t n = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) n++;
@@ -67,23 +59,13 @@ class UciTest : public EngineTest {
     EngineRun run;
     run.program = program;
     run.arguments = std::move(arguments);
-    run.directory = directory.path();
+    run.directory = directory.path().string();
     run.timeoutSeconds = 300;
     auto engine = std::make_unique<EngineProcess>(run);
     engine->Send("uci\n");
     EXPECT_TRUE(engine->WaitFor("uciok\n")) << engine->Output();
     mark_ = handshakeEnd_ = engine->Output().size();
     return engine;
-  }
-
-  // Waits for text after what was read before and returns everything up to
-  // and including it; "<missing ...>" when it does not come.
-  std::string Await(EngineProcess& engine, const std::string& text, double seconds = 120) {
-    if (!engine.WaitFor(text, seconds, mark_)) return "<missing " + text + ">" + engine.Output().substr(mark_);
-    const size_t end = engine.Output().find(text, mark_) + text.size();
-    std::string part = engine.Output().substr(mark_, end - mark_);
-    mark_ = end;
-    return part;
   }
 
   // Sends lines and "isready" after them; everything the engine says up to
@@ -118,7 +100,7 @@ class UciTest : public EngineTest {
     for (const std::string& line : Lines(result.output.substr(handshakeEnd_))) EXPECT_TRUE(IsUciLine(line)) << line;
   }
 
-  size_t mark_ = 0, handshakeEnd_ = 0;
+  size_t handshakeEnd_ = 0;
 };
 
 TEST_F(UciTest, HandshakeNamesTheEngineAndItsOptionsWithTheCommandLinesValues) {
@@ -164,7 +146,7 @@ TEST_F(UciTest, UciIsChosenBeforeAGameAndNotByTheSecondBuild) {
   EngineRun run;
   run.program = Velmoraf;
   run.arguments = {"-l-", "-o", "-"};
-  run.directory = directory.path();
+  run.directory = directory.path().string();
   const std::string second = RunEngine("uci\nxboard\n", run).output;
   EXPECT_NE(second.find("info string velmoraf cannot stop a search on request; use velmora for UCI\n"
                         "[ white, 1 ]\nxboard mode on\n"),
@@ -235,15 +217,15 @@ TEST_F(UciTest, BookAndLearningOptionsChooseTheFilesAndTheirUse) {
 
   // A learning file in a folder of the GUI's choice; a search deeper than four
   // plies leaves its result there.
-  std::filesystem::create_directory(directory.File("learning"));
-  directory.Write("learning/learn.velmora", std::string(262144, '\0'));
-  const std::string folder = program_under_test::program_view(directory.File("learning"));
+  std::filesystem::create_directory(directory.file("learning"));
+  directory.write("learning/learn.velmora", std::string(262144, '\0'));
+  const std::string folder = program_under_test::program_view(directory.file("learning"));
   EXPECT_EQ(Answer(*engine, "setoption name Learning Folder value " + folder + "\n"), "");  // learning is off
   EXPECT_EQ(Answer(*engine, "setoption name Learning value true\n"),
             "info string learning file " + folder + "/learn.velmora, 262144 bytes\n");
   engine->Send("position startpos moves g1f3 g8f6 b1c3 b8c6 e2e4 e7e5 d2d4\ngo depth 6\n");
   AwaitBestMove(*engine);
-  EXPECT_NE(directory.Read("learning/learn.velmora").find_first_not_of('\0'), std::string::npos);
+  EXPECT_NE(directory.read("learning/learn.velmora").find_first_not_of('\0'), std::string::npos);
   Quit(*engine);
 }
 

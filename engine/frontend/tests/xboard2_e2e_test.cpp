@@ -23,23 +23,13 @@ class Xboard2Test : public EngineTest {
     EngineRun run;
     run.program = program;
     run.arguments = std::move(arguments);
-    run.directory = directory.path();
+    run.directory = directory.path().string();
     run.timeoutSeconds = 300;
     auto engine = std::make_unique<EngineProcess>(run);
     engine->Send("xboard\nprotover 2\n");
     EXPECT_TRUE(engine->WaitFor("feature done=1\n")) << engine->Output();
     mark_ = engine->Output().size();
     return engine;
-  }
-
-  // Waits for text after what was read before and returns everything up to
-  // and including it; "<missing ...>" when it does not come.
-  std::string Await(EngineProcess& engine, const std::string& text, double seconds = 120) {
-    if (!engine.WaitFor(text, seconds, mark_)) return "<missing " + text + ">" + engine.Output().substr(mark_);
-    const size_t end = engine.Output().find(text, mark_) + text.size();
-    std::string part = engine.Output().substr(mark_, end - mark_);
-    mark_ = end;
-    return part;
   }
 
   // Sends lines and a ping after them; everything the engine says up to the pong.
@@ -59,21 +49,12 @@ class Xboard2Test : public EngineTest {
     return said.find("<missing") == std::string::npos ? end.substr(0, end.size() - 1) : said;
   }
 
-  size_t mark_ = 0;
   int pings_ = 0;
 };
 
 bool IsThinkingLine(const std::string& line) {
   static const std::regex form("[0-9]+ -?[0-9]+ [0-9]+ [0-9]+ [a-h][1-8][a-h][1-8][nbrq]?( [a-h][1-8][a-h][1-8][nbrq]?)*[?!]?");
   return std::regex_match(line, form);
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-    lines.push_back(text.substr(start, end - start));
-  return lines;
 }
 
 TEST_F(Xboard2Test, HandshakeAnnouncesTheFeaturesBetweenDoneZeroAndDoneOne) {
@@ -89,7 +70,7 @@ TEST_F(Xboard2Test, HandshakeAnnouncesTheFeaturesBetweenDoneZeroAndDoneOne) {
   EngineRun run;
   run.program = Velmoraf;
   run.arguments = {"-l-", "-o", "-"};
-  run.directory = directory.path();
+  run.directory = directory.path().string();
   std::string second = Dialogue(RunEngine(input, run).output);
   EXPECT_NE(second.find("feature myname=\"Velmora Q12c\" ping=1"), std::string::npos) << second;
   EXPECT_NE(second.find("\nfeature sigint=1 sigterm=0 memory=1 variants=\"normal\"\nfeature done=1\n"), std::string::npos)
@@ -200,7 +181,7 @@ TEST_F(Xboard2Test, PingDuringATestPositionIsAnsweredAndTheTestGoesOn) {
   const std::string text = Xboard("protover 2\ndepth 3\nk7/8/1K6/8/8/8/8/7R w - - bm Rh1-h7\nping 1\n");
   EXPECT_NE(text.find("pong 1\n"), std::string::npos) << text;
   EXPECT_NE(text.find("[ Solution incorrect   0.00%, 0/1 ]\n"), std::string::npos) << text;
-  EXPECT_EQ(directory.Read("notfound.fin"), "k7/8/1K6/8/8/8/8/7R w - - bm Rh1-h7\n");
+  EXPECT_EQ(directory.read("notfound.fin"), "k7/8/1K6/8/8/8/8/7R w - - bm Rh1-h7\n");
 }
 
 TEST_F(Xboard2Test, PingDuringTheEnginesSearchIsAnsweredAfterItsMove) {

@@ -107,12 +107,12 @@ TEST(InterruptTest, AnArmedHandlerRecordsOneInterruptThenIgnoresThem) {
 
 TEST(FileAccessTest, AReadOnlyFileIsReadableButNotWritable) {
   if (geteuid() == 0) GTEST_SKIP() << "the superuser may write any file";
-  const fs::path book = fs::temp_directory_path() / ("velmora-platform-read-only-" + std::to_string(getpid()));
+  const test_support::TempFolder folder("velmora-platform");
+  const fs::path book = folder.path() / "read-only";
   std::ofstream(book) << "x";
   fs::permissions(book, fs::perms::owner_read);
   EXPECT_TRUE(CanAccess(book.c_str(), FileAccess::Read));
   EXPECT_FALSE(CanAccess(book.c_str(), FileAccess::ReadWrite));
-  fs::remove(book);
 }
 
 TEST(ProcessTest, ProcessIdIsTheSystems) { EXPECT_EQ(ProcessId(), static_cast<int>(getpid())); }
@@ -132,7 +132,6 @@ TEST(DefaultDirectoriesTest, DataBesideTheExecutableComesBeforeTheConfiguredFold
 class StateFolderTest : public FileTest {
  protected:
   void SetUp() override {
-    FileTest::SetUp();
     for (const char* name : {"XDG_STATE_HOME", "HOME"})
       if (const char* value = getenv(name)) saved.emplace_back(name, value);
   }
@@ -140,7 +139,6 @@ class StateFolderTest : public FileTest {
     unsetenv("XDG_STATE_HOME");
     unsetenv("HOME");
     for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
-    FileTest::TearDown();
   }
   static void Set(const char* name, const std::string& value) {
     if (value.empty()) unsetenv(name);

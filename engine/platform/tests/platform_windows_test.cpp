@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "platform/platform.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -226,7 +227,8 @@ TEST(StandardInputTest, FromAPipeWrittenStepByStep) {
 }
 
 TEST(StandardInputTest, FromAFileAndFromNothing) {
-  const fs::path commands = fs::temp_directory_path() / ("velmora-input-" + std::to_string(ProcessId()));
+  const test_support::TempFolder folder("velmora-input");
+  const fs::path commands = folder.path() / "commands";
   std::ofstream(commands, std::ios::binary) << "xboard\r\nquit\n";
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
   HANDLE file = CreateFileW(commands.c_str(), GENERIC_READ, FILE_SHARE_READ, &inherit, OPEN_EXISTING, 0, nullptr);
@@ -234,7 +236,6 @@ TEST(StandardInputTest, FromAFileAndFromNothing) {
   Child fromFile("file", file);
   CloseHandle(file);
   EXPECT_EQ(fromFile.Finish(), 0u) << fromFile.output;
-  fs::remove(commands);
 
   Child fromNothing("none", nullptr);
   EXPECT_EQ(fromNothing.Finish(), 0u) << fromNothing.output;
@@ -281,12 +282,11 @@ TEST(DirectoriesTest, DataBesideTheProgramAndLearningThereOrInTheUsersFolder) {
 TEST(DirectoriesTest, NewLearningFileGoesToLocalApplicationDataWhenTheProgramsFolderTakesNone) {
   const fs::path beside = fs::path(ExecutablePath()).parent_path();
   const fs::path blocker = beside / ("velmora-" + std::to_string(GetCurrentProcessId()) + ".tmp");
-  const fs::path local = fs::temp_directory_path() / ("velmora-local-" + std::to_string(ProcessId()));
+  const test_support::TempFolder localFolder("velmora-local");
+  const fs::path local = localFolder.path();
   char saved[MAX_PATH];
   const DWORD savedLength = GetEnvironmentVariableA("LOCALAPPDATA", saved, MAX_PATH);
   ASSERT_TRUE(fs::create_directory(blocker));
-  fs::remove_all(local);
-  fs::create_directory(local);
   SetEnvironmentVariableA("LOCALAPPDATA", local.string().c_str());
 
   const std::string expected = local.string() + "\\velmora";
@@ -298,7 +298,6 @@ TEST(DirectoriesTest, NewLearningFileGoesToLocalApplicationDataWhenTheProgramsFo
 
   SetEnvironmentVariableA("LOCALAPPDATA", savedLength > 0 && savedLength < MAX_PATH ? saved : nullptr);
   fs::remove(blocker);
-  fs::remove_all(local);
 }
 
 }  // namespace

@@ -9,17 +9,10 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "temp_folder.h"
 
 class FileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    directory =
-        std::filesystem::temp_directory_path() / ("velmora-platform-" + std::to_string(ProcessId()) + "-" + name);
-    std::filesystem::remove_all(directory);
-    std::filesystem::create_directories(directory);
-  }
-  void TearDown() override { std::filesystem::remove_all(directory); }
 
   // The file's path as the platform layer takes it: UTF-8 text.
   std::string Path(const std::string& name) const {
@@ -40,6 +33,7 @@ class FileTest : public ::testing::Test {
     return std::filesystem::path(std::u8string(name.begin(), name.end()));
   }
 
-  std::filesystem::path directory;
+  const test_support::TempFolder folder{"velmora-platform"};
+  const std::filesystem::path directory = folder.path();
 };
 

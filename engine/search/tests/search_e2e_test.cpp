@@ -16,6 +16,7 @@
 #include "board/perft.h"
 #include "board/position.h"
 #include "engine_process.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ class SearchDialogueTest : public ::testing::Test {
     EngineRun run;
     run.program = program;
     run.arguments = std::move(arguments);
-    run.directory = directory.path();
+    run.directory = directory.path().string();
     return run;
   }
 
@@ -74,7 +75,7 @@ class SearchDialogueTest : public ::testing::Test {
     return output.substr(start, output.find_first_of(" \n", start) - start);
   }
 
-  TempDirectory directory;
+  test_support::TempFolder directory;
 };
 
 const char* const PonderOpening = "xboard\nnew\nhard\npost\nlevel 40 1 0\ntime 6000\notim 6000\n";

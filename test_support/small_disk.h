@@ -3,30 +3,26 @@
 // disk is full: a tmpfs mounted in a mount namespace of the test process's own,
 // so that only the test and the programs it starts see it, and it goes away
 // with them. Mounting needs root (CI runs as root); elsewhere Mounted() is false
-// and the test skips itself.
+// and the test skips itself. Linux only; header-only, as its tests include it.
 #pragma once
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdlib>
 #include <string>
+
+#include "temp_folder.h"
 
 class SmallDisk {
  public:
   explicit SmallDisk(const char* size = "64k") {
-    char pattern[] = "/tmp/velmora-disk-XXXXXX";
-    if (!mkdtemp(pattern)) return;
-    path_ = pattern;
     const bool ownNamespace = unshare(CLONE_NEWNS) == 0 && mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
     const std::string options = std::string("size=") + size;
     mounted_ = ownNamespace && mount("tmpfs", path_.c_str(), "tmpfs", 0, options.c_str()) == 0;
   }
   ~SmallDisk() {
     if (mounted_) umount2(path_.c_str(), MNT_DETACH);
-    if (!path_.empty()) rmdir(path_.c_str());
   }
   SmallDisk(const SmallDisk&) = delete;
   SmallDisk& operator=(const SmallDisk&) = delete;
@@ -48,6 +44,7 @@ class SmallDisk {
   }
 
  private:
-  std::string path_;
+  test_support::TempFolder folder_{"velmora-disk"};  // the mount point, removed once unmounted
+  const std::string path_ = folder_.path().string();
   bool mounted_ = false;
 };

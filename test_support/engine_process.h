@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Runs the real engine program over pipes, as a GUI or a person would: writes
-// input lines, collects what it prints, and kills it when it takes too long,
-// so that no test can hang. The programs are those under test
-// (test_support/program_under_test.h): this build's, or the Windows build's
-// under Wine.
+// Runs the real engine program as a GUI or a person would: writes input lines,
+// collects what it prints, and kills it when it takes too long, so that no test
+// can hang. The programs are those under test (program_under_test.h): this
+// build's, or the Windows build's under Wine. The end-to-end tests of the front
+// end, the search, the manual pages and the install share it; it keeps the
+// names those tests have always used.
 #pragma once
-#include <sys/types.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "child_process.h"
 #include "program_under_test.h"
 
 // The two programs built from the engine's sources, by their names as programs under test.
@@ -28,11 +29,11 @@ struct EngineRun {
   // Standard input and output on a new terminal (a console under Wine), the
   // engine's controlling terminal, instead of pipes.
   bool terminal = false;
-  double timeoutSeconds = 60;
+  double timeoutSeconds = 60;  // the whole run's limit
 };
 
 struct EngineResult {
-  std::string output;  // standard output; from a terminal, its text as shown (see ScreenText)
+  std::string output;  // standard output; from a terminal, the text it shows
   std::string errors;  // standard error
   int status = -1;     // exit status, -1 when killed or ended by a signal
   bool timedOut = false;
@@ -41,9 +42,6 @@ struct EngineResult {
 class EngineProcess {
  public:
   explicit EngineProcess(const EngineRun& run);
-  ~EngineProcess();
-  EngineProcess(const EngineProcess&) = delete;
-  EngineProcess& operator=(const EngineProcess&) = delete;
 
   // Writes text to the engine's input, reading its output meanwhile.
   void Send(const std::string& text);
@@ -54,35 +52,12 @@ class EngineProcess {
   void Interrupt();
   // Closes the input, reads everything and waits for the end (kills on timeout).
   EngineResult Finish();
-  const std::string& Output() const { return result_.output; }
+  const std::string& Output() const { return process_.output(); }
 
  private:
-  bool Pump(double seconds);  // one round of reading and writing; false on timeout
-  void Kill();
-
-  pid_t pid_ = -1;
-  int input_ = -1, output_ = -1, errors_ = -1;
-  std::string pending_;
-  double deadline_;
-  EngineResult result_;
-  bool terminal_ = false;
-  std::string screen_;  // terminal output not yet taken into the text: an unfinished control sequence
+  test_support::Clock::time_point deadline_;
+  test_support::ChildProcess process_;
 };
 
 // Starts the engine, sends input, closes it and returns everything.
 EngineResult RunEngine(const std::string& input, const EngineRun& run = {});
-
-// A fresh empty directory, removed with everything in it at the end of the test.
-class TempDirectory {
- public:
-  TempDirectory();
-  ~TempDirectory();
-  const std::string& path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-  void Write(const std::string& name, const std::string& content) const;
-  std::string Read(const std::string& name) const;
-  bool Exists(const std::string& name) const;
-
- private:
-  std::string path_;
-};
