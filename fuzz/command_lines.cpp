@@ -32,7 +32,7 @@ const char* const DataFolder = PROJECT_SOURCE_DIR "/data";
 // The front end's poll, then the end of the search once it has used its nodes.
 void PollWithinNodes() {
   PollStep();
-  if (NodeCount >= NodesPerSearch && StopSearch == 0) StopSearch = 2;
+  if (NodeCount >= NodesPerSearch && StopSearch == StopRequest::Run) StopSearch = StopRequest::TimeUp;
 }
 
 void InitSearch() {
@@ -57,7 +57,7 @@ void ResetSearch() {
   PollInterval = 4000;
   LastPollNodes = 0;
   LastPollTime = 0;
-  StopSearch = 0;
+  StopSearch = StopRequest::Run;
 }
 
 }  // namespace
@@ -68,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::ResetEngine();
   ResetSearch();
   const bool console = size >= sizeof ConsoleMode - 1 && memcmp(data, ConsoleMode, sizeof ConsoleMode - 1) == 0;
-  if (console) Settings.xboardMode = 0;
-  Settings.useLearning = 0;
+  if (console) Settings.xboardMode = Protocol::Console;
+  Settings.useLearning = false;
   DataDirectories directories;
   directories.primaryBook = directories.secondaryBook = DataFolder;
   OpenDataFiles(directories);

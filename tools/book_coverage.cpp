@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   InitDistanceTable();
-  Settings.useLearning = 0;
+  Settings.useLearning = false;
   DataDirectories directories;
   directories.primaryBook = directories.secondaryBook = argv[1];
   OpenDataFiles(directories);

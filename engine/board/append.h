@@ -12,9 +12,9 @@
 
 // The reference test: make the move, look at the own king, take it back.
 inline bool LeavesKingSafe(const Move& m) {
-  const int side = Pos.SideToMove;
+  const Side side = Pos.SideToMove;
   MakeMove(m);
-  const bool safe = IsAttacked(KingSquare(side), side ^ 3) == 0;
+  const bool safe = IsAttacked(KingSquare(side), Opponent(side)) == 0;
   TakeBack(m);
   return safe;
 }
@@ -24,7 +24,7 @@ inline bool LeavesKingSafe(const Move& m) {
 inline bool KingStepSafe(Square from, Square to) {
   const PieceSet kingBit = SquareBit(from);
   Pos.Occupied ^= kingBit;
-  const bool safe = IsAttacked(to, Pos.SideToMove ^ 3) == 0;
+  const bool safe = IsAttacked(to, Opponent(Pos.SideToMove)) == 0;
   Pos.Occupied ^= kingBit;
   return safe;
 }
@@ -38,7 +38,7 @@ inline bool KingStepSafe(Square from, Square to) {
 inline bool PassesLegalityTest(Square from, Square to, PieceCode captured) {
   if (captured != EMPTY) {
     Unlink(to);
-    InsertAfterKing(to, Pos.SideToMove ^ 3);
+    InsertAfterKing(to, Opponent(Pos.SideToMove));
   }
   const Square king = KingSquare(Pos.SideToMove);
   if (from == king) return KingStepSafe(from, to);

@@ -34,7 +34,7 @@ inline bool SliderFirstOnRay(Square square, int d, PieceSet sliders, PieceSet oc
 
 // Marks the squares where a move of another piece answers a single check; a
 // double check leaves none.
-void MarkCheckResolvers(Square king, int enemy) {
+void MarkCheckResolvers(Square king, Side enemy) {
   memset(CheckResolvers + 20, 0, 80);
   int checkers = 0;
   Square checker = 0;
@@ -60,7 +60,7 @@ void MarkCheckResolvers(Square king, int enemy) {
 
 }  // namespace
 
-int IsAttacked(Square square, int colour) {
+int IsAttacked(Square square, Side colour) {
   // Cheap tests first: pawns, then knights.
   if (SetTables.pawnAttackers[colour][square] & PiecesOf(PAWN | colour)) return 2;
   if (SetTables.knightJumps[square] & PiecesOf(KNIGHT | colour)) return 2;
@@ -81,7 +81,7 @@ int IsAttacked(Square square, int colour) {
 void ComputePins(int inCheck) {
   EveryMoveTested = inCheck != 0;
   memset(PinTable + 20, 0, 80);
-  const int side = Pos.SideToMove, enemy = side ^ 3;
+  const Side side = Pos.SideToMove, enemy = Opponent(side);
   const Square king = KingSquare(side);
   PinTable[king] = 1;
   const Sliders sliders(enemy);

@@ -7,7 +7,7 @@
 
 // 0: no piece of colour attacks square; 2: a pawn, knight or slider does;
 // 1: only the colour's king does.
-int IsAttacked(Square square, int colour);
+int IsAttacked(Square square, Side colour);
 
 // Non-zero marks a square whose piece's moves must be made and tested for legality.
 extern uint8_t PinTable[BOARD_SIZE];

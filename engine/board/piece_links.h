@@ -20,7 +20,7 @@ inline void Relink(Square from, Square to) {
 }
 
 // Puts a square back into its colour's list directly behind the king.
-inline void InsertAfterKing(Square s, int colour) {
+inline void InsertAfterKing(Square s, Side colour) {
   PieceLink* links = Pos.PieceLinks;
   Square king = links[colour].next;
   links[s].next = links[king].next;

@@ -3,4 +3,4 @@
 
 int SearchPly = 0;
 int RemainingDepth = 0;
-volatile int StopSearch = 0;
+volatile StopRequest StopSearch = StopRequest::Run;

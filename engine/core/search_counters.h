@@ -7,5 +7,9 @@
 extern int SearchPly;       // plies from the root of the search
 extern int RemainingDepth;  // hundredths of a ply left before the horizon
 
-// 0 run; 1 stop at once (input, interrupt, ponder miss); 2 the move's time is up.
-extern volatile int StopSearch;
+// The search's stop request: run on; stop at once (input, interrupt, ponder
+// miss); stop because the move's time is up. The interrupt handler writes it.
+enum class StopRequest : int { Run, AtOnce, TimeUp };
+extern volatile StopRequest StopSearch;
+
+inline bool StopRequested() { return StopSearch != StopRequest::Run; }

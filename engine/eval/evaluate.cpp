@@ -97,7 +97,7 @@ int EstimateScore() {
 
 int IsInsufficientMaterial() {
   int budget = 2;
-  for (int colour : {WHITE, BLACK}) {
+  for (Side colour : {WHITE, BLACK}) {
     for (Square s = Pos.PieceLinks[KingSquare(colour)].next; s != 0; s = Pos.PieceLinks[s].next) {
       const PieceCode type = TypeOf(Pos.Board[s]);
       if (type != KNIGHT && type != BISHOP) return 0;

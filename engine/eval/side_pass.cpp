@@ -102,7 +102,7 @@ int KingAndCastling(const SideFrame& side) {
   return y;
 }
 
-SideFrame MakeSideFrame(int colour) {
+SideFrame MakeSideFrame(Side colour) {
   const bool white = colour == WHITE;
   Know& own = white ? Wknow : Bknow;
   return SideFrame{colour,
@@ -110,7 +110,7 @@ SideFrame MakeSideFrame(int colour) {
                    own,
                    white ? Bknow : Wknow,
                    CurrentPawns->Of(colour).files,
-                   CurrentPawns->Of(colour ^ 3).files,
+                   CurrentPawns->Of(Opponent(colour)).files,
                    white ? KingSquare(WHITE) : MirrorSquare(KingSquare(BLACK)),
                    white ? Square{Bknow.ksquare} : MirrorSquare(Wknow.ksquare),
                    own.stormKingside || own.stormQueenside,

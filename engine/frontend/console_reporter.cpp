@@ -24,7 +24,7 @@ class ConsoleSpeech final : public Reporter {
   void EngineMove(const Move& m) override {
     printf("my move is ");
     PrintMove(m);
-    if (Settings.xboardMode) {
+    if (Settings.xboardMode != Protocol::Console) {
       printf("\n%i. ... ", (Pos.GamePly + 1) / 2);
       PrintCoordinateMove(m);
     }
@@ -41,10 +41,10 @@ class ConsoleSpeech final : public Reporter {
     printf("Illegal move: %.*s\n", static_cast<int>(strcspn(text, "\n")), text);
   }
 
-  void Result(int gameState) override { PrintResult(gameState); }
+  void Result(GameState gameState) override { PrintResult(gameState); }
 
   void Resign() override {
-    if (Settings.xboardMode) printf("tellics resign\n");
+    if (Settings.xboardMode != Protocol::Console) printf("tellics resign\n");
     // The engine has just moved: White to move means the engine played Black.
     printf(Pos.SideToMove == WHITE ? "1-0 {Black resigns}\n" : "0-1 {White resigns}\n");
   }
@@ -64,7 +64,8 @@ class ConsoleSpeech final : public Reporter {
   void TellUser(const char* text) override { printf("telluser %s\n", text); }
 
   void SearchProgress() override {
-    if (Settings.showThinking && Settings.xboardMode == 0) PrintStatusLine(RootMoves, CurrentRootMove, RootMoveCount);
+    if (Settings.showThinking && Settings.xboardMode == Protocol::Console)
+      PrintStatusLine(RootMoves, CurrentRootMove, RootMoveCount);
   }
 };
 

@@ -87,17 +87,19 @@ const char* OnOff(int flag) { return flag ? "on" : "off"; }
 void PrintLevel() {
   printf(" Level ................. ");
   switch (Settings.timeMode) {
-    case 0: printf("%i moves in %i minutes\n", Settings.movesPerControl, Settings.timeBudget / 6000); break;
-    case 1: printf("average time %i seconds\n", Settings.timeBudget / 100); break;
-    case 2: printf("fixed time %i seconds\n", Settings.timeBudget / 100); break;
-    default: printf("%i search depth\n", Settings.depthLimit / 100); break;
+    case TimeMode::Clock:
+      printf("%i moves in %i minutes\n", Settings.movesPerControl, Settings.timeBudget / 6000);
+      break;
+    case TimeMode::AveragePerMove: printf("average time %i seconds\n", Settings.timeBudget / 100); break;
+    case TimeMode::FixedPerMove: printf("fixed time %i seconds\n", Settings.timeBudget / 100); break;
+    case TimeMode::FixedDepth: printf("%i search depth\n", Settings.depthLimit / 100); break;
   }
 }
 
-// A ponder search out of time (3) is still a ponder search.
-const char* PonderState() {
-  if (Settings.ponder == 0) return "off";
-  return Settings.ponder == 1 ? "on" : "on (pondering)";
+// A ponder search out of time is still a ponder search.
+const char* PonderText() {
+  if (Settings.ponder == PonderState::Off) return "off";
+  return Settings.ponder == PonderState::Idle ? "on" : "on (pondering)";
 }
 
 }  // namespace
@@ -108,7 +110,7 @@ void ShowSettings() {
   printf(" Time .................. %s\n", Settings.cpuTime ? "cpu" : "elapsed");
   printf(" Book .................. %s\n", OnOff(Settings.useBook));
   printf(" Learning .............. %s\n", OnOff(Settings.useLearning));
-  printf(" Permanent brain ....... %s\n", PonderState());
+  printf(" Permanent brain ....... %s\n", PonderText());
   printf(" Transposition table ... ");
   if (HashEntries) printf("hashing %u positions in %llu bytes\n", HashEntries, 12ULL * HashEntries);
   else printf("not used\n");

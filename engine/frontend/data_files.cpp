@@ -201,14 +201,14 @@ void ReportMissingBooks() {
   char missing[80];
   if (!PrimaryBook && !SecondaryBook) snprintf(missing, sizeof missing, "both [%s] and [%s]", SecondaryBookName, PrimaryBookName);
   else snprintf(missing, sizeof missing, "[%s]", PrimaryBook ? SecondaryBookName : PrimaryBookName);
-  if (Settings.xboardMode != 0) Say(Line::ForUser, "Velmora: Cannot open %s", missing);
+  if (Settings.xboardMode != Protocol::Console) Say(Line::ForUser, "Velmora: Cannot open %s", missing);
   else Say(Line::Notice, "Cannot open %s", missing);
 }
 
 // Learning goes off when its file cannot be had.
 void ReportMissingLearnFile() {
   if (!Settings.useLearning || LearnFile) return;
-  Settings.useLearning = 0;
+  Settings.useLearning = false;
   Say(Line::ForUser, "Velmora: cannot open learn file");
 }
 
@@ -265,5 +265,5 @@ void CheckDataFiles() {
   Check(PrimaryBook, PrimaryBookPath, PrimaryBookSize, "primary book", "it is no longer used");
   Check(SecondaryBook, SecondaryBookPath, SecondaryBookSize, "secondary book", "it is no longer used");
   Check(EcoFile, EcoFilePath, EcoFileSize, "ECO file", "it is no longer used");
-  if (Check(LearnFile, LearnFilePath, LearnFileSize, "learn file", "learning is off")) Settings.useLearning = 0;
+  if (Check(LearnFile, LearnFilePath, LearnFileSize, "learn file", "learning is off")) Settings.useLearning = false;
 }

@@ -30,9 +30,9 @@ std::vector<std::function<void()>> HeldWork;
 
 }  // namespace
 
-bool Pondering() { return Settings.ponder > 1; }
+bool Pondering() { return PonderSearchRunning(); }
 
-bool OwnSearchUnderWay() { return SearchUnderWay && Settings.ponder <= 1 && !Settings.analyzeMode; }
+bool OwnSearchUnderWay() { return SearchUnderWay && !PonderSearchRunning() && !Settings.analyzeMode; }
 
 void HoldUntilSearchEnds(std::function<void()> work) { HeldWork.push_back(std::move(work)); }
 
@@ -54,5 +54,5 @@ void ResetFrontEndState() {
   ExpectedReply = ExpectedReplyRecord{};
   InputLine[0] = '\0';
   DiscardPendingInput();
-  UseProtocol(Protocol::Console);
+  UseProtocol(Settings.xboardMode);  // the console's dialogue, xboard protocol 1 by option
 }

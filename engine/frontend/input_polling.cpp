@@ -55,7 +55,7 @@ void PollStep() {
     InputHandler(SIGINT);
   }
   if (SearchPly > DeepestPly) DeepestPly = SearchPly;
-  if (NodeCount >= NodeLimit) StopSearch = 2;
+  if (NodeCount >= NodeLimit) StopSearch = StopRequest::TimeUp;
   if (NodeCount <= LastPollNodes + static_cast<uint64_t>(PollInterval) && NodeCount != 1) return;
   if (NodeCount == 1) DeepestPly = SearchPly;  // a new search
   int now = ReadClock();
@@ -91,7 +91,7 @@ void OwnSearchInput() {
     }
     if (effect == DuringSearch::Abandons) SearchAbandoned = true;
     Report().Interrupted();
-    StopSearch = 1;
+    StopSearch = StopRequest::AtOnce;
     return;
   }
 }
@@ -103,11 +103,11 @@ void InputHandler(int) {
   if (Settings.polling && PeekInputChar() == '.') {
     // A status request: set the line aside, the search goes on.
     ReadInputLine();
-  } else if (Settings.ponder <= 1) {
+  } else if (!PonderSearchRunning()) {
     OwnSearchInput();
   } else {
     while (ProcessCommand()) {
     }
   }
-  if (StopSearch == 0 && !Settings.polling) ArmInterruptHandler();
+  if (StopSearch == StopRequest::Run && !Settings.polling) ArmInterruptHandler();
 }

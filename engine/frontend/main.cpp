@@ -32,8 +32,8 @@ void AllocateTables() {
   if (Settings.easyLevel != 0) {
     // Weakened play needs no table, no pondering and no learning.
     HashEntries = 0;
-    Settings.ponder = 0;
-    Settings.useLearning = 0;
+    Settings.ponder = PonderState::Off;
+    Settings.useLearning = false;
   } else if (HashEntries != 0) {
     AllocateTranspositionTable();
   }

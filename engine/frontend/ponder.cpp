@@ -67,8 +67,8 @@ void ChoosePonderMove() {
 
 void SetUpPonderSearch() {
   PonderMove = PVTable[0][1];
-  const int opponent = Pos.SideToMove;
-  PonderReplyCount = GenerateMoves(PonderReplies, IsAttacked(KingSquare(opponent), opponent ^ 3) != 0);
+  const Side opponent = Pos.SideToMove;
+  PonderReplyCount = GenerateMoves(PonderReplies, IsAttacked(KingSquare(opponent), Opponent(opponent)) != 0);
   const Move* reply = FindReply(PonderMove);
   if (!reply) {
     ChoosePonderMove();
@@ -82,13 +82,13 @@ void SetUpPonderSearch() {
   PonderMove = *reply;  // the generator's own record of the move
   if (Pos.GamePly >= MAX_GAME_PLY) return;  // no room to play the expected reply
   MakeMove(PonderMove);
-  const int result = GameResult();
-  if (result == GAME_STALEMATE || result == GAME_MATE) {
+  const GameState result = GameResult();
+  if (NoMoveLeft(result)) {
     TakeBack(PonderMove);
     return;
   }
   if (Settings.showThinking) Report().PonderHint(PonderMove);
-  Settings.ponder = 2;
+  Settings.ponder = PonderState::Running;
   // With polling off a ponder search sees input only through the interrupt. A
   // GUI writes its move and then signals, and until now the signal was ignored:
   // from here on it is recorded, and a line already waiting counts as a signal

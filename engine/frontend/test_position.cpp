@@ -45,10 +45,10 @@ Outcome TestPosition(const char* text) {
   InputLine[0] = '\0';
   if (SetPosition(line) != 0) return Outcome::Done;
   printf("\n%s", line);
-  Settings.engineSide = 0;
+  Settings.engineSide = NO_SIDE;
   // A position without a legal move has nothing to search: say how the game stands.
-  const int result = GameResult();
-  if (result == GAME_STALEMATE || result == GAME_MATE) {
+  const GameState result = GameResult();
+  if (NoMoveLeft(result)) {
     Report().Result(result);
     return Outcome::Done;
   }
@@ -57,7 +57,7 @@ Outcome TestPosition(const char* text) {
   const Move m = RootSearch();
   SearchUnderWay = false;
   CarryOutHeldWork();
-  Settings.engineSide = 0;
+  Settings.engineSide = NO_SIDE;
   if (!Settings.showThinking) Report().Thinking(THINK_SUMMARY);
   TestsTried++;
   if (Solved(line, m)) {

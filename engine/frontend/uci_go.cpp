@@ -31,9 +31,10 @@ namespace {
 
 // The time control of the command line.
 struct TimeControl {
-  int timeMode, timeBudget, movesPerControl, incrementSeconds, incrementHundredths, depthLimit;
+  TimeMode timeMode;
+  int timeBudget, movesPerControl, incrementSeconds, incrementHundredths, depthLimit;
 };
-TimeControl CommandLine{1, 1000, 0, 0, 0, 0};
+TimeControl CommandLine{TimeMode::AveragePerMove, 1000, 0, 0, 0, 0};
 
 // What "bestmove" waits for once the search has ended: nothing, "stop" (an
 // infinite search), or "ponderhit" or "stop" (a ponder search).
@@ -46,7 +47,8 @@ struct RunningGo {
   GoCommand command;
   Awaited awaited = Awaited::Nothing;
   bool searching = false;
-  int timeMode = 0, timeBudget = 0, depthLimit = 0, softLimit = 0;
+  TimeMode timeMode = TimeMode::Clock;
+  int timeBudget = 0, depthLimit = 0, softLimit = 0;
 } Running;
 
 constexpr int NoDepthLimit = INT_MAX;  // iterations go on to the search's deepest
@@ -64,17 +66,17 @@ bool ReadNumberAfter(std::string_view name, const char*& at, long long& value) {
 }
 
 void SetClockLimits(const GoCommand& go) {
-  const int side = Pos.SideToMove, other = side ^ 3;
+  const Side side = Pos.SideToMove, other = Opponent(side);
   const long long left = std::max(go.clock[side] - MoveOverheadMilliseconds(), 0LL);
   const long long increment = std::max(go.increment[side], 0LL) / 10;  // centiseconds, as the clock counts
   EngineClock = ClampToInt(left / 10);
   OpponentClock = ClampToInt(std::max(go.clock[other], 0LL) / 10);
   if (Settings.easyLevel != 0) {  // weakened play thinks an average time, as with "level"
-    Settings.timeMode = 2;
+    Settings.timeMode = TimeMode::FixedPerMove;
     Settings.timeBudget = EasyLevelMoveTime(go.movesToGo, left / 1000, increment, Settings.easyLevel);
     return;
   }
-  Settings.timeMode = 0;
+  Settings.timeMode = TimeMode::Clock;
   Settings.timeBudget = EngineClock;
   Settings.incrementSeconds = ClampToInt(increment / 100);
   Settings.incrementHundredths = static_cast<int>(increment % 100);
@@ -88,7 +90,7 @@ void SetClockLimits(const GoCommand& go) {
 
 // No clock: the search runs until its depth, its nodes, a mate or "stop".
 void SetUnlimited() {
-  Settings.timeMode = 3;
+  Settings.timeMode = TimeMode::FixedDepth;
   Settings.depthLimit = NoDepthLimit;
 }
 
@@ -173,7 +175,7 @@ GoCommand ReadGoCommand(const char* text) {
       go.ponder = true;
     } else if (word == "wtime" || word == "btime" || word == "winc" || word == "binc") {
       if (!ReadNumberAfter(word, at, value)) continue;
-      const int colour = word[0] == 'w' ? WHITE : BLACK;
+      const Side colour = word[0] == 'w' ? WHITE : BLACK;
       (word[1] == 't' ? go.clock : go.increment)[colour] = value;
     } else if (word == "movestogo") {
       if (ReadNumberAfter(word, at, value)) go.movesToGo = ClampToInt(std::max(value, 0LL));
@@ -214,7 +216,7 @@ void SetSearchLimits(const GoCommand& go) {
   Settings.depthCap = go.depth > 0 ? DepthInHundredths(go.depth) : 0;
   NodeLimit = go.nodes > 0 ? go.nodes : NO_NODE_LIMIT;
   if (go.moveTime >= 0) {
-    Settings.timeMode = 2;
+    Settings.timeMode = TimeMode::FixedPerMove;
     Settings.timeBudget = FixedMoveTime(std::max(go.moveTime - MoveOverheadMilliseconds(), 0LL) / 10);
   } else if (go.clock[Pos.SideToMove] >= 0) {
     SetClockLimits(go);

@@ -82,7 +82,9 @@ void ApplyLearning(bool newFolder) {
   if (newFolder || (Settings.useLearning && !LearnFile)) ChangeLearnFolder(FolderOrNone(Values.learningFolder));
 }
 
-void ApplyPonder() { Settings.ponder = Values.ponder && Settings.easyLevel == 0; }
+void ApplyPonder() {
+  Settings.ponder = Values.ponder && Settings.easyLevel == 0 ? PonderState::Idle : PonderState::Off;
+}
 
 const Option Options[] = {
     {"Hash", Kind::Spin, 1, MostMegabytes, TableMegabytes,
@@ -171,9 +173,9 @@ bool ReadValue(const Option& option, std::string_view text, OptionValue& value) 
 
 void KeepCommandLineOptions() {
   CommandLine.tableEntries = HashEntries;
-  CommandLine.ponder = Settings.ponder != 0;
-  CommandLine.ownBook = Settings.useBook != 0;
-  CommandLine.learning = Settings.useLearning != 0;
+  CommandLine.ponder = Settings.ponder != PonderState::Off;
+  CommandLine.ownBook = Settings.useBook;
+  CommandLine.learning = Settings.useLearning;
   CommandLine.easyLevel = Settings.easyLevel;
   Values = CommandLine;
 }

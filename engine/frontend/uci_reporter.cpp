@@ -100,13 +100,13 @@ class UciSpeech final : public Reporter {
       Go.summaryDue = true;
       return;
     }
-    if (StopSearch || (kind != THINK_NEW_BEST && kind != THINK_ITERATION_END)) return;
+    if (StopRequested() || (kind != THINK_NEW_BEST && kind != THINK_ITERATION_END)) return;
     Go.linesBegun = true;
     PrintInfoLine();
   }
 
   void SearchProgress() override {
-    if (Go.linesBegun && !StopSearch && Milliseconds() - Go.lastLine >= ProgressSpacing) PrintInfoLine();
+    if (Go.linesBegun && !StopRequested() && Milliseconds() - Go.lastLine >= ProgressSpacing) PrintInfoLine();
   }
 
   void Remark(const char*) override {}
@@ -128,7 +128,7 @@ class UciSpeech final : public Reporter {
     snprintf(line, sizeof line, "illegal move: %.*s", static_cast<int>(strcspn(text, "\n")), text);
     PrintInfoString(line);
   }
-  void Result(int) override {}
+  void Result(GameState) override {}
   void Resign() override {}
   void Interrupted() override {}
   void PonderHint(const Move&) override {}

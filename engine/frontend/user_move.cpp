@@ -24,9 +24,9 @@ bool SameMove(const Move& a, const Move& b) {
 }  // namespace
 
 Outcome UserMove(const char* line) {
-  const int result = GameResult();
+  const GameState result = GameResult();
   Move list[MAX_MOVES];
-  const int count = result == GAME_STALEMATE || result == GAME_MATE ? 0 : GenerateMoves(list, SideToMoveInCheck());
+  const int count = NoMoveLeft(result) ? 0 : GenerateMoves(list, SideToMoveInCheck());
   const Move* found = ParseMove(line, list, count);
   if (!found) {
     Report().IllegalMove(line);
@@ -43,12 +43,12 @@ Outcome UserMove(const char* line) {
 Outcome PonderReply(const char* line) {
   const Move* found = ParseMove(line, PonderReplies, PonderReplyCount);
   if (!found || !SameMove(*found, PonderMove)) {  // a ponder miss: the line is read again as a move
-    StopSearch = 1;
+    StopSearch = StopRequest::AtOnce;
     return Outcome::Leave;
   }
   // A ponder hit: the running search becomes the engine's real search.
-  Settings.ponder = 1;
-  if (!TimeForNextIteration()) StopSearch = 2;
+  Settings.ponder = PonderState::Idle;
+  if (!TimeForNextIteration()) StopSearch = StopRequest::TimeUp;
   else if (!Settings.polling) ArmInterruptHandler();
   return Outcome::Pause;
 }

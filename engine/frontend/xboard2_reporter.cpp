@@ -83,7 +83,7 @@ class Xboard2Speech final : public Reporter {
     printf("Illegal move: %.*s\n", static_cast<int>(strcspn(text, "\n")), text);
   }
 
-  void Result(int gameState) override { PrintResult(gameState); }
+  void Result(GameState gameState) override { PrintResult(gameState); }
   void Resign() override { printf("resign\n"); }
   void Interrupted() override {}
 

@@ -44,13 +44,13 @@ struct LearningPair {
   int depth, score;
 } Learned;
 
-bool Talkative() { return Settings.showThinking && Settings.xboardMode <= 1; }
+bool Talkative() { return Settings.showThinking && ForAPerson(Settings.xboardMode); }
 
 void Think(int kind) {
   if (SearchReport->ShowsThinking()) SearchReport->Thinking(kind);
 }
 
-int GivesCheck() { return IsAttacked(KingSquare(Pos.SideToMove), Pos.SideToMove ^ 3) != 0; }
+int GivesCheck() { return IsAttacked(KingSquare(Pos.SideToMove), Opponent(Pos.SideToMove)) != 0; }
 
 // The log records the opponent's move and the board before each search.
 void LogPosition() {
@@ -58,7 +58,7 @@ void LogPosition() {
   if (Pos.GamePly >= 1) {
     char move[MOVE_TEXT_SIZE];
     PrintMove(PreviousMove(), move);
-    fprintf(log, "\n%s%s\n", Settings.ponder == 2 ? "  pondering move " : "  opponent plays ", move);
+    fprintf(log, "\n%s%s\n", Settings.ponder == PonderState::Running ? "  pondering move " : "  opponent plays ", move);
   }
   char board[BOARD_TEXT_SIZE];
   ShowBoard(board);
@@ -172,11 +172,11 @@ int SearchRootMove(int r, int& alpha, int beta) {
   int v;
   if (r == 0) {
     v = -Search(-beta, -alpha);
-    if (!StopSearch) m.score = static_cast<int16_t>(v);
-    if (v <= alpha && !StopSearch) {
+    if (!StopRequested()) m.score = static_cast<int16_t>(v);
+    if (v <= alpha && !StopRequested()) {
       Think(THINK_FAIL_LOW);
       v = -Search(-alpha, INFINITE_SCORE);
-      if (!StopSearch) {
+      if (!StopRequested()) {
         alpha = v;
         m.score = static_cast<int16_t>(v);
       }
@@ -185,13 +185,13 @@ int SearchRootMove(int r, int& alpha, int beta) {
     }
   } else {
     v = -Search(-alpha - 5, -alpha);
-    if (!StopSearch) m.score = static_cast<int16_t>(v);
+    if (!StopRequested()) m.score = static_cast<int16_t>(v);
     if (v > alpha) {
-      if (!StopSearch) NoteBestChange(r);
+      if (!StopRequested()) NoteBestChange(r);
       if (v >= alpha + 5) {
         Think(THINK_BETTER_MOVE);
         v = -Search(-beta, -alpha);
-        if (!StopSearch) m.score = static_cast<int16_t>(v);
+        if (!StopRequested()) m.score = static_cast<int16_t>(v);
       }
     }
   }
@@ -199,7 +199,7 @@ int SearchRootMove(int r, int& alpha, int beta) {
     PVTable[0][0].score = static_cast<int16_t>(beta);
     Think(THINK_FAIL_HIGH);
     v = -Search(-INFINITE_SCORE, -beta);
-    if (!StopSearch) m.score = static_cast<int16_t>(v);
+    if (!StopRequested()) m.score = static_cast<int16_t>(v);
   }
   return v;
 }
@@ -213,8 +213,8 @@ int SearchIteration(int count) {
     MakeMove(RootMoves[r]);
     int v = SearchRootMove(r, alpha, beta);
     TakeBack(RootMoves[r]);
-    if (StopSearch) {
-      if (StopSearch == 1 && Settings.showThinking) SearchReport->Remark("search aborted\n");
+    if (StopRequested()) {
+      if (StopSearch == StopRequest::AtOnce && Settings.showThinking) SearchReport->Remark("search aborted\n");
       break;
     }
     if (v <= alpha) {
@@ -232,13 +232,13 @@ int SearchIteration(int count) {
 
 void IterativeDeepening(int count) {
   for (;;) {
-    if (Settings.ponder != 2 && !TimeForNextIteration() && !Settings.analyzeMode) break;
-    if (StopSearch || RemainingDepth > 3999) break;
+    if (Settings.ponder != PonderState::Running && !TimeForNextIteration() && !Settings.analyzeMode) break;
+    if (StopRequested() || RemainingDepth > 3999) break;
     IterationNumber++;
     BestChanges = 0;
-    if (Settings.showThinking && Settings.xboardMode == 0) PrintStatusLine(RootMoves, 0, count);
+    if (Settings.showThinking && Settings.xboardMode == Protocol::Console) PrintStatusLine(RootMoves, 0, count);
     const int alpha = SearchIteration(count);
-    if (!StopSearch && RemainingDepth > 300) Learned = {RemainingDepth, alpha};
+    if (!StopRequested() && RemainingDepth > 300) Learned = {RemainingDepth, alpha};
     Think(THINK_ITERATION_END);
     RemainingDepth += 100;
     FollowingPV = 1;
@@ -256,9 +256,9 @@ void IterativeDeepening(int count) {
 }  // namespace
 
 Move RootSearch() {
-  StopSearch = 0;
+  StopSearch = StopRequest::Run;
   IgnoreStop = 1;
-  const int count = GenerateMoves(RootMoves, IsAttacked(KingSquare(Pos.SideToMove), Pos.SideToMove ^ 3));
+  const int count = GenerateMoves(RootMoves, IsAttacked(KingSquare(Pos.SideToMove), Opponent(Pos.SideToMove)));
   if (Settings.logFile) LogPosition();
   const int book = ChooseBookMove(count);
   if (book >= 0) {

@@ -106,7 +106,7 @@ int SearchNullMove(int staticScore, int alpha, int beta, int depth) {
   now.MaterialOther = old.MaterialToMove;
   now.InCheck = 0;
   SearchPly++;
-  Pos.SideToMove ^= 3;
+  Pos.SideToMove = Opponent(Pos.SideToMove);
   const int totalMaterial = TotalMaterial;
 
   RemainingDepth = depth - 300;
@@ -122,7 +122,7 @@ int SearchNullMove(int staticScore, int alpha, int beta, int depth) {
   if (count) m = -MoveLoop(replies, count, -beta, INFINITE_SCORE);
   else m = RemainingDepth == 0 ? staticScore : alpha;
 
-  Pos.SideToMove ^= 3;
+  Pos.SideToMove = Opponent(Pos.SideToMove);
   Pos.GamePly--;
   SearchPly--;
   RemainingDepth = depth;
@@ -216,7 +216,7 @@ Move& MakeLoopMove(MoveSelector& selector, int i) {
 }  // namespace
 
 int MoveLoop(Move* list, int count, int alpha, int beta) {
-  if (StopSearch && !IgnoreStop) return 0;
+  if (StopRequested() && !IgnoreStop) return 0;
   // Internal iterative deepening: a shallower pass orders the list and marks its best move.
   if (RemainingDepth > 200 && count > 0) {
     int best = 0;
@@ -284,9 +284,8 @@ int Search(int alpha, int beta) {
   TotalMaterial = entry.MaterialToMove + entry.MaterialOther;
   const int expected = SearchPly % 2 == 0 ? RootScore : -RootScore;
   NodeCount++;
-  if ((Settings.timeMode == 0 || Settings.timeMode == 2) && NodeCount % static_cast<uint64_t>(TimeCheckInterval) == 0 &&
-      !Settings.analyzeMode)
-    CheckTime();
+  const bool timed = Settings.timeMode == TimeMode::Clock || Settings.timeMode == TimeMode::FixedPerMove;
+  if (timed && NodeCount % static_cast<uint64_t>(TimeCheckInterval) == 0 && !Settings.analyzeMode) CheckTime();
   PollInput();
 
   const int p = SearchPly;
@@ -310,8 +309,8 @@ int Search(int alpha, int beta) {
     return result;
   }
 
-  const int side = Pos.SideToMove;
-  const int inCheck = IsAttacked(KingSquare(side), side ^ 3);
+  const Side side = Pos.SideToMove;
+  const int inCheck = IsAttacked(KingSquare(side), Opponent(side));
   Current().InCheck = static_cast<uint8_t>(inCheck);
 
   Move list[MAX_MOVES];
@@ -375,7 +374,7 @@ int Search(int alpha, int beta) {
 
 finish:
   if (result >= beta && RemainingDepth > 0) UpdateHistory(Current().move.from, Current().move.to);
-  if (StopSearch == 0) StoreTable(result, alpha, beta);
+  if (StopSearch == StopRequest::Run) StoreTable(result, alpha, beta);
   if (RemainingDepth > 300 && Settings.useLearning && (RemainingDepth > 400 || SearchPly <= 2)) {
     int learned = LearnProbe();
     if (learned != LEARN_NONE) {

@@ -39,7 +39,7 @@ void StartSearchClock() {
 
 namespace {
 
-bool Talkative() { return Settings.showThinking && Settings.xboardMode <= 1; }
+bool Talkative() { return Settings.showThinking && ForAPerson(Settings.xboardMode); }
 
 // A remark on the limits with one number of seconds.
 void RemarkSeconds(const char* format, double seconds) {
@@ -93,7 +93,7 @@ void AllocateClockTime() {
   }
   const int64_t movesExpected = plies - ply % plies + 4;
   int64_t soft = clock / movesExpected + incrementShare;
-  if (Settings.ponder) soft += soft / 8;
+  if (Settings.ponder != PonderState::Off) soft += soft / 8;
   if (inc == 0) {
     if (clock <= 1499) soft -= soft / 2;
     else if (clock <= 5999) soft -= soft / 4;
@@ -113,15 +113,15 @@ void AllocateClockTime() {
 
 void AllocateTime() {
   StartSearchClock();
-  if (Settings.timeMode == 0) AllocateClockTime();
-  else if (Settings.timeMode == 1) SoftLimit = Settings.timeBudget / 3;
+  if (Settings.timeMode == TimeMode::Clock) AllocateClockTime();
+  else if (Settings.timeMode == TimeMode::AveragePerMove) SoftLimit = Settings.timeBudget / 3;
   if (SoftLimit <= 0) SoftLimit = 1;
 }
 
 bool TimeForNextIteration() {
   if (Settings.depthCap != 0 && RemainingDepth >= Settings.depthCap) return false;
-  if (Settings.timeMode == 3) return RemainingDepth < Settings.depthLimit;
-  if (Settings.timeMode == 2) return true;
+  if (Settings.timeMode == TimeMode::FixedDepth) return RemainingDepth < Settings.depthLimit;
+  if (Settings.timeMode == TimeMode::FixedPerMove) return true;
   int64_t limit = SoftLimit;
   if (EasyMove == 1) limit = SoftLimit / 3;
   else if (EasyMove == 2) limit = SoftLimit / 6;
@@ -140,8 +140,8 @@ void CheckTime() {
   const int t = ReadClock();
   const int64_t left = int64_t{SearchStart} + Settings.timeBudget - t;
   if (HardLimitPassed(t)) {
-    if (Settings.ponder >= 2) Settings.ponder = 3;
-    else StopSearch = 2;
+    if (PonderSearchRunning()) Settings.ponder = PonderState::TimeUsedUp;
+    else StopSearch = StopRequest::TimeUp;
   }
   int64_t interval = TimeCheckInterval;
   if (left >= 0 && t != SearchStart) interval = static_cast<int64_t>(NodeCount) * left / (int64_t{t} - SearchStart) * 2 / 3;

@@ -133,7 +133,7 @@ TEST_F(LearningTest, OddSizesAndSwitchedOff) {
     ResetFrontEndState();
   }
   OpenLearnFile(64);
-  Settings.useLearning = 0;
+  Settings.useLearning = false;
   LearnStore(900, 12);
   EXPECT_EQ(ProbeAt(0), LEARN_NONE);
   EXPECT_EQ(ReadFile(Path("learn.velmora")), std::string(64, '\0'));
