@@ -31,7 +31,7 @@ const char* const DataFolder = PROJECT_SOURCE_DIR "/data";
 // The front end's poll, then the end of the search once it has used its nodes.
 void PollWithinNodes() {
   PollStep();
-  if (Searcher.NodeCount >= NodesPerSearch && Searcher.StopSearch == 0) Searcher.StopSearch = 2;
+  if (Searcher.NodeCount >= NodesPerSearch && Searcher.StopSearch == StopRequest::Run) Searcher.StopSearch = StopRequest::TimeUp;
 }
 
 void InitSearch() {
@@ -56,7 +56,7 @@ void ResetSearch() {
   FrontEnd.PollInterval = 4000;
   FrontEnd.LastPollNodes = 0;
   FrontEnd.LastPollTime = 0;
-  Searcher.StopSearch = 0;
+  Searcher.StopSearch = StopRequest::Run;
 }
 
 }  // namespace
@@ -67,8 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::ResetEngine();
   ResetSearch();
   const bool console = size >= sizeof ConsoleMode - 1 && memcmp(data, ConsoleMode, sizeof ConsoleMode - 1) == 0;
-  if (console) Settings.xboardMode = 0;
-  Settings.useLearning = 0;
+  if (console) Settings.xboardMode = Protocol::Console;
+  Settings.useLearning = false;
   DataDirectories directories;
   directories.primaryBook = directories.secondaryBook = DataFolder;
   OpenDataFiles(directories);

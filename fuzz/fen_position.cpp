@@ -25,7 +25,8 @@ constexpr int FewMoves = 40;  // positions with more are explored one ply deep
 // check covers them.
 struct Snapshot {
   PieceCode board[BOARD_SIZE];
-  int side, ply;
+  Side side;
+  int ply;
   uint32_t key;
   uint16_t clock;
   uint8_t castling;
@@ -75,7 +76,7 @@ void CheckSubset(const Move* sub, int n, const Move* list, int count, const char
 
 void Explore(int depth) {
   Move list[MAX_MOVES], quiet[MAX_MOVES];
-  const int side = Pos.SideToMove;
+  const Side side = Pos.SideToMove;
   const int inCheck = SideToMoveInCheck();
   const int count = GenerateMoves(list, inCheck);
   if (!inCheck) {  // the quiescence search calls its generators only then
@@ -87,7 +88,7 @@ void Explore(int depth) {
     const Snapshot before = Snapshot::Take();
     MakeMove(list[i]);
     CheckPosition("after a move");
-    if (IsAttacked(KingSquare(side), side ^ 3)) fuzzing::Fail("a generated move leaves its own king in check");
+    if (IsAttacked(KingSquare(side), Opponent(side))) fuzzing::Fail("a generated move leaves its own king in check");
     if (depth > 1 && count <= FewMoves) Explore(depth - 1);
     TakeBack(list[i]);
     CheckPosition("after taking a move back");

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::ResetEngine();
   Books.PrimaryBook = fopen(fuzzing::WriteScratchFile("pbook.velmora", data, size).c_str(), "rb");
   Books.PrimaryBookSize = static_cast<long>(size);
-  Settings.showThinking = 1;
+  Settings.showThinking = true;
   for (const char* line : fuzzing::BookLines) {
     fuzzing::PlayLine(line);
     Move list[MAX_MOVES];

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::InitOnce();
   fuzzing::ResetEngine();
   fuzzing::WriteScratchFile("sbook.velmora", data, size);
-  Settings.useLearning = 0;
+  Settings.useLearning = false;
   DataDirectories directories;
   directories.primaryBook = directories.secondaryBook = fuzzing::ScratchFolder().c_str();
   OpenDataFiles(directories);

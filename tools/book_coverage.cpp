@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     fprintf(stderr, "usage: book_coverage DATA_DIR [PLIES] < games.pgn\n");
     return 2;
   }
-  Settings.useLearning = 0;
+  Settings.useLearning = false;
   DataDirectories directories;
   directories.primaryBook = directories.secondaryBook = argv[1];
   OpenDataFiles(directories);

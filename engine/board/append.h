@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The append step shared by the generators: in check, and for the pieces
 // marked in PinTable, moves join the list only when they leave the own king safe.
+// header-only: inline steps the move generators call on every move.
 #pragma once
 #include "attack.h"
 #include "direction.h"
@@ -11,9 +12,9 @@
 
 // The reference test: make the move, look at the own king, take it back.
 inline bool LeavesKingSafe(const Move& m) {
-  const int side = Pos.SideToMove;
+  const Side side = Pos.SideToMove;
   MakeMove(m);
-  const bool safe = IsAttacked(KingSquare(side), side ^ 3) == 0;
+  const bool safe = IsAttacked(KingSquare(side), Opponent(side)) == 0;
   TakeBack(m);
   return safe;
 }
@@ -23,7 +24,7 @@ inline bool LeavesKingSafe(const Move& m) {
 inline bool KingStepSafe(Square from, Square to) {
   const PieceSet kingBit = SquareBit(from);
   Pos.Occupied ^= kingBit;
-  const bool safe = IsAttacked(to, Pos.SideToMove ^ 3) == 0;
+  const bool safe = IsAttacked(to, Opponent(Pos.SideToMove)) == 0;
   Pos.Occupied ^= kingBit;
   return safe;
 }
@@ -37,7 +38,7 @@ inline bool KingStepSafe(Square from, Square to) {
 inline bool PassesLegalityTest(Square from, Square to, PieceCode captured) {
   if (captured != EMPTY) {
     Unlink(to);
-    InsertAfterKing(to, Pos.SideToMove ^ 3);
+    InsertAfterKing(to, Opponent(Pos.SideToMove));
   }
   const Square king = KingSquare(Pos.SideToMove);
   if (from == king) return KingStepSafe(from, to);

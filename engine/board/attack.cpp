@@ -30,7 +30,7 @@ inline bool SliderFirstOnRay(Square square, int d, PieceSet sliders, PieceSet oc
 
 // Marks the squares where a move of another piece answers a single check; a
 // double check leaves none.
-void MarkCheckResolvers(Square king, int enemy) {
+void MarkCheckResolvers(Square king, Side enemy) {
   memset(Scratch.CheckResolvers + 20, 0, 80);
   int checkers = 0;
   Square checker = 0;
@@ -56,7 +56,7 @@ void MarkCheckResolvers(Square king, int enemy) {
 
 }  // namespace
 
-int IsAttacked(Square square, int colour) {
+int IsAttacked(Square square, Side colour) {
   // Cheap tests first: pawns, then knights.
   if (SetTables.pawnAttackers[colour][square] & PiecesOf(PAWN | colour)) return 2;
   if (SetTables.knightJumps[square] & PiecesOf(KNIGHT | colour)) return 2;
@@ -77,7 +77,7 @@ int IsAttacked(Square square, int colour) {
 void ComputePins(int inCheck) {
   Scratch.EveryMoveTested = inCheck != 0;
   memset(Scratch.PinTable + 20, 0, 80);
-  const int side = Pos.SideToMove, enemy = side ^ 3;
+  const Side side = Pos.SideToMove, enemy = Opponent(side);
   const Square king = KingSquare(side);
   Scratch.PinTable[king] = 1;
   const Sliders sliders(enemy);

@@ -8,7 +8,7 @@
 
 // 0: no piece of colour attacks square; 2: a pawn, knight or slider does;
 // 1: only the colour's king does.
-int IsAttacked(Square square, int colour);
+int IsAttacked(Square square, Side colour);
 
 // ComputePins fills Scratch.PinTable, Scratch.EveryMoveTested and
 // Scratch.CheckResolvers (board_scratch.h).

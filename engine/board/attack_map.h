@@ -20,13 +20,13 @@ constexpr int ONE_ATTACK = 32;
 constexpr int AttackCount(int byte) { return byte >> 5; }
 
 // The bytes of one colour's attacks: entry 2 * s is the square s.
-inline uint8_t* AttackBytes(int colour) {
+inline uint8_t* AttackBytes(Side colour) {
   constexpr bool lowByteFirst = std::endian::native == std::endian::little;
   return reinterpret_cast<uint8_t*>(Scratch.AttackMap) + ((colour == WHITE) == lowByteFirst ? 0 : 1);
 }
 
 // The byte of colour c for square s; non-zero means c attacks s.
-inline int AttackedBy(Square s, int colour) { return AttackBytes(colour)[2 * s]; }
+inline int AttackedBy(Square s, Side colour) { return AttackBytes(colour)[2 * s]; }
 
 // Indices of the attacker kinds in AttackSets, in the order of their bits.
 enum AttackKind { PAWN_ATTACK_KIND, KNIGHT_ATTACK_KIND, BISHOP_ATTACK_KIND, ROOK_ATTACK_KIND, QUEEN_ATTACK_KIND };

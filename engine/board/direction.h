@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The step that leads from one square to another along a rank, file or
 // diagonal, so a test of alignment is one table read instead of a walk.
+// header-only: a table computed at compile time and its inline reader.
 #pragma once
 #include <cstdint>
 

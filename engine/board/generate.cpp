@@ -18,16 +18,16 @@ struct PieceMoves {
     Append<Tested>(out, from, to, piece, Pos.Board[to], piece);
   }
 
-  static void AddPawnMove(Move*& out, Square from, Square to, PieceCode pawn, bool promotes, int side) {
+  static void AddPawnMove(Move*& out, Square from, Square to, PieceCode pawn, bool promotes, Side side) {
     if (!promotes) return Add(out, from, to, pawn);
     for (PieceCode type : PromotionTypes)
       Append<Tested>(out, from, to, pawn, Pos.Board[to], static_cast<PieceCode>(type | side));
   }
 
-  static void Pawn(Move*& out, Square from, int side) {
+  static void Pawn(Move*& out, Square from, Side side) {
     const PieceCode* board = Pos.Board;
     const PieceCode pawn = board[from];
-    const int enemy = side ^ 3;
+    const Side enemy = Opponent(side);
     if (side == WHITE) {
       if (board[from + 10] == EMPTY) {
         AddPawnMove(out, from, from + 10, pawn, from + 10 > 90, side);
@@ -45,25 +45,25 @@ struct PieceMoves {
     }
   }
 
-  static void Jumps(Move*& out, Square from, const int (&offsets)[8], int side) {
+  static void Jumps(Move*& out, Square from, const int (&offsets)[8], Side side) {
     const PieceCode piece = Pos.Board[from];
     for (int offset : offsets) {
       const PieceCode target = Pos.Board[from + offset];
-      if (target == EMPTY || IsPieceOf(target, side ^ 3)) Add(out, from, from + offset, piece);
+      if (target == EMPTY || IsPieceOf(target, Opponent(side))) Add(out, from, from + offset, piece);
     }
   }
 
   template <int N>
-  static void Slides(Move*& out, Square from, const int (&directions)[N], int side) {
+  static void Slides(Move*& out, Square from, const int (&directions)[N], Side side) {
     const PieceCode piece = Pos.Board[from];
     for (int direction : directions) {
       Square to = from + direction;
       for (; Pos.Board[to] == EMPTY; to += direction) Append<Tested>(out, from, to, piece, EMPTY, piece);
-      if (IsPieceOf(Pos.Board[to], side ^ 3)) Add(out, from, to, piece);
+      if (IsPieceOf(Pos.Board[to], Opponent(side))) Add(out, from, to, piece);
     }
   }
 
-  static void OfPiece(Move*& out, Square from, int side) {
+  static void OfPiece(Move*& out, Square from, Side side) {
     switch (TypeOf(Pos.Board[from])) {
       case PAWN: Pawn(out, from, side); break;
       case KNIGHT: Jumps(out, from, KnightOffsets, side); break;
@@ -77,7 +77,7 @@ struct PieceMoves {
 };
 
 // Captures of a pawn that has just made a double step, from the squares beside it.
-void GenerateEnPassant(Move*& out, int side) {
+void GenerateEnPassant(Move*& out, Side side) {
   const Square stepped = DoubleStepPawn();
   if (stepped == 0) return;
   const PieceCode pawn = PAWN | side;
@@ -89,13 +89,14 @@ void GenerateEnPassant(Move*& out, int side) {
   }
 }
 
-void AppendCastling(Move*& out, int side, uint8_t special) {
+void AppendCastling(Move*& out, Side side, uint8_t special) {
   *out++ = Move{21, 21, special, static_cast<PieceCode>(KING | side), EMPTY, static_cast<PieceCode>(KING | side), 0, 100};
 }
 
-void GenerateCastling(Move*& out, int side) {
+void GenerateCastling(Move*& out, Side side) {
   const PieceCode* b = Pos.Board;
-  const int lost = Current().CastlingLost, enemy = side ^ 3;
+  const int lost = Current().CastlingLost;
+  const Side enemy = Opponent(side);
   const Square base = side == WHITE ? A1 : A8;
   const int shortBit = side == WHITE ? 1 : 4, longBit = side == WHITE ? 2 : 8;
   const Square bSq = base + 1, cSq = base + 2, dSq = base + 3, fSq = base + 5, gSq = base + 6;
@@ -110,7 +111,7 @@ void GenerateCastling(Move*& out, int side) {
 
 int GenerateMoves(Move* list, int inCheck) {
   ComputePins(inCheck);
-  const int side = Pos.SideToMove;
+  const Side side = Pos.SideToMove;
   Move* out = list;
   for (Square from = KingSquare(side); from != 0; from = Pos.PieceLinks[from].next) {
     if (NeedsTest(from)) PieceMoves<true>::OfPiece(out, from, side);

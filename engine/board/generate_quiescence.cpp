@@ -15,7 +15,7 @@ void AddCapture(Move*& out, Square from, Square to) {
   const bool gainsLess = ValueOf(board[to]) < ValueOf(board[from]);
   if (Pos.RemainingDepth < -200) {
     // Deep in quiescence the last evaluation's attack map stands in for the exchange.
-    if (gainsLess && AttackedBy(to, Pos.SideToMove ^ 3)) return;
+    if (gainsLess && AttackedBy(to, Opponent(Pos.SideToMove))) return;
   } else if (gainsLess && StaticExchange(board, from, to) < 0) {
     return;
   }
@@ -30,34 +30,34 @@ void AppendPromotion(Move*& out, Square from, Square to, PieceCode type) {
   Append(out, MakeOrdinaryMove(from, to, type | Pos.SideToMove));
 }
 
-int PawnForward(int side) { return side == WHITE ? 10 : -10; }
+int PawnForward(Side side) { return side == WHITE ? 10 : -10; }
 
-void CapturesOfPawn(Move*& out, Square from, int side, int threshold) {
+void CapturesOfPawn(Move*& out, Square from, Side side, int threshold) {
   const int forward = PawnForward(side);
   if (IsLastRankSquare(from + forward) && Pos.Board[from + forward] == EMPTY)
     AppendPromotion(out, from, from + forward, QUEEN);
   for (int offset : {forward - 1, forward + 1}) {
     const Square to = from + offset;
-    if (!IsPieceOf(Pos.Board[to], side ^ 3)) continue;
+    if (!IsPieceOf(Pos.Board[to], Opponent(side))) continue;
     if (IsLastRankSquare(to)) AppendPromotion(out, from, to, QUEEN);
     else if (ValueOf(Pos.Board[to]) >= threshold) Append(out, MakeOrdinaryMove(from, to, Pos.Board[from]));
   }
 }
 
-bool WorthCapturing(PieceCode target, int side, int threshold) {
-  return IsPieceOf(target, side ^ 3) && ValueOf(target) >= threshold;
+bool WorthCapturing(PieceCode target, Side side, int threshold) {
+  return IsPieceOf(target, Opponent(side)) && ValueOf(target) >= threshold;
 }
 
 // The piece first met on each ray of KingDirections First..Last - 1.
 template <int First, int Last>
-void CapturesOfSlider(Move*& out, Square from, int side, int threshold) {
+void CapturesOfSlider(Move*& out, Square from, Side side, int threshold) {
   for (int d = First; d < Last; d++) {
     const Square to = FirstOccupied(Pos.Occupied, from, d);
     if (to != 0 && WorthCapturing(Pos.Board[to], side, threshold)) AddCapture(out, from, to);
   }
 }
 
-void CapturesOfJumper(Move*& out, Square from, const int (&offsets)[8], int side, int threshold) {
+void CapturesOfJumper(Move*& out, Square from, const int (&offsets)[8], Side side, int threshold) {
   for (int offset : offsets)
     if (WorthCapturing(Pos.Board[from + offset], side, threshold)) AddCapture(out, from, from + offset);
 }
@@ -66,7 +66,7 @@ void CapturesOfJumper(Move*& out, Square from, const int (&offsets)[8], int side
 
 int GenerateCaptures(Move* list, int threshold) {
   ComputePins(0);
-  const int side = Pos.SideToMove;
+  const Side side = Pos.SideToMove;
   Move* out = list;
   for (Square from = KingSquare(side); from != 0; from = Pos.PieceLinks[from].next) {
     switch (TypeOf(Pos.Board[from])) {
@@ -95,7 +95,7 @@ void MarkCheckSquares(Square enemyKing) {
     if (Pos.Board[enemyKing + offset] == EMPTY) Scratch.CheckSquares[enemyKing + offset] = KNIGHT;
 }
 
-void TacticalMovesOfPawn(Move*& out, Square from, int side) {
+void TacticalMovesOfPawn(Move*& out, Square from, Side side) {
   const int forward = PawnForward(side);
   if (IsLastRankSquare(from + forward) && Pos.Board[from + forward] == EMPTY) {
     AppendPromotion(out, from, from + forward, QUEEN);
@@ -103,7 +103,7 @@ void TacticalMovesOfPawn(Move*& out, Square from, int side) {
   }
   for (int offset : {forward - 1, forward + 1}) {
     const Square to = from + offset;
-    if (!IsPieceOf(Pos.Board[to], side ^ 3)) continue;
+    if (!IsPieceOf(Pos.Board[to], Opponent(side))) continue;
     if (IsLastRankSquare(to)) {
       AppendPromotion(out, from, to, QUEEN);
       AppendPromotion(out, from, to, KNIGHT);
@@ -113,17 +113,17 @@ void TacticalMovesOfPawn(Move*& out, Square from, int side) {
   }
 }
 
-void TacticalMovesOfJumper(Move*& out, Square from, const int (&offsets)[8], int side) {
+void TacticalMovesOfJumper(Move*& out, Square from, const int (&offsets)[8], Side side) {
   const PieceCode type = TypeOf(Pos.Board[from]);
   for (int offset : offsets) {
     const Square to = from + offset;
     const PieceCode target = Pos.Board[to];
-    if (IsPieceOf(target, side ^ 3) || (target == EMPTY && Scratch.CheckSquares[to] == type)) AddCapture(out, from, to);
+    if (IsPieceOf(target, Opponent(side)) || (target == EMPTY && Scratch.CheckSquares[to] == type)) AddCapture(out, from, to);
   }
 }
 
 template <int N>
-void TacticalMovesOfSlider(Move*& out, Square from, const int (&directions)[N], int side) {
+void TacticalMovesOfSlider(Move*& out, Square from, const int (&directions)[N], Side side) {
   const PieceCode type = TypeOf(Pos.Board[from]);
   for (int direction : directions) {
     Square to = from + direction;
@@ -131,7 +131,7 @@ void TacticalMovesOfSlider(Move*& out, Square from, const int (&directions)[N], 
       const uint8_t check = Scratch.CheckSquares[to];
       if (type == QUEEN ? (check != 0 && check != KNIGHT) : check == type) AddCapture(out, from, to);
     }
-    if (IsPieceOf(Pos.Board[to], side ^ 3)) AddCapture(out, from, to);
+    if (IsPieceOf(Pos.Board[to], Opponent(side))) AddCapture(out, from, to);
   }
 }
 
@@ -139,8 +139,8 @@ void TacticalMovesOfSlider(Move*& out, Square from, const int (&directions)[N], 
 
 int GenerateTacticalMoves(Move* list) {
   ComputePins(0);
-  const int side = Pos.SideToMove;
-  MarkCheckSquares(KingSquare(side ^ 3));
+  const Side side = Pos.SideToMove;
+  MarkCheckSquares(KingSquare(Opponent(side)));
   Move* out = list;
   for (Square from = KingSquare(side); from != 0; from = Pos.PieceLinks[from].next) {
     switch (TypeOf(Pos.Board[from])) {

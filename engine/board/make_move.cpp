@@ -27,7 +27,7 @@ struct CastlingSquares {
   Square kingFrom, kingTo, rookFrom, rookTo;
 };
 
-inline CastlingSquares CastlingOf(int side, int special) {
+inline CastlingSquares CastlingOf(Side side, int special) {
   Square base = side == WHITE ? A1 : A8;
   return special == SPECIAL_SHORT_CASTLING ? CastlingSquares{base + 4, base + 6, base + 7, base + 5}
                                            : CastlingSquares{base + 4, base + 2, base, base + 3};
@@ -45,7 +45,7 @@ constexpr MirrorSquareTable Mirror;
 // The mirrored board's entry for a board square: a piece with its colour
 // exchanged, or EMPTY.
 inline void SetMirrored(Square s, PieceCode code) {
-  Pos.MirroredBoard[Mirror.square[s]] = code == EMPTY ? EMPTY : code ^ 3;
+  Pos.MirroredBoard[Mirror.square[s]] = code == EMPTY ? EMPTY : ColourSwapped(code);
 }
 
 // Moves a piece to an empty square, on the board, the mirrored board and in the piece sets.
@@ -70,7 +70,7 @@ inline void FlipOrdinaryMove(const Move& m) {
   Pos.Occupied ^= m.captured == EMPTY ? fromBit | toBit : fromBit;
 }
 
-inline void FlipEnPassant(const Move& m, int enemy) {
+inline void FlipEnPassant(const Move& m, Side enemy) {
   const PieceSet fromBit = SquareBit(m.from), toBit = SquareBit(m.to), takenBit = SquareBit(m.special);
   Pos.Pieces[SetIndex(m.piece)] ^= fromBit | toBit;
   Pos.Pieces[SetIndex(PAWN | enemy)] ^= takenBit;
@@ -80,7 +80,7 @@ inline void FlipEnPassant(const Move& m, int enemy) {
 }  // namespace
 
 uint32_t KeyAfterMove(const Move& m) {
-  const int side = Pos.SideToMove;
+  const Side side = Pos.SideToMove;
   uint32_t key = Current().HashKey ^ SideKey;
   if (m.special == 0) {
     key ^= PieceKey(m.piece, m.from) ^ PieceKey(m.newPiece, m.to);
@@ -90,7 +90,7 @@ uint32_t KeyAfterMove(const Move& m) {
     const PieceCode king = KING | side, rook = ROOK | side;
     key ^= PieceKey(king, c.kingFrom) ^ PieceKey(king, c.kingTo) ^ PieceKey(rook, c.rookFrom) ^ PieceKey(rook, c.rookTo);
   } else {  // en passant: special is the square of the pawn taken
-    key ^= PieceKey(m.piece, m.from) ^ PieceKey(m.newPiece, m.to) ^ PieceKey(PAWN | (side ^ 3), m.special);
+    key ^= PieceKey(m.piece, m.from) ^ PieceKey(m.newPiece, m.to) ^ PieceKey(PAWN | Opponent(side), m.special);
   }
   return key;
 }
@@ -107,7 +107,7 @@ void MakeMove(const Move& m, uint32_t key) {
   now.MaterialOther = old.MaterialToMove;
   now.HashKey = key;
   Pos.SearchPly++;
-  const int side = Pos.SideToMove;
+  const Side side = Pos.SideToMove;
 
   if (m.special == 0) {
     if (m.captured != EMPTY) {
@@ -123,7 +123,7 @@ void MakeMove(const Move& m, uint32_t key) {
     Pos.Board[m.from] = EMPTY;
     Pos.Board[m.to] = m.newPiece;
     Pos.MirroredBoard[Mirror.square[m.from]] = EMPTY;
-    Pos.MirroredBoard[Mirror.square[m.to]] = m.newPiece ^ 3;
+    Pos.MirroredBoard[Mirror.square[m.to]] = ColourSwapped(m.newPiece);
     now.CastlingLost |= CastleMask[m.from] | CastleMask[m.to];
   } else if (m.special <= SPECIAL_LONG_CASTLING) {
     const CastlingSquares c = CastlingOf(side, m.special);
@@ -137,20 +137,20 @@ void MakeMove(const Move& m, uint32_t key) {
     Pos.Board[m.to] = m.newPiece;
     Pos.Board[m.special] = EMPTY;
     Pos.MirroredBoard[Mirror.square[m.from]] = EMPTY;
-    Pos.MirroredBoard[Mirror.square[m.to]] = m.newPiece ^ 3;
+    Pos.MirroredBoard[Mirror.square[m.to]] = ColourSwapped(m.newPiece);
     Pos.MirroredBoard[Mirror.square[m.special]] = EMPTY;
-    FlipEnPassant(m, side ^ 3);
+    FlipEnPassant(m, Opponent(side));
     Relink(m.from, m.to);
     Unlink(m.special);
     now.MaterialToMove = static_cast<int16_t>(now.MaterialToMove - 100);
     now.HalfmoveClock = 0;
   }
-  Pos.SideToMove = side ^ 3;
+  Pos.SideToMove = Opponent(side);
   Pos.RemainingDepth -= m.cost;
 }
 
 void TakeBack(const Move& m) {
-  const int side = Pos.SideToMove ^= 3;
+  const Side side = Pos.SideToMove = Opponent(Pos.SideToMove);
   Pos.RemainingDepth += m.cost;
   Pos.SearchPly--;
   Pos.GamePly--;
@@ -158,11 +158,11 @@ void TakeBack(const Move& m) {
   if (m.special == 0) {
     Pos.Board[m.from] = m.piece;
     Pos.Board[m.to] = m.captured;
-    Pos.MirroredBoard[Mirror.square[m.from]] = m.piece ^ 3;
+    Pos.MirroredBoard[Mirror.square[m.from]] = ColourSwapped(m.piece);
     SetMirrored(m.to, m.captured);
     FlipOrdinaryMove(m);
     Relink(m.to, m.from);
-    if (m.captured != EMPTY) InsertAfterKing(m.to, side ^ 3);
+    if (m.captured != EMPTY) InsertAfterKing(m.to, Opponent(side));
   } else if (m.special <= SPECIAL_LONG_CASTLING) {
     const CastlingSquares c = CastlingOf(side, m.special);
     Relink(c.kingTo, c.kingFrom);
@@ -172,12 +172,12 @@ void TakeBack(const Move& m) {
   } else {
     Pos.Board[m.from] = m.piece;
     Pos.Board[m.to] = EMPTY;
-    Pos.Board[m.special] = PAWN | (side ^ 3);
-    Pos.MirroredBoard[Mirror.square[m.from]] = m.piece ^ 3;
+    Pos.Board[m.special] = PAWN | Opponent(side);
+    Pos.MirroredBoard[Mirror.square[m.from]] = ColourSwapped(m.piece);
     Pos.MirroredBoard[Mirror.square[m.to]] = EMPTY;
     Pos.MirroredBoard[Mirror.square[m.special]] = PAWN | side;
-    FlipEnPassant(m, side ^ 3);
+    FlipEnPassant(m, Opponent(side));
     Relink(m.to, m.from);
-    InsertAfterKing(m.special, side ^ 3);
+    InsertAfterKing(m.special, Opponent(side));
   }
 }

@@ -28,11 +28,11 @@ bool SpellsLongCastling(const char* t) {
 }
 bool SpellsShortCastling(const char* t) { return StartsWith(t, "o-o") || StartsWith(t, "O-O") || StartsWith(t, "0-0"); }
 
-bool SpellsKingMove(const char* t, int colour, const char* white, const char* black) {
+bool SpellsKingMove(const char* t, Side colour, const char* white, const char* black) {
   return StartsWith(t, colour == WHITE ? white : black);
 }
 
-PieceCode PromotionPiece(char c, int colour) {
+PieceCode PromotionPiece(char c, Side colour) {
   switch (Upper(c)) {
     case 'N': return KNIGHT | colour;
     case 'B': return BISHOP | colour;
@@ -134,7 +134,7 @@ const Move* ParseMove(const char* text, const Move* list, int count) {
   if (count <= 0) return nullptr;
   char t[31] = {};
   strncpy(t, text, 30);
-  const int colour = ColourOf(list[0].piece);
+  const Side colour = ColourOf(list[0].piece);
 
   const Move* longCastling = FindCastling(list, count, SPECIAL_LONG_CASTLING);
   const Move* shortCastling = FindCastling(list, count, SPECIAL_SHORT_CASTLING);
@@ -205,7 +205,7 @@ const Move* ParseMove(const char* text, const Move* list, int count) {
 }
 
 int MatchesSolution(const char* text, const Move& m) {
-  const int colour = ColourOf(m.piece) & WHITE ? WHITE : BLACK;
+  const Side colour = ColourOf(m.piece) & WHITE ? WHITE : BLACK;
   if (m.special == SPECIAL_LONG_CASTLING) return SpellsLongCastling(text) || SpellsKingMove(text, colour, "e1c1", "e8c8");
   if (m.special == SPECIAL_SHORT_CASTLING)
     return (SpellsShortCastling(text) && !SpellsLongCastling(text)) || SpellsKingMove(text, colour, "e1g1", "e8g8");

@@ -6,7 +6,7 @@
 #include "make_move.h"
 #include "position.h"
 
-int SideToMoveInCheck() { return IsAttacked(KingSquare(Pos.SideToMove), Pos.SideToMove ^ 3) != 0; }
+int SideToMoveInCheck() { return IsAttacked(KingSquare(Pos.SideToMove), Opponent(Pos.SideToMove)) != 0; }
 
 uint64_t Perft(int depth) {
   Move list[MAX_MOVES];

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Piece codes, squares and material values of the 120-byte mailbox board.
+// header-only: types, constants and inline accessors of the board.
 #pragma once
 #include <cstdint>
+
+#include "core/side.h"
 
 using PieceCode = uint8_t;
 using Square = int;  // 10 * row + column; a1 = 21, h8 = 98
 
-// Colours live in the two low bits of a piece code; the other side is side ^ 3.
-constexpr int WHITE = 1;
-constexpr int BLACK = 2;
-
+// Colours live in the two low bits of a piece code (Side); the border has both.
 constexpr PieceCode EMPTY = 0;
 constexpr PieceCode OFFBOARD = 3;
 
@@ -35,12 +35,14 @@ constexpr Square MakeSquare(int column, int row) { return 10 * row + column; }
 // A square reflected across the middle rank (a1 <-> a8); changes its colour.
 constexpr Square MirrorSquare(Square s) { return 10 * (11 - Row(s)) + Column(s); }
 
-constexpr int ColourOf(PieceCode code) { return code & 3; }
+constexpr Side ColourOf(PieceCode code) { return static_cast<Side>(code & 3); }
 constexpr PieceCode TypeOf(PieceCode code) { return code & 0xFC; }
 constexpr int TypeIndex(PieceCode code) { return code >> 4; }  // 1 pawn .. 6 king
 
 // True only for a real piece of colour c: the border (both colour bits) never counts.
-constexpr bool IsPieceOf(PieceCode code, int c) { return (code & 3) == c; }
+constexpr bool IsPieceOf(PieceCode code, Side c) { return (code & 3) == c; }
+// The same piece in the other colour (the border and an empty square swap too).
+constexpr PieceCode ColourSwapped(PieceCode code) { return code ^ 3; }
 
 // Material by type index: empty, pawn, knight, bishop, rook, queen, king, spare.
 constexpr int PieceValue[8] = {0, 100, 350, 350, 550, 1050, 0, 0};

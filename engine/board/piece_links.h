@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Relinking the per-colour piece lists, shared by making and taking back moves
 // and by the legality tests that stand in for a make and take-back.
+// header-only: inline relinking on the make and take-back hot path.
 #pragma once
 #include "position.h"
 
@@ -19,7 +20,7 @@ inline void Relink(Square from, Square to) {
 }
 
 // Puts a square back into its colour's list directly behind the king.
-inline void InsertAfterKing(Square s, int colour) {
+inline void InsertAfterKing(Square s, Side colour) {
   PieceLink* links = Pos.PieceLinks;
   Square king = links[colour].next;
   links[s].next = links[king].next;

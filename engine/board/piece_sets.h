@@ -4,6 +4,7 @@
 // MakeMove and TakeBack keep them with the board, so that a test along a line
 // ("which piece does this ray meet first", "does any rook stand on this file")
 // is a mask and a bit scan instead of a walk square by square.
+// header-only: tables computed at compile time and inline bit operations.
 #pragma once
 #include <bit>
 #include <cstdint>

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "attack.h"
 #include "core/settings.h"
@@ -20,7 +21,7 @@ struct Placement {
   int kings[3];  // number of kings of each colour
   int pieces[3];
   Square kingSquare[3];
-  int side;
+  Side side;
 };
 
 PieceCode PieceFromLetter(char c) {
@@ -136,7 +137,7 @@ const char* ReadEnPassant(const char* start, const char* end, const Placement& p
   if (rank != (p.side == WHITE ? 6 : 3)) return bad;
   const int forward = p.side == WHITE ? -10 : 10;  // from the passed square towards the pawn
   const Square passed = MakeSquare(start[0] - 'a' + 1, rank + 1);
-  const PieceCode pawn = PAWN | (p.side ^ 3);
+  const PieceCode pawn = PAWN | Opponent(p.side);
   if (p.board[passed + forward] != pawn || p.board[passed] != EMPTY || p.board[passed - forward] != EMPTY) return bad;
   f.doubleStep = passed + forward;
   return nullptr;
@@ -181,7 +182,7 @@ const char* Install(const Placement& p) {
   Pos.PieceLinks[WHITE].next = static_cast<uint8_t>(p.kingSquare[WHITE]);
   Pos.PieceLinks[BLACK].next = static_cast<uint8_t>(p.kingSquare[BLACK]);
   RebuildPieceSets();
-  if (IsAttacked(p.kingSquare[p.side ^ 3], p.side)) {
+  if (IsAttacked(p.kingSquare[Opponent(p.side)], p.side)) {
     memcpy(Pos.Board, oldBoard, sizeof oldBoard);
     memcpy(Pos.PieceLinks, oldHeads, sizeof oldHeads);
     RebuildPieceSets();
@@ -248,7 +249,7 @@ uint8_t CastlingLostFromPlacement() {
 // Each list: the king, then the colour's other pieces in ascending square order.
 void RebuildPieceLists() {
   Square last[3];
-  for (int c = WHITE; c <= BLACK; c++) {
+  for (Side c : {WHITE, BLACK}) {
     Square king = KingSquare(c);
     Pos.PieceLinks[king] = {static_cast<uint8_t>(c), 0};
     last[c] = king;
@@ -256,7 +257,7 @@ void RebuildPieceLists() {
   for (Square s = A1; s <= H8; s++) {
     PieceCode code = Pos.Board[s];
     if (code == EMPTY || code == OFFBOARD || TypeOf(code) == KING) continue;
-    int c = ColourOf(code);
+    const Side c = ColourOf(code);
     Pos.PieceLinks[last[c]].next = static_cast<uint8_t>(s);
     Pos.PieceLinks[s] = {static_cast<uint8_t>(last[c]), 0};
     last[c] = s;
@@ -274,7 +275,7 @@ void RebuildPieceSets() {
     if (code == EMPTY || code == OFFBOARD) continue;
     Pos.Occupied |= SquareBit(s);
     Pos.Pieces[SetIndex(code)] |= SquareBit(s);
-    Pos.MirroredBoard[MirrorSquare(s)] = code ^ 3;
+    Pos.MirroredBoard[MirrorSquare(s)] = ColourSwapped(code);
   }
 }
 
@@ -297,10 +298,10 @@ void RebuildPosition() {
     if (code != EMPTY && code != OFFBOARD) material[ColourOf(code)] += ValueOf(code);
   }
   e.MaterialToMove = static_cast<int16_t>(material[Pos.SideToMove]);
-  e.MaterialOther = static_cast<int16_t>(material[Pos.SideToMove ^ 3]);
+  e.MaterialOther = static_cast<int16_t>(material[Opponent(Pos.SideToMove)]);
   e.CastlingLost = CastlingLostFromPlacement();
   e.InCheck = 0;
   RebuildPieceLists();
   RebuildPieceSets();
-  Settings.engineSide = Pos.SideToMove ^ 3;
+  Settings.engineSide = Opponent(Pos.SideToMove);
 }

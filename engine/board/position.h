@@ -38,7 +38,7 @@ struct Position {
   // the evaluation; kept with the board like the piece sets.
   PieceCode MirroredBoard[BOARD_SIZE];
   PieceLink PieceLinks[BOARD_SIZE];
-  int SideToMove;
+  Side SideToMove;
   int GamePly;
   // Plies of the game before record entry 0, as the set-up's FEN counts them
   // (its move number and side to move); 0 for a set-up that gives none.
@@ -90,7 +90,7 @@ void RebuildPieceSets();
 inline PieceSet PiecesOf(PieceCode code) { return Pos.Pieces[SetIndex(code)]; }
 
 inline HistoryEntry& Current() { return Pos.GameRecord[Pos.GamePly]; }
-inline Square KingSquare(int colour) { return Pos.PieceLinks[colour].next; }
+inline Square KingSquare(Side colour) { return Pos.PieceLinks[colour].next; }
 // The move that led to the current position; only when GamePly > 0.
 inline const Move& PreviousMove() { return Pos.GameRecord[Pos.GamePly - 1].move; }
 

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "position_check.h"
 
+#include <initializer_list>
+
 #include "hash_key.h"
 #include "position.h"
 
 namespace {
 
 // Walks a colour's list: king first, each prev pointing back, every piece of the colour once.
-const char* ListFault(int colour) {
+const char* ListFault(Side colour) {
   const PieceLink* links = Pos.PieceLinks;
   Square king = links[colour].next;
   if (Pos.Board[king] != (KING | colour)) return "list head does not point at the king";
@@ -22,7 +24,7 @@ const char* ListFault(int colour) {
   return listed == onBoard ? nullptr : "list misses pieces on the board";
 }
 
-int MaterialOf(int colour) {
+int MaterialOf(Side colour) {
   int sum = 0;
   for (Square s = A1; s <= H8; s++)
     if (IsPieceOf(Pos.Board[s], colour)) sum += ValueOf(Pos.Board[s]);
@@ -50,7 +52,7 @@ bool MirroredBoardAgrees() {
     const PieceCode code = Pos.Board[s];
     if (code == OFFBOARD) {
       if (Pos.MirroredBoard[s] != OFFBOARD) return false;
-    } else if (Pos.MirroredBoard[MirrorSquare(s)] != (code == EMPTY ? EMPTY : code ^ 3)) {
+    } else if (Pos.MirroredBoard[MirrorSquare(s)] != (code == EMPTY ? EMPTY : ColourSwapped(code))) {
       return false;
     }
   }
@@ -60,13 +62,13 @@ bool MirroredBoardAgrees() {
 }  // namespace
 
 const char* PositionFault() {
-  for (int colour = WHITE; colour <= BLACK; colour++)
+  for (Side colour : {WHITE, BLACK})
     if (const char* fault = ListFault(colour)) return fault;
   if (!PieceSetsAgree()) return "piece sets disagree with the board";
   if (!MirroredBoardAgrees()) return "mirrored board disagrees with the board";
   const HistoryEntry& e = Current();
   if (e.HashKey != ComputeHashKey()) return "incremental key differs from the recomputed key";
-  if (e.MaterialToMove != MaterialOf(Pos.SideToMove) || e.MaterialOther != MaterialOf(Pos.SideToMove ^ 3))
+  if (e.MaterialToMove != MaterialOf(Pos.SideToMove) || e.MaterialOther != MaterialOf(Opponent(Pos.SideToMove)))
     return "material fields disagree with the board";
   const PieceCode* b = Pos.Board;
   if (!(e.CastlingLost & 1) && (b[E1] != (KING | WHITE) || b[H1] != (ROOK | WHITE))) return "white short castling kept without king and rook";

@@ -42,7 +42,7 @@ void CollectRay(const PieceCode* board, Square to, int direction, ExchangeList* 
     if (p == EMPTY) continue;
     const PieceCode type = TypeOf(p);
     if (p == OFFBOARD || type == KNIGHT) break;
-    const int colour = ColourOf(p);
+    const Side colour = ColourOf(p);
     if (type == KING) {
       if (s == to + direction) lists[colour].Append(KING_ENTRY);
       break;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The candidate moves a book look-up offers: indices into the caller's legal
 // move list with their weights. Both books and the book listing fill one.
+// header-only: a plain record.
 #pragma once
 
 // Further candidates of a position are dropped.

@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "eco_index.h"
 #include "primary_book.h"
+#include "primary_key.h"
 #include "secondary_book.h"
 
 namespace {
@@ -44,7 +45,7 @@ void BookListing(Move* moves, int count) {
   printf(" secondary book moves\n");
   PrintCandidates(candidates, moves, false);
 
-  if (Settings.xboardMode == 2) printf("\n");
+  if (!ForAPerson(Settings.xboardMode)) printf("\n");
   char key[PRIMARY_KEY_SIZE];
   PrimaryKey(key);
   printf("%s\n", key);

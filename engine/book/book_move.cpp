@@ -26,16 +26,16 @@ int Choose(const BookCandidates& candidates, int r) {
 
 void Report(const BookCandidates& candidates, const Move* moves, int primary, int chosen) {
   char line[64 + MAX_BOOK_CANDIDATES * MOVE_TEXT_SIZE];
-  int length = snprintf(line, sizeof line, "%s%s", Settings.xboardMode ? XboardReportStart : ConsoleReportStart,
-                        primary ? "1 " : "2 ");
+  const char* start = Settings.xboardMode != Protocol::Console ? XboardReportStart : ConsoleReportStart;
+  int length = snprintf(line, sizeof line, "%s%s", start, primary ? "1 " : "2 ");
   for (int i = 0; i < candidates.count; i++) {
     PrintMove(moves[candidates.index[i]], line + length);
     length += static_cast<int>(strlen(line + length));
   }
   snprintf(line + length, sizeof line - length, "\n");
   fputs(line, stdout);
-  if (!Settings.logFile || Settings.ponder >= 2) return;
-  fputs(Settings.xboardMode ? line + XboardLogSkip : line, Settings.logFile);
+  if (!Settings.logFile || PonderSearchRunning()) return;
+  fputs(Settings.xboardMode != Protocol::Console ? line + XboardLogSkip : line, Settings.logFile);
   char chosenText[MOVE_TEXT_SIZE];
   PrintMove(moves[chosen], chosenText);
   fprintf(Settings.logFile, "  selected move %s\n", chosenText);

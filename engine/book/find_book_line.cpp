@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Bisection on byte offsets down to a stretch of 512 bytes, then a linear scan.
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
-#include "primary_book.h"
+#include "core/fatal_error.h"
+#include "find_book_line.h"
 
 namespace {
 
@@ -46,8 +46,7 @@ Match Compare(const char* key, const char* line) {
     if (k != l) return static_cast<signed char>(k) < static_cast<signed char>(l) ? Match::KeySmaller : Match::KeyLarger;
     if (k == ' ') return Match::Found;  // also where the key ends: never read past it
   }
-  fprintf(stderr, "Velmora error: Opening book corrupted.\n");
-  exit(2);
+  throw FatalError("Velmora error: Opening book corrupted.\n", FatalStream::StandardError, 2);
 }
 
 }  // namespace

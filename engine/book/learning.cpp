@@ -49,7 +49,7 @@ void WriteEntry(long slot, const LearnEntry& entry) {
   // entries already in the file stay as they are.
   if (fwrite(bytes, 1, ENTRY_SIZE, Books.LearnFile) == ENTRY_SIZE && fflush(Books.LearnFile) == 0) return;
   printf("telluser Velmora: cannot write learn file %s (%s); learning is off\n", Books.LearnFilePath.c_str(), strerror(errno));
-  Settings.useLearning = 0;
+  Settings.useLearning = false;
 }
 
 }  // namespace

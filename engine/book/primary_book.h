@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The primary book: a sorted text file of lines "<position key> <move> <move>...",
 // where each move is in coordinate notation and may carry '!' marks of emphasis.
+// A line's key is primary_key.h, its look-up in the file find_book_line.h.
 #pragma once
 #include <cstdio>
 
@@ -13,18 +14,6 @@ constexpr int PRIMARY_KEY_LENGTH = 80;
 constexpr int PRIMARY_KEY_SIZE = PRIMARY_KEY_LENGTH + 1;
 // Lines are read into this many bytes: at most 99 characters with the newline.
 constexpr int BOOK_LINE_SIZE = 100;
-
-// Key of the current position: side and lost castlings as two hex digits, then
-// a1..h8 with white pieces in lower case, black in upper case and runs of empty
-// squares as numbers, ended by one space.
-void PrimaryKey(char* key);
-
-// Looks for the line beginning with key between byte offsets low and high
-// (0 and the file size for the whole book). 0 and the line in line (of
-// BOOK_LINE_SIZE bytes) when found, -1 otherwise. The file's first line is never
-// matched. A key that agrees with a line over 80 characters without reaching a
-// space means the book is corrupt: the program ends with status 2.
-int FindBookLine(FILE* file, long low, long high, const char* key, char* line);
 
 // Reads the moves of a found line into candidates: every token naming a legal
 // move of moves adds it with weight 100, every '!' of that token 100 more.

@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "board/position.h"
-#include "primary_book.h"
+#include "primary_key.h"
 
 namespace {
 

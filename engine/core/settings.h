@@ -7,6 +7,26 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "side.h"
+
+// How the time of a search is set: moves in minutes plus increment (clock),
+// average seconds per move, fixed time per move, or a fixed depth.
+enum class TimeMode { Clock, AveragePerMove, FixedPerMove, FixedDepth };
+
+// Pondering: off; on and idle; a ponder search is running; that search has
+// used up the move's time.
+enum class PonderState { Off, Idle, Running, TimeUsedUp };
+
+// The dialogue in force. The console's dialogue serves a person and xboard
+// protocol 1, which is on by the option -x (the default) or announced by the
+// command "xboard"; "protover 2" moves to xboard protocol 2, "uci" to UCI.
+// Settings.xboardMode holds it.
+enum class Protocol { Console, XboardByOption, XboardAnnounced, Xboard2, Uci };
+
+// A person may be reading: prompts, remarks and the console's layout of the
+// thinking output (the console, and xboard protocol 1 by option).
+constexpr bool ForAPerson(Protocol p) { return p == Protocol::Console || p == Protocol::XboardByOption; }
+
 struct EngineSettings {
   int timeBudget = 1000;       // centiseconds per move, or for the whole control in clock mode
   int movesPerControl = 0;     // 0: all moves
@@ -16,17 +36,17 @@ struct EngineSettings {
   int depthCap = 0;            // hundredths of a ply, 0 none: no iteration goes deeper in any mode ("sd")
   int thinkingDelay = 50;      // centiseconds before thinking lines are shown
   int resignThreshold = 0;     // 0: never resign
-  int benchmark = 0;
-  int engineSide = 2;          // 0 none, 1 white, 2 black, 3 both
-  int showThinking = 0;
-  int xboardMode = 1;          // 0 console, 1 by option, 2 announced by "xboard"
-  int useBook = 1;
-  int useLearning = 1;
-  int cpuTime = 0;
-  int ponder = 0;              // 0 off, 1 idle, 2 pondering, 3 ponder time used up
-  int analyzeMode = 0;
-  int polling = 1;
-  int timeMode = 1;            // 0 clock, 1 average per move, 2 fixed per move, 3 fixed depth
+  bool benchmark = false;
+  Side engineSide = BLACK;     // the sides the engine plays: none, one or both
+  bool showThinking = false;
+  Protocol xboardMode = Protocol::XboardByOption;
+  bool useBook = true;
+  bool useLearning = true;
+  bool cpuTime = false;
+  PonderState ponder = PonderState::Off;
+  bool analyzeMode = false;
+  bool polling = true;
+  TimeMode timeMode = TimeMode::AveragePerMove;
   uint8_t easyLevel = 0;       // 0..100, 0 = best play
   FILE* logFile = nullptr;
   // Remaining times in centiseconds as told by "time" and "otim".
@@ -35,6 +55,11 @@ struct EngineSettings {
 };
 
 extern EngineSettings Settings;
+
+// A ponder search is running, with time left or not.
+inline bool PonderSearchRunning() {
+  return Settings.ponder == PonderState::Running || Settings.ponder == PonderState::TimeUsedUp;
+}
 
 // The increment per move in centiseconds.
 inline long long IncrementCentiseconds() { return Settings.incrementSeconds * 100LL + Settings.incrementHundredths; }

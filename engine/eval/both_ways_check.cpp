@@ -2,20 +2,22 @@
 #include "both_ways_check.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <initializer_list>
+#include <string>
 
 #include "board/attack_map.h"
 #include "board/position.h"
 #include "board/position_check.h"
+#include "core/fatal_error.h"
 #include "pawn_structure.h"
 #include "pawns.h"
 
 namespace {
 
 // The placement as FEN text, and the side to move.
-void PrintPosition() {
+std::string PositionText() {
   static const char letters[] = " pnbrqk";
+  std::string text;
   for (int row = 9; row >= 2; row--) {
     int empty = 0;
     for (int column = 1; column <= 8; column++) {
@@ -24,21 +26,22 @@ void PrintPosition() {
         empty++;
         continue;
       }
-      if (empty > 0) std::fputc('0' + empty, stderr);
+      if (empty > 0) text += static_cast<char>('0' + empty);
       empty = 0;
       const char c = letters[TypeIndex(p) & 7];
-      std::fputc(ColourOf(p) == WHITE ? c - 'a' + 'A' : c, stderr);
+      text += ColourOf(p) == WHITE ? static_cast<char>(c - 'a' + 'A') : c;
     }
-    if (empty > 0) std::fputc('0' + empty, stderr);
-    std::fputc(row > 2 ? '/' : ' ', stderr);
+    if (empty > 0) text += static_cast<char>('0' + empty);
+    text += row > 2 ? '/' : ' ';
   }
-  std::fprintf(stderr, "%c\n", Pos.SideToMove == WHITE ? 'w' : 'b');
+  text += Pos.SideToMove == WHITE ? 'w' : 'b';
+  return text;
 }
 
 // Collects the first difference between what was kept and what was computed.
 class Comparison {
  public:
-  void Expect(const char* what, int colour, long long kept, long long computed, Square at = 0) {
+  void Expect(const char* what, Side colour, long long kept, long long computed, Square at = 0) {
     if (found_ || kept == computed) return;
     found_ = true;
     const char* side = colour == WHITE ? "white" : "black";
@@ -61,7 +64,7 @@ class Comparison {
 class MailboxScan {
  public:
   MailboxScan() {
-    for (int colour : {WHITE, BLACK}) ScanColour(colour);
+    for (Side colour : {WHITE, BLACK}) ScanColour(colour);
   }
 
   uint8_t bytes[3][BOARD_SIZE] = {};
@@ -74,10 +77,12 @@ class MailboxScan {
   static constexpr int BishopMobility[20] = {-36, -28, -20, -14, -6, -2, 1, 2, 3, 4, 5, 6, 7, 8, 8, 8, 8, 8, 8, 8};
   static constexpr int RookMobility[16] = {-9, -5, -2, 0, 2, 4, 5, 6, 6, 6, 6, 6, 6, 6, 6, 6};
 
-  void Mark(int colour, Square s, int kind) { bytes[colour][s] = static_cast<uint8_t>((bytes[colour][s] | kind) + ONE_ATTACK); }
+  void Mark(Side colour, Square s, int kind) {
+    bytes[colour][s] = static_cast<uint8_t>((bytes[colour][s] | kind) + ONE_ATTACK);
+  }
 
   // Marks one ray and returns the squares it reaches, the blocker's included.
-  int Ray(int colour, Square s, int step, int kind, PieceCode mover, bool diagonal) {
+  int Ray(Side colour, Square s, int step, int kind, PieceCode mover, bool diagonal) {
     Square t = s + step;
     int n = 1;
     for (; Pos.Board[t] == EMPTY; t += step, n++) Mark(colour, t, kind);
@@ -98,14 +103,14 @@ class MailboxScan {
     Square u = t + step;
     while (Pos.Board[u] == EMPTY) u += step;
     const PieceCode behind = Pos.Board[u];
-    if (IsPieceOf(behind, colour ^ 3) &&
+    if (IsPieceOf(behind, Opponent(colour)) &&
         (TypeOf(behind) == KING || (TypeOf(behind) == QUEEN && mover != QUEEN))) {
       pinCount++;
     }
     return n;
   }
 
-  void ScanColour(int colour) {
+  void ScanColour(Side colour) {
     Know& own = know[colour];
     own.minBishopMobility = 100;
     const int sign = colour == WHITE ? 1 : -1;
@@ -120,7 +125,7 @@ class MailboxScan {
           const bool advanced = colour == WHITE ? s > 70 : s < 49;
           if (advanced && Pos.Board[s + forward] == EMPTY) {
             const PieceCode twoAhead = Pos.Board[s + 2 * forward];
-            know[colour ^ 3].hung += (twoAhead == EMPTY || twoAhead == OFFBOARD) ? 20 : 4;
+            know[Opponent(colour)].hung += (twoAhead == EMPTY || twoAhead == OFFBOARD) ? 20 : 4;
           }
           break;
         }
@@ -132,7 +137,7 @@ class MailboxScan {
           own.bishops++;
           const int real = SquareColour(s), frame = 3 - real;
           own.bishopColours |= colour == WHITE ? real : frame;
-          know[colour ^ 3].enemyBishopColours |= colour == WHITE ? frame : real;
+          know[Opponent(colour)].enemyBishopColours |= colour == WHITE ? frame : real;
           int n = 4;
           for (int step : BishopDirections) n += Ray(colour, s, step, BISHOP_ATTACK, BISHOP, true);
           score += sign * BishopMobility[n];
@@ -175,7 +180,7 @@ const char* PositionStateDifference() { return PositionFault(); }
 
 const char* PawnFactsDifference() {
   Comparison c;
-  for (int colour : {WHITE, BLACK}) {
+  for (Side colour : {WHITE, BLACK}) {
     int files[10] = {};
     int count = 0, minFile = 9, maxFile = 0;
     for (Square s = A1; s <= H8; s++) {
@@ -210,7 +215,7 @@ const char* PawnTermsDifference(const SideFrame& side, int mg, int eg) {
 const char* PieceScanDifference(int score) {
   const MailboxScan walk;
   Comparison c;
-  for (int colour : {WHITE, BLACK}) {
+  for (Side colour : {WHITE, BLACK}) {
     for (Square s = A1; s <= H8; s++) {
       if (Pos.Board[s] != OFFBOARD) c.Expect("attack map byte", colour, AttackedBy(s, colour), walk.bytes[colour][s], s);
     }
@@ -234,7 +239,6 @@ const char* PieceScanDifference(int score) {
 
 void StopOnDifference(const char* difference) {
   if (difference == nullptr) return;
-  std::fprintf(stderr, "evaluation check: %s in ", difference);
-  PrintPosition();
-  std::abort();
+  throw FatalError(std::string("evaluation check: ") + difference + " in " + PositionText() + "\n",
+                   FatalStream::StandardError, 0, FatalEnd::Abort);
 }

@@ -24,6 +24,6 @@ const char* PawnTermsDifference(const SideFrame& side, int mg, int eg);
 // against a walk along every ray square by square.
 const char* PieceScanDifference(int score);
 
-// Prints the difference and the position on standard error and stops the
-// program; nothing when there is none.
+// Throws a FatalError that names the difference and the position, for standard
+// error and an abort; nothing when there is none.
 void StopOnDifference(const char* difference);

@@ -25,14 +25,14 @@ constexpr int MateCorner[64] = {
 
 struct PieceAt {
   Square square = 0;
-  int colour = 0;
+  Side colour = NO_SIDE;
   PieceCode type = EMPTY;
 };
 
-// The first piece of the given type (any colour when 0) after the kings.
-PieceAt FindPiece(PieceCode type, int colour) {
-  for (int c : {WHITE, BLACK}) {
-    if (colour != 0 && c != colour) continue;
+// The first piece of the given type (of either colour for NO_SIDE) after the kings.
+PieceAt FindPiece(PieceCode type, Side colour) {
+  for (Side c : {WHITE, BLACK}) {
+    if (colour != NO_SIDE && c != colour) continue;
     for (Square s = Pos.PieceLinks[KingSquare(c)].next; s != 0; s = Pos.PieceLinks[s].next) {
       if (type == EMPTY || TypeOf(Pos.Board[s]) == type) return {s, c, TypeOf(Pos.Board[s])};
     }
@@ -43,22 +43,23 @@ PieceAt FindPiece(PieceCode type, int colour) {
 // The material difference turned round: the total becomes 0.
 int DeadDraw() { return Current().MaterialOther - Current().MaterialToMove; }
 
-Square FrameOf(int colour, Square s) { return colour == WHITE ? s : MirrorSquare(s); }
+Square FrameOf(Side colour, Square s) { return colour == WHITE ? s : MirrorSquare(s); }
 
 }  // namespace
 
 int MinorPawn() {
-  const PieceAt pawn = FindPiece(PAWN, 0);
-  const PieceAt minor = FindPiece(KNIGHT, 0).type != EMPTY ? FindPiece(KNIGHT, 0) : FindPiece(BISHOP, 0);
+  const PieceAt pawn = FindPiece(PAWN, NO_SIDE);
+  const PieceAt knight = FindPiece(KNIGHT, NO_SIDE);
+  const PieceAt minor = knight.type != EMPTY ? knight : FindPiece(BISHOP, NO_SIDE);
   if (pawn.type == EMPTY || minor.type == EMPTY) return 0;
   if (pawn.colour != minor.colour) {
     int x = pawn.colour == WHITE ? Row(pawn.square) : 11 - Row(pawn.square);
     if (pawn.colour != Pos.SideToMove) x = -x;
     return 3 * x + DeadDraw();
   }
-  const int strong = pawn.colour;
+  const Side strong = pawn.colour;
   Square p = FrameOf(strong, pawn.square);
-  Square defender = FrameOf(strong, KingSquare(strong ^ 3));
+  Square defender = FrameOf(strong, KingSquare(Opponent(strong)));
   if (minor.type == KNIGHT) {
     const bool cornered =
         (p == A7 && (defender == A8 || defender == B7)) || (p == H7 && (defender == H8 || defender == G7));
@@ -76,8 +77,8 @@ int MinorPawn() {
   return fortress ? DeadDraw() : 0;
 }
 
-int MinorMate(int c) {
-  const Square defender = KingSquare(c ^ 3);
+int MinorMate(Side c) {
+  const Square defender = KingSquare(Opponent(c));
   const int kd = Distance.kingDistance[KingSquare(WHITE)][KingSquare(BLACK)];
   int n = 0;
   Square t = A1;
@@ -94,8 +95,8 @@ int MinorMate(int c) {
 int RookPawnRook() {
   const int whiteMaterial = Pos.SideToMove == WHITE ? Current().MaterialToMove : Current().MaterialOther;
   const int blackMaterial = Pos.SideToMove == WHITE ? Current().MaterialOther : Current().MaterialToMove;
-  const int strong = whiteMaterial > blackMaterial ? WHITE : BLACK;
-  const int weak = strong ^ 3;
+  const Side strong = whiteMaterial > blackMaterial ? WHITE : BLACK;
+  const Side weak = Opponent(strong);
   Square SK = KingSquare(strong), P = FindPiece(PAWN, strong).square;
   Square WK = KingSquare(weak), WR = FindPiece(ROOK, weak).square;
   if (weak == WHITE) {

@@ -15,7 +15,7 @@ int PawnEnding();
 int MinorPawn();
 
 // Bishop and knight (or one knight) of colour c against the bare king.
-int MinorMate(int c);
+int MinorMate(Side c);
 
 // King, rook and pawn against king and rook.
 int RookPawnRook();

@@ -9,7 +9,7 @@
 #include <initializer_list>
 
 #include "board/attack_map.h"
-#include "board/position.h"
+#include "core/fatal_error.h"
 #include "eval_state.h"
 #include "pawn_cache.h"
 
@@ -31,8 +31,7 @@ void AllocateEvalCache() {
   if (Eval.EvalCache != nullptr) return;
   Eval.EvalCache = static_cast<uint32_t*>(std::calloc(EVAL_CACHE_SIZE, sizeof(uint32_t)));
   if (Eval.EvalCache == nullptr) {
-    std::printf("cannot alloc static eval cache!\n");
-    std::exit(0);
+    throw FatalError("cannot alloc static eval cache!\n", FatalStream::StandardOutput, 0);
   }
 }
 
@@ -80,7 +79,7 @@ int EstimateScore() {
 
 int IsInsufficientMaterial() {
   int budget = 2;
-  for (int colour : {WHITE, BLACK}) {
+  for (Side colour : {WHITE, BLACK}) {
     for (Square s = Pos.PieceLinks[KingSquare(colour)].next; s != 0; s = Pos.PieceLinks[s].next) {
       const PieceCode type = TypeOf(Pos.Board[s]);
       if (type != KNIGHT && type != BISHOP) return 0;

@@ -31,7 +31,7 @@ int EvaluatePosition();
 // 1 when neither side can force mate by material.
 int IsInsufficientMaterial();
 
-// Allocates the evaluation cache; on failure prints "cannot alloc static eval cache!"
-// and ends the program with status 0.
+// Allocates the evaluation cache; on failure throws a FatalError: "cannot alloc
+// static eval cache!" on standard output, status 0.
 void AllocateEvalCache();
 

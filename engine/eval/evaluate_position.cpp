@@ -19,7 +19,7 @@ constexpr int PHASE_LOW = 3000;            // pure endgame below
 constexpr int PHASE_HIGH = 6000;           // pure middlegame above
 constexpr int QUIET_HUNG = 9;
 
-int CountOf(int colour, PieceCode type) {
+int CountOf(Side colour, PieceCode type) {
   int n = 0;
   for (Square s = Pos.PieceLinks[KingSquare(colour)].next; s != 0; s = Pos.PieceLinks[s].next) {
     n += TypeOf(Pos.Board[s]) == type;
@@ -29,7 +29,7 @@ int CountOf(int colour, PieceCode type) {
 
 int NonKingPieces() {
   int n = 0;
-  for (int colour : {WHITE, BLACK}) {
+  for (Side colour : {WHITE, BLACK}) {
     for (Square s = Pos.PieceLinks[KingSquare(colour)].next; s != 0; s = Pos.PieceLinks[s].next) n++;
   }
   return n;
@@ -84,7 +84,7 @@ void ResetScratch() {
   Eval.Wknow = Know{};
   Eval.Bknow = Know{};
   Eval.PinCount = 0;
-  for (int colour : {WHITE, BLACK}) {
+  for (Side colour : {WHITE, BLACK}) {
     Know& own = colour == WHITE ? Eval.Wknow : Eval.Bknow;
     const Square king = KingSquare(colour);
     own.ksquare = static_cast<uint8_t>(king);

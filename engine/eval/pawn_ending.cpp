@@ -43,8 +43,8 @@ int LonePawn() {
 }
 
 // The terms of one side's pawns, white view; records its fastest runner.
-int PawnTermsOf(int colour, int& fastest) {
-  const int enemy = colour ^ 3;
+int PawnTermsOf(Side colour, int& fastest) {
+  const Side enemy = Opponent(colour);
   const int sign = colour == WHITE ? 1 : -1;
   const int forward = colour == WHITE ? 10 : -10;
   const PieceCode ownPawn = PAWN | colour, enemyPawn = PAWN | enemy;

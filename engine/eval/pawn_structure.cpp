@@ -162,7 +162,7 @@ void CountFiles(PieceSet pawns, PawnSideStructure& out) {
 }
 
 // The pieces that stop pawns (any piece but a pawn), in the frame of colour.
-PieceSet PiecesInFrame(int colour) {
+PieceSet PiecesInFrame(Side colour) {
   const PieceSet pieces = Pos.Occupied & ~(PiecesOf(PAWN | WHITE) | PiecesOf(PAWN | BLACK));
   return colour == WHITE ? pieces : FlipRanks(pieces);
 }
@@ -215,7 +215,7 @@ void FinishPawnTerms(SideFrame& side, const PawnSideStructure& pawns) {
   mg += isolated;
   eg += isolated;
   if (side.enemy.rooks > 0) {
-    const PieceSet enemyRooks = PiecesOf(ROOK | (side.colour ^ 3));
+    const PieceSet enemyRooks = PiecesOf(ROOK | Opponent(side.colour));
     int x = pawns.isolatedPerRook * side.enemy.rooks;
     for (PieceSet rest = enemyRooks; rest != 0; rest &= rest - 1) {
       x += pawns.isolatedRookOnFile[Column(SetTables.square[std::countr_zero(rest)])];

@@ -46,7 +46,7 @@ struct PawnStructure {
   PieceSet blackPawns;
   PawnSideStructure side[2];  // WHITE at 0, BLACK at 1
 
-  const PawnSideStructure& Of(int colour) const { return side[colour - 1]; }
+  const PawnSideStructure& Of(Side colour) const { return side[colour - 1]; }
 };
 
 // Works the structure out from the two pawn sets (real board squares).

@@ -2,6 +2,7 @@
 // Tables of the pawn terms, shared by the pawn-by-pawn computation and by the
 // pawn cache that sums them per pawn placement. Square tables are indexed by
 // own-frame square through TableIndex (rank 8 first).
+// header-only: tables computed at compile time.
 #pragma once
 #include "board/piece_sets.h"
 #include "eval_state.h"

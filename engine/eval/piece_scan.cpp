@@ -48,7 +48,7 @@ constexpr PieceSet FILE_H = FILE_A << 7;
 constexpr PieceSet LIGHT_SQUARES = 0x55AA55AA55AA55AAull;
 constexpr PieceSet DARK_SQUARES = ~LIGHT_SQUARES;
 
-Know& KnowOf(int colour) { return colour == WHITE ? Eval.Wknow : Eval.Bknow; }
+Know& KnowOf(Side colour) { return colour == WHITE ? Eval.Wknow : Eval.Bknow; }
 
 // Enemy pieces that cannot move along a line: the scanning slider may pin them.
 template <PieceCode Mover>
@@ -62,7 +62,7 @@ bool IsPinCandidate(PieceCode target, bool diagonal) {
 
 // Records x as pinned when the piece behind it on line d is worth more.
 template <PieceCode Mover>
-void TryPin(Square x, int d, int enemy, PieceSet occupied) {
+void TryPin(Square x, int d, Side enemy, PieceSet occupied) {
   Eval.PinList[Eval.PinCount] = x;
   const Square behindSquare = FirstOccupied(occupied, x, d);
   if (behindSquare == 0) return;
@@ -77,7 +77,7 @@ void TryPin(Square x, int d, int enemy, PieceSet occupied) {
 // returns its mobility count: the squares it reaches, less one when the line
 // ends at the border or an own piece (for a bishop, less one more at the
 // border or at an own pawn that cannot advance).
-template <int Colour, PieceCode Mover>
+template <Side Colour, PieceCode Mover>
 int ScanRay(Square s, int d, PieceSet occupied, PieceSet& attacks) {
   const PieceSet ray = SetTables.ray[d][s];
   const PieceSet blockers = ray & occupied;
@@ -96,12 +96,12 @@ int ScanRay(Square s, int d, PieceSet occupied, PieceSet& attacks) {
       if (TypeOf(blocker) == PAWN && Pos.Board[t + forward] != EMPTY) n--;
     }
   } else if (IsPinCandidate<Mover>(blocker, d >= FIRST_DIAGONAL)) {
-    TryPin<Mover>(t, d, Colour ^ 3, occupied);
+    TryPin<Mover>(t, d, Opponent(Colour), occupied);
   }
   return n;
 }
 
-template <int Colour>
+template <Side Colour>
 void ScanPawns(AttackSets& attacks) {
   const PieceSet pawns = PiecesOf(PAWN | Colour);
   // Pawns take towards a neighbouring file: none from the a-file to the
@@ -120,11 +120,11 @@ void ScanPawns(AttackSets& attacks) {
     const Square s = FirstSquare(set);
     if (Pos.Board[s + forward] != EMPTY) continue;
     const PieceCode twoAhead = Pos.Board[s + 2 * forward];
-    KnowOf(Colour ^ 3).hung += (twoAhead == EMPTY || twoAhead == OFFBOARD) ? 20 : 4;
+    KnowOf(Opponent(Colour)).hung += (twoAhead == EMPTY || twoAhead == OFFBOARD) ? 20 : 4;
   }
 }
 
-template <int Colour>
+template <Side Colour>
 void ScanKnights(AttackSets& attacks, Know& own) {
   for (PieceSet set = PiecesOf(KNIGHT | Colour); set != 0; set &= set - 1) {
     own.knights++;
@@ -132,7 +132,7 @@ void ScanKnights(AttackSets& attacks, Know& own) {
   }
 }
 
-template <int Colour>
+template <Side Colour>
 void ScanBishops(AttackSets& attacks, Know& own, PieceSet occupied, int& score) {
   const PieceSet bishops = PiecesOf(BISHOP | Colour);
   if (bishops == 0) return;
@@ -159,7 +159,7 @@ void ScanBishops(AttackSets& attacks, Know& own, PieceSet occupied, int& score) 
   }
 }
 
-template <int Colour>
+template <Side Colour>
 void ScanRooks(AttackSets& attacks, Know& own, PieceSet occupied, int& score) {
   for (PieceSet set = PiecesOf(ROOK | Colour); set != 0; set &= set - 1) {
     const Square s = FirstSquare(set);
@@ -174,7 +174,7 @@ void ScanRooks(AttackSets& attacks, Know& own, PieceSet occupied, int& score) {
   }
 }
 
-template <int Colour>
+template <Side Colour>
 void ScanQueens(AttackSets& attacks, Know& own, PieceSet occupied) {
   for (PieceSet set = PiecesOf(QUEEN | Colour); set != 0; set &= set - 1) {
     const Square s = FirstSquare(set);
@@ -186,7 +186,7 @@ void ScanQueens(AttackSets& attacks, Know& own, PieceSet occupied) {
   }
 }
 
-template <int Colour>
+template <Side Colour>
 void ScanSide(AttackSets& attacks, int& score) {
   Know& own = KnowOf(Colour);
   const PieceSet occupied = Pos.Occupied;
@@ -201,7 +201,7 @@ void ScanSide(AttackSets& attacks, int& score) {
 void LoadPawnFacts() {
   const PawnStructure& pawns = ProbePawnCache();
   Eval.CurrentPawns = &pawns;
-  for (int colour : {WHITE, BLACK}) {
+  for (Side colour : {WHITE, BLACK}) {
     const PawnSideStructure& side = pawns.Of(colour);
     Know& own = KnowOf(colour);
     own.pawns = side.count;

@@ -14,7 +14,7 @@ constexpr PieceCode OWN_PAWN = PAWN | WHITE;
 constexpr PieceCode ENEMY_PAWN = PAWN | BLACK;
 
 struct SideFrame {
-  int colour;          // WHITE or BLACK: whose pass this is
+  Side colour;          // WHITE or BLACK: whose pass this is
   PieceCode* board;    // the frame board
   Know& own;
   Know& enemy;
@@ -43,7 +43,7 @@ struct SideFrame {
   // The board square of a frame square, where AttackMap is read.
   Square Real(Square s) const { return colour == WHITE ? s : MirrorSquare(s); }
   int OwnAttacks(Square s) const { return AttackedBy(Real(s), colour); }
-  int EnemyAttacks(Square s) const { return AttackedBy(Real(s), colour ^ 3); }
+  int EnemyAttacks(Square s) const { return AttackedBy(Real(s), Opponent(colour)); }
 
   // Enemy rooks standing on file f, ranks 1-8.
   int EnemyRooksOnFile(int f) const {
@@ -54,7 +54,7 @@ struct SideFrame {
 };
 
 // Builds the frame of colour, after the piece scan.
-SideFrame MakeSideFrame(int colour);
+SideFrame MakeSideFrame(Side colour);
 
 // The side pass: returns with the pass's mg and eg in the frame. The terms of
 // the pieces add up, so their order does not matter.

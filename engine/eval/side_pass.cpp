@@ -102,7 +102,7 @@ int KingAndCastling(const SideFrame& side) {
   return y;
 }
 
-SideFrame MakeSideFrame(int colour) {
+SideFrame MakeSideFrame(Side colour) {
   const bool white = colour == WHITE;
   Know& own = white ? Eval.Wknow : Eval.Bknow;
   return SideFrame{colour,
@@ -110,7 +110,7 @@ SideFrame MakeSideFrame(int colour) {
                    own,
                    white ? Eval.Bknow : Eval.Wknow,
                    Eval.CurrentPawns->Of(colour).files,
-                   Eval.CurrentPawns->Of(colour ^ 3).files,
+                   Eval.CurrentPawns->Of(Opponent(colour)).files,
                    white ? KingSquare(WHITE) : MirrorSquare(KingSquare(BLACK)),
                    white ? Square{Eval.Bknow.ksquare} : MirrorSquare(Eval.Wknow.ksquare),
                    own.stormKingside || own.stormQueenside,

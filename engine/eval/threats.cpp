@@ -17,15 +17,15 @@ constexpr int HangingWeight[8] = {0, 8, 12, 12, 14, 16, 0, 0};
 constexpr int FIRST_DIAGONAL = 4;  // KingDirections: 0..3 straight, 4..7 diagonal
 constexpr int OPPOSITE_WINGS_MATERIAL = 4049;
 
-Know& KnowOf(int colour) { return colour == WHITE ? Eval.Wknow : Eval.Bknow; }
+Know& KnowOf(Side colour) { return colour == WHITE ? Eval.Wknow : Eval.Bknow; }
 // A white-view amount lost, or gained, by colour.
-int Loss(int colour, int amount) { return colour == WHITE ? -amount : amount; }
-int Gain(int colour, int amount) { return -Loss(colour, amount); }
+int Loss(Side colour, int amount) { return colour == WHITE ? -amount : amount; }
+int Gain(Side colour, int amount) { return -Loss(colour, amount); }
 
 void ScorePin(Square x, int& score) {
   const PieceCode piece = Pos.Board[x];
-  const int colour = ColourOf(piece);
-  const int enemy = colour ^ 3;
+  const Side colour = ColourOf(piece);
+  const Side enemy = Opponent(colour);
   Know& own = KnowOf(colour);
   if (TypeOf(piece) == QUEEN) {
     score += Loss(colour, 50);
@@ -46,15 +46,15 @@ void ScorePin(Square x, int& score) {
 }
 
 // The squares of a colour's pieces other than its king.
-PieceSet PiecesBesideKing(int colour) {
+PieceSet PiecesBesideKing(Side colour) {
   return PiecesOf(PAWN | colour) | PiecesOf(KNIGHT | colour) | PiecesOf(BISHOP | colour) | PiecesOf(ROOK | colour) |
          PiecesOf(QUEEN | colour);
 }
 
 // Only pieces the enemy attacks can hang: the walk takes them from the sets.
-void ScoreHangingSide(int colour, int& score) {
+void ScoreHangingSide(Side colour, int& score) {
   Know& own = KnowOf(colour);
-  const int enemy = colour ^ 3;
+  const Side enemy = Opponent(colour);
   int hangingPieces = 0;
   for (PieceSet set = PiecesBesideKing(colour) & Eval.Attacks[enemy].Any(); set != 0; set &= set - 1) {
     const Square x = FirstSquare(set);
@@ -78,8 +78,8 @@ void ScoreHangingSide(int colour, int& score) {
 // An empty line d from the king through s that an enemy slider of the line's
 // kind covers on an undefended square: along the empty squares and the first
 // piece, unless that piece is the enemy's.
-bool XrayThreat(Square s, int d, int colour) {
-  const int enemy = colour ^ 3;
+bool XrayThreat(Square s, int d, Side colour) {
+  const Side enemy = Opponent(colour);
   const PieceSet ray = SetTables.ray[d][s];
   const PieceSet blockers = ray & Pos.Occupied;
   const PieceSet line = (blockers != 0 ? ray ^ SetTables.ray[d][Nearest(blockers, d)] : ray) & ~PiecesBesideKing(enemy) &
@@ -89,9 +89,9 @@ bool XrayThreat(Square s, int d, int colour) {
   return (line & sliders & ~Eval.Attacks[colour].Any()) != 0;
 }
 
-void ScoreKingZone(int colour) {
+void ScoreKingZone(Side colour) {
   Know& own = KnowOf(colour);
-  const int enemy = colour ^ 3;
+  const Side enemy = Opponent(colour);
   const Square k = KingSquare(colour);
   const PieceSet uncovered = ~Eval.Attacks[colour].Any();
   // Knight squares an enemy knight reaches, free of enemy pieces, not covered.

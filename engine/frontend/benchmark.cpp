@@ -19,14 +19,14 @@ constexpr int BenchTimePerPosition = 3000;  // centiseconds of processor time
 }  // namespace
 
 void RunBenchmark() {
-  Settings.cpuTime = 1;
-  Settings.timeMode = 2;
+  Settings.cpuTime = true;
+  Settings.timeMode = TimeMode::FixedPerMove;
   Settings.timeBudget = BenchTimePerPosition;
-  Settings.polling = 0;
-  Settings.ponder = 0;
-  Settings.useLearning = 0;
-  Settings.useBook = 0;
-  Settings.showThinking = 0;
+  Settings.polling = false;
+  Settings.ponder = PonderState::Off;
+  Settings.useLearning = false;
+  Settings.useBook = false;
+  Settings.showThinking = false;
   printf("Running benchmark, this will take 5 minutes of CPU time.\n");
   printf("----------\b\b\b\b\b\b\b\b\b\b");
   const long long start = ProcessorTime();
@@ -36,7 +36,7 @@ void RunBenchmark() {
     if (i > 0) printf("+");
     fflush(stdout);
     RootSearch();
-    if (Searcher.StopSearch == 1) exit(0);
+    if (Searcher.StopSearch == StopRequest::AtOnce) exit(0);
     nodes += Searcher.NodeCount;
   }
   const long long elapsed = ProcessorTime() - start;

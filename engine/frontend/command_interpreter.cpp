@@ -15,7 +15,7 @@
 namespace {
 
 void Prompt() {
-  if (Settings.xboardMode == 2) return;
+  if (!ForAPerson(Settings.xboardMode)) return;
   if (FrontEnd.SuppressPrompt) {
     FrontEnd.SuppressPrompt = false;
     return;

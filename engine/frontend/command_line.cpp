@@ -23,11 +23,14 @@ StartAction UsageError() {
 }
 
 // '+' or '-' as the first character of the argument; anything else is an error.
-bool ReadSwitch(const char* argument, int& field) {
+template <typename Value>
+bool ReadSwitch(const char* argument, Value& field, Value on, Value off) {
   if (argument[0] != '+' && argument[0] != '-') return false;
-  field = argument[0] == '+';
+  field = argument[0] == '+' ? on : off;
   return true;
 }
+
+bool ReadSwitch(const char* argument, bool& flag) { return ReadSwitch(argument, flag, true, false); }
 
 void OpenLogFile(const char* name) {
   Settings.logFile = OpenFileUtf8(name, "a");
@@ -54,7 +57,7 @@ bool ApplyOption(int letter, const char* argument, DataDirectories& directories)
     case 'f':
       if (!ReadInteger(argument, value)) return false;
       Settings.timeBudget = ClampToInt(value * 100LL);
-      Settings.timeMode = 2;
+      Settings.timeMode = TimeMode::FixedPerMove;
       return true;
     case 'r':
       if (!ReadInteger(argument, value)) return false;
@@ -65,8 +68,8 @@ bool ApplyOption(int letter, const char* argument, DataDirectories& directories)
       if (!ReadInteger(argument, value) || value > MaxEasyLevel || value < 0) return false;
       Settings.easyLevel = static_cast<uint8_t>(value);
       return true;
-    case 'x': return ReadSwitch(argument, Settings.xboardMode);
-    case 'p': return ReadSwitch(argument, Settings.ponder);
+    case 'x': return ReadSwitch(argument, Settings.xboardMode, Protocol::XboardByOption, Protocol::Console);
+    case 'p': return ReadSwitch(argument, Settings.ponder, PonderState::Idle, PonderState::Off);
     case 's': return ReadSwitch(argument, Settings.showThinking);
     case 'c': return ReadSwitch(argument, Settings.cpuTime);
     case 'o': return ReadSwitch(argument, Settings.polling);
@@ -88,11 +91,11 @@ bool ApplyTimeControl(int count, char* const words[]) {
     if (!ReadInteger(words[i], numbers[i])) return false;
   if (count == 1) {
     Settings.timeBudget = ClampToInt(numbers[0] * 100LL);
-    Settings.timeMode = 1;
+    Settings.timeMode = TimeMode::AveragePerMove;
   } else if (count >= 2) {
     Settings.movesPerControl = numbers[0];
     Settings.timeBudget = ClampToInt(numbers[1] * 6000LL);
-    Settings.timeMode = 0;
+    Settings.timeMode = TimeMode::Clock;
     if (count == 3) Settings.incrementSeconds = numbers[2];
   }
   return true;
@@ -109,7 +112,7 @@ StartAction ReadCommandLine(int argc, char* argv[], DataDirectories& directories
     if (letter == '?' || !ApplyOption(letter, Opt.Argument, directories)) return UsageError();
   }
   if (argc == 2 && strcmp(argv[1], "bench") == 0) {
-    Settings.benchmark = 1;
+    Settings.benchmark = true;
     return StartAction::Play;
   }
   if (!ApplyTimeControl(argc - Opt.Index, argv + Opt.Index)) return UsageError();

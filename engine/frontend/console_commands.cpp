@@ -22,7 +22,9 @@
 #include "program_text.h"
 #include "protocol.h"
 #include "search/search_state.h"
+#include "test_position.h"
 #include "uci_commands.h"
+#include "user_move.h"
 #include "xboard2_commands.h"
 
 namespace {
@@ -41,13 +43,13 @@ Outcome BlankLine(const char*) { return Pondering() ? Outcome::Pause : Outcome::
 
 Outcome PlayOneSide(const char*) {
   Acknowledge("you do not play both\n");
-  if (Settings.engineSide == 0) Settings.engineSide = Pos.SideToMove ^ 3;
+  if (Settings.engineSide == NO_SIDE) Settings.engineSide = Opponent(Pos.SideToMove);
   return Outcome::Done;
 }
 
 Outcome PlayBoth(const char*) {
   Acknowledge("machine plays both\n");
-  Settings.engineSide = 3;
+  Settings.engineSide = BOTH_SIDES;
   return Outcome::Done;
 }
 
@@ -63,8 +65,8 @@ Outcome Board(const char*) {
 
 Outcome BookInfo(const char*) {
   Move list[MAX_MOVES];
-  const int side = Pos.SideToMove;
-  const int count = GenerateMoves(list, IsAttacked(KingSquare(side), side ^ 3) != 0);
+  const Side side = Pos.SideToMove;
+  const int count = GenerateMoves(list, IsAttacked(KingSquare(side), Opponent(side)) != 0);
   BookListing(list, count);
   return Outcome::Done;
 }
@@ -105,7 +107,7 @@ Outcome Depth(const char* line) {
     return Outcome::Done;
   }
   Settings.depthLimit = DepthInHundredths(plies);
-  Settings.timeMode = 3;
+  Settings.timeMode = TimeMode::FixedDepth;
   Acknowledge("search depth %i\n", Settings.depthLimit / 100);
   return Outcome::Done;
 }
@@ -137,7 +139,7 @@ Outcome Score(const char*) {
 }
 
 Outcome Xboard(const char*) {
-  Settings.xboardMode = 2;
+  if (ForAPerson(Settings.xboardMode)) UseProtocol(Protocol::XboardAnnounced);
   Acknowledge("xboard mode on\n");
   return Outcome::Done;
 }
@@ -217,32 +219,32 @@ const CommandReader Console = {ConsoleTables, ConsoleOtherLine, OtherLineStops, 
 }  // namespace
 
 Outcome StopPonderSearch() {
-  Searcher.StopSearch = 1;
+  Searcher.StopSearch = StopRequest::AtOnce;
   return Outcome::Leave;
 }
 
 Outcome ExitAnalyzeMode(const char*) {
   if (!Settings.analyzeMode) return Outcome::NotThisEntry;
-  Settings.analyzeMode = 0;
-  Settings.engineSide = 0;
+  Settings.analyzeMode = false;
+  Settings.engineSide = NO_SIDE;
   return Outcome::Done;
 }
 
 Outcome Quit(const char*) {
-  if (Pondering()) Searcher.StopSearch = 1;
+  if (Pondering()) Searcher.StopSearch = StopRequest::AtOnce;
   return Outcome::Leave;
 }
 
 Outcome Analyze(const char*) {
   Acknowledge("analyze mode, type 'exit' to terminate\n");
-  Settings.analyzeMode = 1;
-  Settings.engineSide = 3;
+  Settings.analyzeMode = true;
+  Settings.engineSide = BOTH_SIDES;
   return Outcome::Done;
 }
 
 Outcome Force(const char*) {
   Acknowledge("you play both\n");
-  Settings.engineSide = Settings.analyzeMode ? Pos.SideToMove : 0;
+  Settings.engineSide = Settings.analyzeMode ? Pos.SideToMove : NO_SIDE;
   return Outcome::Done;
 }
 
@@ -259,13 +261,13 @@ Outcome NewGame(const char*) {
 }
 
 Outcome Post(const char*) {
-  Settings.showThinking = 1;
+  Settings.showThinking = true;
   Acknowledge("post on\n");
   return Outcome::Done;
 }
 
 Outcome NoPost(const char*) {
-  Settings.showThinking = 0;
+  Settings.showThinking = false;
   Acknowledge("post off\n");
   return Outcome::Done;
 }
@@ -283,13 +285,13 @@ Outcome Rating(const char* line) {
 }
 
 Outcome Hard(const char*) {
-  if (Settings.ponder == 0 && Settings.easyLevel == 0) Settings.ponder = 1;
-  if (Settings.ponder != 0) Acknowledge("pondering on\n");
+  if (Settings.ponder == PonderState::Off && Settings.easyLevel == 0) Settings.ponder = PonderState::Idle;
+  if (Settings.ponder != PonderState::Off) Acknowledge("pondering on\n");
   return Outcome::Done;
 }
 
 Outcome Easy(const char*) {
-  Settings.ponder = 0;
+  Settings.ponder = PonderState::Off;
   Acknowledge("pondering off\n");
   return Outcome::Done;
 }
@@ -302,8 +304,8 @@ Outcome Undo(const char*) {
     return Outcome::Done;
   }
   TakeBackLastMove();
-  if (Settings.xboardMode <= 1) Acknowledge("halfmove back\n");
-  if (Settings.engineSide != 0) Settings.engineSide = Pos.SideToMove ^ 3;
+  if (ForAPerson(Settings.xboardMode)) Acknowledge("halfmove back\n");
+  if (Settings.engineSide != NO_SIDE) Settings.engineSide = Opponent(Pos.SideToMove);
   if (Settings.analyzeMode) Settings.engineSide = Pos.SideToMove;
   return Outcome::Done;
 }
@@ -315,14 +317,14 @@ Outcome Remove(const char*) {
   }
   TakeBackLastMove();
   TakeBackLastMove();
-  if (Settings.xboardMode <= 1) Acknowledge("move back\n");
-  if (Settings.engineSide != 0) Settings.engineSide = Pos.SideToMove ^ 3;
+  if (ForAPerson(Settings.xboardMode)) Acknowledge("move back\n");
+  if (Settings.engineSide != NO_SIDE) Settings.engineSide = Opponent(Pos.SideToMove);
   return Outcome::Done;
 }
 
 Outcome Edit(const char*) {
   EditPosition();
-  Settings.engineSide = Settings.analyzeMode ? 3 : 0;
+  Settings.engineSide = Settings.analyzeMode ? BOTH_SIDES : NO_SIDE;
   return Outcome::AsLeft;
 }
 

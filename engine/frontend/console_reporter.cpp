@@ -2,6 +2,8 @@
 // The console's words, which xboard protocol 1 reads as well: "my move is"
 // with the move in the engine's long notation (and, for an xboard client, the
 // "N. ... MOVE" line), the user's move repeated, thinking lines in columns.
+#include "console_reporter.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -9,7 +11,6 @@
 #include "board/position.h"
 #include "core/settings.h"
 #include "game_loop.h"
-#include "reporter.h"
 #include "search/root_search.h"
 #include "search/thinking.h"
 
@@ -23,7 +24,7 @@ class ConsoleSpeech final : public Reporter {
   void EngineMove(const Move& m) override {
     printf("my move is ");
     PrintMove(m);
-    if (Settings.xboardMode) {
+    if (Settings.xboardMode != Protocol::Console) {
       printf("\n%i. ... ", (Pos.GamePly + 1) / 2);
       PrintCoordinateMove(m);
     }
@@ -40,10 +41,10 @@ class ConsoleSpeech final : public Reporter {
     printf("Illegal move: %.*s\n", static_cast<int>(strcspn(text, "\n")), text);
   }
 
-  void Result(int gameState) override { PrintResult(gameState); }
+  void Result(GameState gameState) override { PrintResult(gameState); }
 
   void Resign() override {
-    if (Settings.xboardMode) printf("tellics resign\n");
+    if (Settings.xboardMode != Protocol::Console) printf("tellics resign\n");
     // The engine has just moved: White to move means the engine played Black.
     printf(Pos.SideToMove == WHITE ? "1-0 {Black resigns}\n" : "0-1 {White resigns}\n");
   }
@@ -63,7 +64,8 @@ class ConsoleSpeech final : public Reporter {
   void TellUser(const char* text) override { printf("telluser %s\n", text); }
 
   void SearchProgress() override {
-    if (Settings.showThinking && Settings.xboardMode == 0) PrintStatusLine(Searcher.RootMoves, Searcher.CurrentRootMove, Searcher.RootMoveCount);
+    if (Settings.showThinking && Settings.xboardMode == Protocol::Console)
+      PrintStatusLine(Searcher.RootMoves, Searcher.CurrentRootMove, Searcher.RootMoveCount);
   }
 };
 

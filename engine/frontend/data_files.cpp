@@ -198,14 +198,14 @@ void ReportMissingBooks() {
   char missing[80];
   if (!Books.PrimaryBook && !Books.SecondaryBook) snprintf(missing, sizeof missing, "both [%s] and [%s]", SecondaryBookName, PrimaryBookName);
   else snprintf(missing, sizeof missing, "[%s]", Books.PrimaryBook ? SecondaryBookName : PrimaryBookName);
-  if (Settings.xboardMode != 0) Say(Line::ForUser, "Velmora: Cannot open %s", missing);
+  if (Settings.xboardMode != Protocol::Console) Say(Line::ForUser, "Velmora: Cannot open %s", missing);
   else Say(Line::Notice, "Cannot open %s", missing);
 }
 
 // Learning goes off when its file cannot be had.
 void ReportMissingLearnFile() {
   if (!Settings.useLearning || Books.LearnFile) return;
-  Settings.useLearning = 0;
+  Settings.useLearning = false;
   Say(Line::ForUser, "Velmora: cannot open learn file");
 }
 
@@ -262,5 +262,5 @@ void CheckDataFiles() {
   Check(Books.PrimaryBook, Books.PrimaryBookPath, Books.PrimaryBookSize, "primary book", "it is no longer used");
   Check(Books.SecondaryBook, Books.SecondaryBookPath, Books.SecondaryBookSize, "secondary book", "it is no longer used");
   Check(Books.EcoFile, Books.EcoFilePath, Books.EcoFileSize, "ECO file", "it is no longer used");
-  if (Check(Books.LearnFile, Books.LearnFilePath, Books.LearnFileSize, "learn file", "learning is off")) Settings.useLearning = 0;
+  if (Check(Books.LearnFile, Books.LearnFilePath, Books.LearnFileSize, "learn file", "learning is off")) Settings.useLearning = false;
 }

@@ -10,9 +10,9 @@
 
 FrontEndState FrontEnd;
 
-bool Pondering() { return Settings.ponder > 1; }
+bool Pondering() { return PonderSearchRunning(); }
 
-bool OwnSearchUnderWay() { return FrontEnd.SearchUnderWay && Settings.ponder <= 1 && !Settings.analyzeMode; }
+bool OwnSearchUnderWay() { return FrontEnd.SearchUnderWay && !PonderSearchRunning() && !Settings.analyzeMode; }
 
 void HoldUntilSearchEnds(std::function<void()> work) { FrontEnd.HeldWork.push_back(std::move(work)); }
 
@@ -25,15 +25,15 @@ void CarryOutHeldWork() {
 void FrontEndState::Reset() {
   ResetSettings();
   Books.Reset();
-  TestsTried = FrontEnd.TestsSolved = 0;
-  SuppressPrompt = false;
-  PonderMove = Move{};
-  PonderReplyCount = 0;
-  ResignCount = 0;
-  SearchUnderWay = FrontEnd.SearchAbandoned = false;
-  HeldWork.clear();
-  ExpectedReply = ExpectedReplyRecord{};
-  InputLine[0] = '\0';
+  FrontEnd.TestsTried = FrontEnd.TestsSolved = 0;
+  FrontEnd.SuppressPrompt = false;
+  FrontEnd.PonderMove = Move{};
+  FrontEnd.PonderReplyCount = 0;
+  FrontEnd.ResignCount = 0;
+  FrontEnd.SearchUnderWay = FrontEnd.SearchAbandoned = false;
+  FrontEnd.HeldWork.clear();
+  FrontEnd.ExpectedReply = ExpectedReplyRecord{};
+  FrontEnd.InputLine[0] = '\0';
   DiscardPendingInput();
-  UseProtocol(Protocol::Console);
+  UseProtocol(Settings.xboardMode);  // the console's dialogue, xboard protocol 1 by option
 }

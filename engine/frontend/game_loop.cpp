@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "data_files.h"
 #include "frontend_state.h"
+#include "ponder.h"
 #include "protocol.h"
 #include "search/root_search.h"
 #include "search/search_state.h"
@@ -23,7 +24,7 @@ constexpr int ResignMinOpponentClock = 2000;
 constexpr int ResignMinOpponentTime = 9000;
 constexpr long long ResignIncrementWeight = 900;  // centiseconds counted per second of increment
 
-bool EngineToMove() { return (Settings.engineSide & Pos.SideToMove) != 0; }
+bool EngineToMove() { return HasSide(Settings.engineSide, Pos.SideToMove); }
 
 void ApplyResignRule(const Move& m) {
   if (Settings.resignThreshold == 0) return;
@@ -58,11 +59,11 @@ bool SearchAndAnnounce() {
   const Move m = RootSearch();
   if (Settings.analyzeMode) {
     TakeBack(m);
-    Settings.engineSide = Pos.SideToMove ^ 3;
+    Settings.engineSide = Opponent(Pos.SideToMove);
     return true;
   }
-  if (Settings.ponder > 1) {  // a ponder search has ended: back to the opponent's turn
-    Settings.ponder = 1;
+  if (PonderSearchRunning()) {  // a ponder search has ended: back to the opponent's turn
+    Settings.ponder = PonderState::Idle;
     TakeBack(m);
     TakeBack(FrontEnd.PonderMove);
     return true;
@@ -71,13 +72,14 @@ bool SearchAndAnnounce() {
     TakeBack(m);
     return false;
   }
-  if (Settings.engineSide == 3 && Searcher.StopSearch == 1) Settings.engineSide = 0;
+  if (Settings.engineSide == BOTH_SIDES && Searcher.StopSearch == StopRequest::AtOnce) Settings.engineSide = NO_SIDE;
   ApplyResignRule(m);
   Report().EngineMove(m);
   RememberExpectedReply();
-  const int result = GameResult();
+  const GameState result = GameResult();
   Report().Result(result);
-  if (result == GAME_GOES_ON && Settings.ponder == 1 && Settings.engineSide != 3) SetUpPonderSearch();
+  if (result == GameState::GoesOn && Settings.ponder == PonderState::Idle && Settings.engineSide != BOTH_SIDES)
+    SetUpPonderSearch();
   return true;
 }
 
@@ -85,7 +87,7 @@ bool SearchAndAnnounce() {
 // or the search was abandoned.
 bool EngineTurn() {
   if (!GameRecordHasRoom()) {
-    Settings.engineSide = 0;
+    Settings.engineSide = NO_SIDE;
     return false;
   }
   CheckDataFiles();
@@ -101,7 +103,7 @@ bool EngineTurn() {
 
 void GameLoop() {
   while (ProcessCommand()) {
-    while (EngineToMove() && GameResult() <= GAME_DRAWN)
+    while (EngineToMove() && !NoMoveLeft(GameResult()))
       if (!EngineTurn()) break;
   }
 }

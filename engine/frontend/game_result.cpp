@@ -24,29 +24,29 @@ bool ThirdRepetition() {
   return false;
 }
 
-int Result() {
-  if (Current().HalfmoveClock >= FiftyMovePlies) return GAME_DRAWN;
-  if (ThirdRepetition()) return GAME_DRAWN;
-  if (IsInsufficientMaterial()) return GAME_DRAWN;
+GameState Result() {
+  if (Current().HalfmoveClock >= FiftyMovePlies) return GameState::Drawn;
+  if (ThirdRepetition()) return GameState::Drawn;
+  if (IsInsufficientMaterial()) return GameState::Drawn;
   Move list[MAX_MOVES];
   const int inCheck = SideToMoveInCheck();
-  if (GenerateMoves(list, inCheck) > 0) return GAME_GOES_ON;
-  return inCheck ? GAME_MATE : GAME_STALEMATE;
+  if (GenerateMoves(list, inCheck) > 0) return GameState::GoesOn;
+  return inCheck ? GameState::Mate : GameState::Stalemate;
 }
 
 }  // namespace
 
-int GameResult() {
-  const int result = Result();
-  if (result == GAME_DRAWN && Settings.engineSide == 3) Settings.engineSide = 0;
+GameState GameResult() {
+  const GameState result = Result();
+  if (result == GameState::Drawn && Settings.engineSide == BOTH_SIDES) Settings.engineSide = NO_SIDE;
   return result;
 }
 
-void PrintResult(int result) {
+void PrintResult(GameState result) {
   switch (result) {
-    case GAME_DRAWN: printf("1/2-1/2 {Drawn game}\n"); break;
-    case GAME_STALEMATE: printf("1/2-1/2 {Stalemate}\n"); break;
-    case GAME_MATE: printf(Pos.SideToMove == WHITE ? "0-1 {Black mates}\n" : "1-0 {White mates}\n"); break;
+    case GameState::Drawn: printf("1/2-1/2 {Drawn game}\n"); break;
+    case GameState::Stalemate: printf("1/2-1/2 {Stalemate}\n"); break;
+    case GameState::Mate: printf(Pos.SideToMove == WHITE ? "0-1 {Black mates}\n" : "1-0 {White mates}\n"); break;
     default: break;
   }
 }

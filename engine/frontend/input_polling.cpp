@@ -50,7 +50,7 @@ void PollStep() {
     InputHandler(SIGINT);
   }
   if (Pos.SearchPly > FrontEnd.DeepestPly) FrontEnd.DeepestPly = Pos.SearchPly;
-  if (Searcher.NodeCount >= FrontEnd.NodeLimit) Searcher.StopSearch = 2;
+  if (Searcher.NodeCount >= FrontEnd.NodeLimit) Searcher.StopSearch = StopRequest::TimeUp;
   if (Searcher.NodeCount <= FrontEnd.LastPollNodes + static_cast<uint64_t>(FrontEnd.PollInterval) && Searcher.NodeCount != 1) return;
   if (Searcher.NodeCount == 1) FrontEnd.DeepestPly = Pos.SearchPly;  // a new search
   int now = ReadClock();
@@ -86,7 +86,7 @@ void OwnSearchInput() {
     }
     if (effect == DuringSearch::Abandons) FrontEnd.SearchAbandoned = true;
     Report().Interrupted();
-    Searcher.StopSearch = 1;
+    Searcher.StopSearch = StopRequest::AtOnce;
     return;
   }
 }
@@ -98,11 +98,11 @@ void InputHandler(int) {
   if (Settings.polling && PeekInputChar() == '.') {
     // A status request: set the line aside, the search goes on.
     ReadInputLine();
-  } else if (Settings.ponder <= 1) {
+  } else if (!PonderSearchRunning()) {
     OwnSearchInput();
   } else {
     while (ProcessCommand()) {
     }
   }
-  if (Searcher.StopSearch == 0 && !Settings.polling) ArmInterruptHandler();
+  if (Searcher.StopSearch == StopRequest::Run && !Settings.polling) ArmInterruptHandler();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Inside the command interpreter: what a carried-out line asks of it, and the
-// two kinds of line that are not commands.
+// Inside the command interpreter: what a carried-out line asks of it. The two
+// kinds of line that are not commands are test_position.h and user_move.h.
+// header-only: one enumeration.
 #pragma once
 
 enum class Outcome {
@@ -10,12 +11,3 @@ enum class Outcome {
   Pause,         // return 0 with the line emptied (a ponder search goes on)
   AsLeft,        // call again; the line stays as the action left it
 };
-
-// A FEN line: set it up, search it and check the engine's move against the solution.
-Outcome TestPosition(const char* line);
-
-// Anything else: a move of the side to move, or an illegal one.
-Outcome UserMove(const char* line);
-
-// A line that arrives during a ponder search: the expected reply or not.
-Outcome PonderReply(const char* line);

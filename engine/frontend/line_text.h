@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A thinking line built piece by piece in a fixed buffer, for the protocol
-// reporters: no allocation while the search reports. Header-only: it is small
-// and every reporter inlines it.
+// reporters: no allocation while the search reports.
+// header-only: it is small and every reporter inlines it.
 #pragma once
 #include <cstddef>
 #include <cstring>

@@ -15,6 +15,7 @@
 #include "core/settings.h"
 #include "data_files.h"
 #include "eval/evaluate.h"
+#include "fatal_exit.h"
 #include "frontend_state.h"
 #include "game_loop.h"
 #include "input_polling.h"
@@ -31,8 +32,8 @@ void AllocateTables() {
   if (Settings.easyLevel != 0) {
     // Weakened play needs no table, no pondering and no learning.
     Searcher.HashEntries = 0;
-    Settings.ponder = 0;
-    Settings.useLearning = 0;
+    Settings.ponder = PonderState::Off;
+    Settings.useLearning = false;
   } else if (Searcher.HashEntries != 0) {
     AllocateTranspositionTable();
   }
@@ -70,9 +71,8 @@ void PrintFinalReport(long long startTime) {
   Report().Notice("Good bye!");
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
+// Everything the program does, from its first line to its report.
+int RunProgram(int argc, char* argv[]) {
   const long long startTime = ProcessorTime();
   PrepareStandardOutput();  // unbuffered, and "\n" alone ends a line
   // The second build announces itself to a chess server in place of the version line.
@@ -98,4 +98,16 @@ int main(int argc, char* argv[]) {
   GameLoop();
   PrintFinalReport(startTime);
   return 0;
+}
+
+}  // namespace
+
+// A fatal condition found anywhere below, in the book builder, the benchmark
+// or the game loop, ends the program here.
+int main(int argc, char* argv[]) {
+  try {
+    return RunProgram(argc, argv);
+  } catch (const FatalError& fatal) {
+    ExitOnFatalError(fatal);
+  }
 }

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ponder.h"
+
 #include <cstdio>
 
 #include "book/book_move.h"
@@ -65,8 +67,8 @@ void ChoosePonderMove() {
 
 void SetUpPonderSearch() {
   FrontEnd.PonderMove = Searcher.PVTable[0][1];
-  const int opponent = Pos.SideToMove;
-  FrontEnd.PonderReplyCount = GenerateMoves(FrontEnd.PonderReplies, IsAttacked(KingSquare(opponent), opponent ^ 3) != 0);
+  const Side opponent = Pos.SideToMove;
+  FrontEnd.PonderReplyCount = GenerateMoves(FrontEnd.PonderReplies, IsAttacked(KingSquare(opponent), Opponent(opponent)) != 0);
   const Move* reply = FindReply(FrontEnd.PonderMove);
   if (!reply) {
     ChoosePonderMove();
@@ -80,13 +82,13 @@ void SetUpPonderSearch() {
   FrontEnd.PonderMove = *reply;  // the generator's own record of the move
   if (Pos.GamePly >= MAX_GAME_PLY) return;  // no room to play the expected reply
   MakeMove(FrontEnd.PonderMove);
-  const int result = GameResult();
-  if (result == GAME_STALEMATE || result == GAME_MATE) {
+  const GameState result = GameResult();
+  if (NoMoveLeft(result)) {
     TakeBack(FrontEnd.PonderMove);
     return;
   }
   if (Settings.showThinking) Report().PonderHint(FrontEnd.PonderMove);
-  Settings.ponder = 2;
+  Settings.ponder = PonderState::Running;
   // With polling off a ponder search sees input only through the interrupt. A
   // GUI writes its move and then signals, and until now the signal was ignored:
   // from here on it is recorded, and a line already waiting counts as a signal

@@ -23,7 +23,7 @@ const char* const MenuLines[] = {
 struct EditedState {
   PieceCode board[BOARD_SIZE];
   PieceLink heads[3];
-  int side;
+  Side side;
 
   void Save() {
     memcpy(board, Pos.Board, sizeof board);
@@ -57,7 +57,7 @@ void ClearBoard() {
 }
 
 // Puts a piece on the square named by file and rank; off the board nothing changes.
-void PutPiece(PieceCode type, int colour, char file, char rank) {
+void PutPiece(PieceCode type, Side colour, char file, char rank) {
   if (file < 'A' || file > 'H' || rank < '1' || rank > '8') return;
   const Square s = MakeSquare(file - 'A' + 1, rank - '1' + 2);
   Pos.Board[s] = static_cast<PieceCode>(type | colour);
@@ -80,7 +80,7 @@ bool LeaveEditor(const EditedState& before) {
   return false;
 }
 
-void ShowMenu(int colour) {
+void ShowMenu(Side colour) {
   ShowBoard();
   printf("\n");
   for (const char* line : MenuLines) fputs(line, stdout);
@@ -94,13 +94,13 @@ void ShowMenu(int colour) {
 void EditPosition() {
   EditedState before;
   before.Save();
-  int colour = WHITE;
+  Side colour = WHITE;
   char command[EDITOR_READ + 1] = "";
   for (;;) {
     switch (command[0]) {
       case '#': ClearBoard(); break;
-      case 'C': colour ^= 3; break;
-      case 'S': Pos.SideToMove ^= 3; break;
+      case 'C': colour = Opponent(colour); break;
+      case 'S': Pos.SideToMove = Opponent(Pos.SideToMove); break;
       case '.':
         if (LeaveEditor(before)) {
           FrontEnd.InputLine[0] = '\0';

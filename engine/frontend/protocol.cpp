@@ -5,32 +5,43 @@
 #include <cstdio>
 
 #include "console_commands.h"
+#include "console_reporter.h"
 #include "uci_commands.h"
+#include "uci_reporter.h"
 #include "xboard2_commands.h"
+#include "xboard2_reporter.h"
 
 namespace {
 
 struct Dialogue {
-  Protocol protocol;
   Reporter& (*reporter)();
   const CommandReader& (*reader)();
 };
 
-const Dialogue Dialogues[] = {
-    {Protocol::Console, ConsoleReporter, ConsoleReader},
-    {Protocol::Xboard2, Xboard2Reporter, Xboard2Reader},
-    {Protocol::Uci, UciReporter, UciReader},
-};
+const Dialogue ConsoleDialogue = {ConsoleReporter, ConsoleReader};
+const Dialogue Xboard2Dialogue = {Xboard2Reporter, Xboard2Reader};
+const Dialogue UciDialogue = {UciReporter, UciReader};
 
-const Dialogue* InForce = &Dialogues[0];
+const Dialogue& DialogueOf(Protocol protocol) {
+  switch (protocol) {
+    case Protocol::Xboard2: return Xboard2Dialogue;
+    case Protocol::Uci: return UciDialogue;
+    case Protocol::Console:
+    case Protocol::XboardByOption:
+    case Protocol::XboardAnnounced: break;
+  }
+  return ConsoleDialogue;
+}
+
+const Dialogue* InForce = &ConsoleDialogue;
 
 }  // namespace
 
-Protocol ProtocolInForce() { return InForce->protocol; }
+Protocol ProtocolInForce() { return Settings.xboardMode; }
 
 void UseProtocol(Protocol protocol) {
-  for (const Dialogue& dialogue : Dialogues)
-    if (dialogue.protocol == protocol) InForce = &dialogue;
+  Settings.xboardMode = protocol;
+  InForce = &DialogueOf(protocol);
   Searcher.SearchReport = &InForce->reporter();
 }
 

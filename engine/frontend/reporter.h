@@ -6,6 +6,7 @@
 // name the event.
 #pragma once
 #include "board/move.h"
+#include "game_loop.h"
 #include "search/search_reporter.h"
 
 class Reporter : public SearchReporter {
@@ -17,7 +18,7 @@ class Reporter : public SearchReporter {
   // A move text that names no legal move (the text may end in a newline).
   virtual void IllegalMove(const char* text) = 0;
   // The game state by GameResult (game_loop.h); nothing while the game goes on.
-  virtual void Result(int gameState) = 0;
+  virtual void Result(GameState gameState) = 0;
   // The engine, having just moved, gives the game up.
   virtual void Resign() = 0;
   // Input stopped the engine's own search (or an analysis).
@@ -50,7 +51,5 @@ class Reporter : public SearchReporter {
 // A formatted acknowledgement through the reporter in force.
 void Acknowledge(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// The reporters of the protocols (protocol.h installs one of them).
-Reporter& ConsoleReporter();
-Reporter& Xboard2Reporter();
-Reporter& UciReporter();
+// The reporters of the protocols, which protocol.h installs, are
+// console_reporter.h, xboard2_reporter.h and uci_reporter.h.

@@ -41,7 +41,7 @@ void SetLevel(const char* text) {
   t = SkipSpaces(t);
   if ((*t == '\n' || *t == '\0') && Settings.easyLevel == 0) {
     Acknowledge("fixed time %i seconds\n", moves);
-    Settings.timeMode = 2;
+    Settings.timeMode = TimeMode::FixedPerMove;
     Settings.timeBudget = ClampToInt(moves * 100LL);
     return;
   }
@@ -57,7 +57,7 @@ void SetLevel(const char* text) {
   PrintLevel(moves, minutes, seconds, incrementSeconds, incrementHundredths);
 
   if (Settings.easyLevel == 0) {
-    Settings.timeMode = 0;
+    Settings.timeMode = TimeMode::Clock;
     Settings.movesPerControl = moves;
     Settings.timeBudget = ClampToInt(minutes * 6000LL + seconds * 100LL);
     Settings.incrementSeconds = incrementSeconds;
@@ -67,6 +67,6 @@ void SetLevel(const char* text) {
   }
   // Weakened play thinks for an average time per move.
   Settings.timeBudget = EasyLevelMoveTime(moves, minutes * 60LL, incrementSeconds * 100LL + incrementHundredths, Settings.easyLevel);
-  Settings.timeMode = 2;
+  Settings.timeMode = TimeMode::FixedPerMove;
   if (Settings.showThinking) Acknowledge("setting avg time to %i cs\n", Settings.timeBudget);
 }

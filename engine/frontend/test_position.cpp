@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "test_position.h"
+
 #include <cstdio>
 #include <string>
 
@@ -8,7 +10,6 @@
 #include "data_files.h"
 #include "frontend_state.h"
 #include "game_loop.h"
-#include "interpreter_actions.h"
 #include "platform/platform.h"
 #include "protocol.h"
 #include "search/root_search.h"
@@ -44,10 +45,10 @@ Outcome TestPosition(const char* text) {
   FrontEnd.InputLine[0] = '\0';
   if (SetPosition(line) != 0) return Outcome::Done;
   printf("\n%s", line);
-  Settings.engineSide = 0;
+  Settings.engineSide = NO_SIDE;
   // A position without a legal move has nothing to search: say how the game stands.
-  const int result = GameResult();
-  if (result == GAME_STALEMATE || result == GAME_MATE) {
+  const GameState result = GameResult();
+  if (NoMoveLeft(result)) {
     Report().Result(result);
     return Outcome::Done;
   }
@@ -56,7 +57,7 @@ Outcome TestPosition(const char* text) {
   const Move m = RootSearch();
   FrontEnd.SearchUnderWay = false;
   CarryOutHeldWork();
-  Settings.engineSide = 0;
+  Settings.engineSide = NO_SIDE;
   if (!Settings.showThinking) Report().Thinking(THINK_SUMMARY);
   FrontEnd.TestsTried++;
   if (Solved(line, m)) {

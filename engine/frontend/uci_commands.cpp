@@ -58,7 +58,7 @@ Outcome SetOptionCommand(const char* words) {
 Outcome NewUciGame(const char*) {
   SetPosition(StartFen);
   Pos.DrawScore = -20;  // as for "new"
-  Settings.engineSide = 0;
+  Settings.engineSide = NO_SIDE;
   FrontEnd.ExpectedReply = ExpectedReplyRecord{};
   return Outcome::Done;
 }
@@ -131,11 +131,10 @@ Outcome EnterUci(const char*) {
     Report().Refusal("uci: a game has begun; a UCI client says \"uci\" before any game command", "uci");
     return Outcome::Done;
   }
-  UseProtocol(Protocol::Uci);
-  Settings.xboardMode = 2;    // no prompts, no remarks for a person
-  Settings.showThinking = 0;  // the reporter shows the thinking; the books keep their lists to themselves
-  Settings.engineSide = 0;    // the engine moves only at "go"
-  Settings.polling = 1;       // "stop", "isready" and "ponderhit" come during searches
+  UseProtocol(Protocol::Uci);  // no prompts, no remarks for a person
+  Settings.showThinking = false;  // the reporter shows the thinking; the books keep their lists to themselves
+  Settings.engineSide = NO_SIDE;    // the engine moves only at "go"
+  Settings.polling = true;       // "stop", "isready" and "ponderhit" come during searches
   KeepCommandLineOptions();
   KeepCommandLineTimeControl();
   return Handshake(nullptr);

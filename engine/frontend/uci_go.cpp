@@ -45,17 +45,17 @@ bool ReadNumberAfter(std::string_view name, const char*& at, long long& value) {
 }
 
 void SetClockLimits(const GoCommand& go) {
-  const int side = Pos.SideToMove, other = side ^ 3;
+  const Side side = Pos.SideToMove, other = Opponent(side);
   const long long left = std::max(go.clock[side] - MoveOverheadMilliseconds(), 0LL);
   const long long increment = std::max(go.increment[side], 0LL) / 10;  // centiseconds, as the clock counts
   Settings.EngineClock = ClampToInt(left / 10);
   Settings.OpponentClock = ClampToInt(std::max(go.clock[other], 0LL) / 10);
   if (Settings.easyLevel != 0) {  // weakened play thinks an average time, as with "level"
-    Settings.timeMode = 2;
+    Settings.timeMode = TimeMode::FixedPerMove;
     Settings.timeBudget = EasyLevelMoveTime(go.movesToGo, left / 1000, increment, Settings.easyLevel);
     return;
   }
-  Settings.timeMode = 0;
+  Settings.timeMode = TimeMode::Clock;
   Settings.timeBudget = Settings.EngineClock;
   Settings.incrementSeconds = ClampToInt(increment / 100);
   Settings.incrementHundredths = static_cast<int>(increment % 100);
@@ -69,7 +69,7 @@ void SetClockLimits(const GoCommand& go) {
 
 // No clock: the search runs until its depth, its nodes, a mate or "stop".
 void SetUnlimited() {
-  Settings.timeMode = 3;
+  Settings.timeMode = TimeMode::FixedDepth;
   Settings.depthLimit = NoDepthLimit;
 }
 
@@ -154,7 +154,7 @@ GoCommand ReadGoCommand(const char* text) {
       go.ponder = true;
     } else if (word == "wtime" || word == "btime" || word == "winc" || word == "binc") {
       if (!ReadNumberAfter(word, at, value)) continue;
-      const int colour = word[0] == 'w' ? WHITE : BLACK;
+      const Side colour = word[0] == 'w' ? WHITE : BLACK;
       (word[1] == 't' ? go.clock : go.increment)[colour] = value;
     } else if (word == "movestogo") {
       if (ReadNumberAfter(word, at, value)) go.movesToGo = ClampToInt(std::max(value, 0LL));
@@ -195,7 +195,7 @@ void SetSearchLimits(const GoCommand& go) {
   Settings.depthCap = go.depth > 0 ? DepthInHundredths(go.depth) : 0;
   FrontEnd.NodeLimit = go.nodes > 0 ? go.nodes : NO_NODE_LIMIT;
   if (go.moveTime >= 0) {
-    Settings.timeMode = 2;
+    Settings.timeMode = TimeMode::FixedPerMove;
     Settings.timeBudget = FixedMoveTime(std::max(go.moveTime - MoveOverheadMilliseconds(), 0LL) / 10);
   } else if (go.clock[Pos.SideToMove] >= 0) {
     SetClockLimits(go);

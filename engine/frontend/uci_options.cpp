@@ -26,6 +26,7 @@ constexpr long long Megabyte = 1024 * 1024;
 constexpr int MostMegabytes = 1024;
 constexpr const char* EmptyText = "<empty>";  // how a client writes an empty string
 
+
 // The value of a "setoption" line, read as the option's type needs it.
 struct OptionValue {
   long long number = 0;
@@ -72,7 +73,9 @@ void ApplyLearning(bool newFolder) {
   if (newFolder || (Settings.useLearning && !Books.LearnFile)) ChangeLearnFolder(FolderOrNone(Uci.Values.learningFolder));
 }
 
-void ApplyPonder() { Settings.ponder = Uci.Values.ponder && Settings.easyLevel == 0; }
+void ApplyPonder() {
+  Settings.ponder = Uci.Values.ponder && Settings.easyLevel == 0 ? PonderState::Idle : PonderState::Off;
+}
 
 const Option Options[] = {
     {"Hash", Kind::Spin, 1, MostMegabytes, TableMegabytes,
@@ -161,9 +164,9 @@ bool ReadValue(const Option& option, std::string_view text, OptionValue& value) 
 
 void KeepCommandLineOptions() {
   Uci.CommandLineOptions.tableEntries = Searcher.HashEntries;
-  Uci.CommandLineOptions.ponder = Settings.ponder != 0;
-  Uci.CommandLineOptions.ownBook = Settings.useBook != 0;
-  Uci.CommandLineOptions.learning = Settings.useLearning != 0;
+  Uci.CommandLineOptions.ponder = Settings.ponder != PonderState::Off;
+  Uci.CommandLineOptions.ownBook = Settings.useBook;
+  Uci.CommandLineOptions.learning = Settings.useLearning;
   Uci.CommandLineOptions.easyLevel = Settings.easyLevel;
   Uci.Values = Uci.CommandLineOptions;
 }

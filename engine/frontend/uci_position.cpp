@@ -99,6 +99,6 @@ Outcome SetUciPosition(const char* words) {
     Refuse(why);
   }
   Pos.DrawScore = drawScore;
-  Settings.engineSide = 0;  // a UCI engine moves only at "go"
+  Settings.engineSide = NO_SIDE;  // a UCI engine moves only at "go"
   return Outcome::Done;
 }

@@ -94,13 +94,13 @@ class UciSpeech final : public Reporter {
       Uci.Go.summaryDue = true;
       return;
     }
-    if (Searcher.StopSearch || (kind != THINK_NEW_BEST && kind != THINK_ITERATION_END)) return;
+    if (StopRequested() || (kind != THINK_NEW_BEST && kind != THINK_ITERATION_END)) return;
     Uci.Go.linesBegun = true;
     PrintInfoLine();
   }
 
   void SearchProgress() override {
-    if (Uci.Go.linesBegun && !Searcher.StopSearch && Milliseconds() - Uci.Go.lastLine >= ProgressSpacing) PrintInfoLine();
+    if (Uci.Go.linesBegun && !StopRequested() && Milliseconds() - Uci.Go.lastLine >= ProgressSpacing) PrintInfoLine();
   }
 
   void Remark(const char*) override {}
@@ -122,7 +122,7 @@ class UciSpeech final : public Reporter {
     snprintf(line, sizeof line, "illegal move: %.*s", static_cast<int>(strcspn(text, "\n")), text);
     PrintInfoString(line);
   }
-  void Result(int) override {}
+  void Result(GameState) override {}
   void Resign() override {}
   void Interrupted() override {}
   void PonderHint(const Move&) override {}

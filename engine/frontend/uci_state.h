@@ -10,11 +10,13 @@
 
 #include "board/move.h"
 #include "board/position.h"
+#include "core/settings.h"
 #include "uci_go.h"
 
 // The time control of the command line.
 struct TimeControl {
-  int timeMode, timeBudget, movesPerControl, incrementSeconds, incrementHundredths, depthLimit;
+  TimeMode timeMode;
+  int timeBudget, movesPerControl, incrementSeconds, incrementHundredths, depthLimit;
 };
 
 // What "bestmove" waits for once the search has ended: nothing, "stop" (an
@@ -28,7 +30,8 @@ struct RunningGo {
   GoCommand command;
   Awaited awaited = Awaited::Nothing;
   bool searching = false;
-  int timeMode = 0, timeBudget = 0, depthLimit = 0, softLimit = 0;
+  TimeMode timeMode = TimeMode::Clock;
+  int timeBudget = 0, depthLimit = 0, softLimit = 0;
 };
 
 // The options' values. The defaults are what the command line set; the table
@@ -51,7 +54,7 @@ struct GoRecord {
 };
 
 struct UciState {
-  TimeControl CommandLineTime{1, 1000, 0, 0, 0, 0};
+  TimeControl CommandLineTime{TimeMode::AveragePerMove, 1000, 0, 0, 0, 0};
   RunningGo Running;
   OptionValues CommandLineOptions, Values;
   Position Saved;

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "user_move.h"
+
 #include "board/generate.h"
 #include "board/make_move.h"
 #include "board/perft.h"
 #include "board/position.h"
 #include "game_loop.h"
-#include "interpreter_actions.h"
 #include "board/notation.h"
 #include "platform/platform.h"
 #include "search/search_state.h"
@@ -23,9 +24,9 @@ bool SameMove(const Move& a, const Move& b) {
 }  // namespace
 
 Outcome UserMove(const char* line) {
-  const int result = GameResult();
+  const GameState result = GameResult();
   Move list[MAX_MOVES];
-  const int count = result == GAME_STALEMATE || result == GAME_MATE ? 0 : GenerateMoves(list, SideToMoveInCheck());
+  const int count = NoMoveLeft(result) ? 0 : GenerateMoves(list, SideToMoveInCheck());
   const Move* found = ParseMove(line, list, count);
   if (!found) {
     Report().IllegalMove(line);
@@ -42,12 +43,12 @@ Outcome UserMove(const char* line) {
 Outcome PonderReply(const char* line) {
   const Move* found = ParseMove(line, FrontEnd.PonderReplies, FrontEnd.PonderReplyCount);
   if (!found || !SameMove(*found, FrontEnd.PonderMove)) {  // a ponder miss: the line is read again as a move
-    Searcher.StopSearch = 1;
+    Searcher.StopSearch = StopRequest::AtOnce;
     return Outcome::Leave;
   }
   // A ponder hit: the running search becomes the engine's real search.
-  Settings.ponder = 1;
-  if (!TimeForNextIteration()) Searcher.StopSearch = 2;
+  Settings.ponder = PonderState::Idle;
+  if (!TimeForNextIteration()) Searcher.StopSearch = StopRequest::TimeUp;
   else if (!Settings.polling) ArmInterruptHandler();
   return Outcome::Pause;
 }

@@ -15,6 +15,7 @@
 #include "protocol.h"
 #include "table_size.h"
 #include "time_limits.h"
+#include "user_move.h"
 
 namespace {
 
@@ -57,13 +58,13 @@ Outcome UserMoveCommand(const char* line) {
 Outcome SetBoard(const char* line) {
   const std::string fen = Argument(line, 8);
   const int drawScore = Pos.DrawScore;  // the game's draw score ("new", "rating") stays
-  const int engineSide = Settings.engineSide;
+  const Side engineSide = Settings.engineSide;
   if (SetFullPosition(fen.c_str()) != nullptr) {
     Report().UserError("Illegal position");
     return Outcome::Done;
   }
   Pos.DrawScore = drawScore;
-  if (engineSide == 0) Settings.engineSide = 0;
+  if (engineSide == NO_SIDE) Settings.engineSide = NO_SIDE;
   if (Settings.analyzeMode) Settings.engineSide = Pos.SideToMove;
   return Outcome::Done;
 }
@@ -75,7 +76,7 @@ Outcome SetBoard(const char* line) {
 Outcome SecondsPerMove(const char* line) {
   int seconds = 0, hundredths = 0;
   if (!ReadSeconds(line + 3, seconds, hundredths)) return Outcome::NotThisEntry;
-  Settings.timeMode = 2;
+  Settings.timeMode = TimeMode::FixedPerMove;
   Settings.timeBudget = FixedMoveTime(seconds * 100LL + hundredths);
   return Outcome::Done;
 }
@@ -98,13 +99,13 @@ Outcome Memory(const char* line) {
 
 // "result R {text}": the game is over; the engine neither plays nor ponders on.
 Outcome GameOver(const char*) {
-  Settings.engineSide = 0;
+  Settings.engineSide = NO_SIDE;
   FrontEnd.ExpectedReply = ExpectedReplyRecord{};
   return Outcome::Done;
 }
 
 Outcome PlayOther(const char*) {
-  Settings.engineSide = Pos.SideToMove ^ 3;
+  Settings.engineSide = Opponent(Pos.SideToMove);
   return Outcome::Done;
 }
 
@@ -207,8 +208,7 @@ Outcome Protover(const char* line) {
   int version = 0;
   if (!ReadInteger(line + 9, version)) return Outcome::NotThisEntry;
   if (version < 2) return Outcome::Done;
-  UseProtocol(Protocol::Xboard2);
-  Settings.xboardMode = 2;  // no prompts
+  UseProtocol(Protocol::Xboard2);  // no prompts
   AnnounceFeatures();
   return Outcome::Done;
 }

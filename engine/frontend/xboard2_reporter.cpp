@@ -5,6 +5,8 @@
 // protocol gives them. What the console says for a person (confirmations,
 // the user's move repeated, remarks on the search) is left out: a client
 // reads every line it gets.
+#include "xboard2_reporter.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -12,7 +14,6 @@
 #include "board/notation.h"
 #include "game_loop.h"
 #include "line_text.h"
-#include "reporter.h"
 #include "search/root_search.h"
 #include "search/search.h"
 #include "search/search_state.h"
@@ -82,7 +83,7 @@ class Xboard2Speech final : public Reporter {
     printf("Illegal move: %.*s\n", static_cast<int>(strcspn(text, "\n")), text);
   }
 
-  void Result(int gameState) override { PrintResult(gameState); }
+  void Result(GameState gameState) override { PrintResult(gameState); }
   void Resign() override { printf("resign\n"); }
   void Interrupted() override {}
 

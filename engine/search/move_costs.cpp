@@ -22,8 +22,8 @@ int CheckReplyCost(int count, int depth) {
   return std::clamp(k, -40, 60);
 }
 
-bool IsPassedAfter(Square to, int side) {
-  const PieceCode enemyPawn = PAWN | (side ^ 3);
+bool IsPassedAfter(Square to, Side side) {
+  const PieceCode enemyPawn = PAWN | Opponent(side);
   if (side == WHITE) {
     for (Square s = to + 10; s <= 88; s += 10)
       if (Pos.Board[s - 1] == enemyPawn || Pos.Board[s] == enemyPawn || Pos.Board[s + 1] == enemyPawn) return false;
@@ -35,7 +35,7 @@ bool IsPassedAfter(Square to, int side) {
 }
 
 // Safety of the pawn's path to promotion: +1 per safe square, -1 per lost or occupied one.
-int PathSafety(const Move& m, int side) {
+int PathSafety(const Move& m, Side side) {
   const int step = side == WHITE ? 10 : -10;
   int p = 0;
   for (Square s = m.to; side == WHITE ? s <= 98 : s > 20; s += step) {
@@ -46,7 +46,7 @@ int PathSafety(const Move& m, int side) {
 }
 
 void AssignPassedPawnCosts(Move* list, int count, int depth) {
-  const int side = Pos.SideToMove;
+  const Side side = Pos.SideToMove;
   for (int i = 0; i < count; i++) {
     Move& m = list[i];
     if (TypeOf(m.newPiece) != PAWN || m.special != 0) continue;
@@ -79,7 +79,7 @@ void AssignPawnEndingCosts(Move* list, int count, int depth, const Move& previou
   for (Square s = Pos.PieceLinks[KingSquare(Pos.SideToMove)].next; s != 0; s = Pos.PieceLinks[s].next)
     if (Pos.Board[s] > 31) return;  // the side to move still has a piece
   Square piece = 0;
-  for (Square s = Pos.PieceLinks[KingSquare(Pos.SideToMove ^ 3)].next; s != 0; s = Pos.PieceLinks[s].next) {
+  for (Square s = Pos.PieceLinks[KingSquare(Opponent(Pos.SideToMove))].next; s != 0; s = Pos.PieceLinks[s].next) {
     if (Pos.Board[s] <= 31) continue;
     if (piece) return;  // more than one piece left
     piece = s;

@@ -46,7 +46,7 @@ namespace {
 
 // What the ordering terms of a node's moves share.
 struct OrderingContext {
-  int enemy;
+  Side enemy;
   int previousTo;                // destination of the move that led here, or -1
   const CounterMove* counter;    // the counter move of the previous move, or null
 };
@@ -82,7 +82,7 @@ bool IsHashMove(const Move& m, uint16_t hashMove) { return m.from == hashMove >>
 void OrderMoves(Move* list, int count, const TableEntry* entry) {
   const Move& best = Searcher.PVTable[Pos.SearchPly][0];
   const bool afterMove = Pos.GamePly > 0;
-  const OrderingContext node{Pos.SideToMove ^ 3, afterMove ? PreviousMove().to : -1,
+  const OrderingContext node{Opponent(Pos.SideToMove), afterMove ? PreviousMove().to : -1,
                              Pos.RemainingDepth > 0 && afterMove ? &Searcher.CounterMoveTable[PreviousMove().from][PreviousMove().to] : nullptr};
   const uint16_t hashMove = entry ? entry->move : 0;
   bool firstPrefetched = false;

@@ -3,6 +3,7 @@
 // transposition-table slot and the evaluation-cache entry of the position a
 // move leads to. A node waits on these loads more than on anything else, so
 // the loops start them while other work is still to do.
+// header-only: inline loads in every search node.
 #pragma once
 #include "board/make_move.h"
 #include "eval/evaluate.h"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Rows of the triangular principal-variation table.
+// header-only: inline row operations of the search's table.
 #pragma once
 #include "search_state.h"
 

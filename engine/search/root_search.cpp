@@ -25,16 +25,15 @@
 #include "thinking.h"
 #include "time_control.h"
 
-
 namespace {
 
-bool Talkative() { return Settings.showThinking && Settings.xboardMode <= 1; }
+bool Talkative() { return Settings.showThinking && ForAPerson(Settings.xboardMode); }
 
 void Think(int kind) {
   if (Searcher.SearchReport->ShowsThinking()) Searcher.SearchReport->Thinking(kind);
 }
 
-int GivesCheck() { return IsAttacked(KingSquare(Pos.SideToMove), Pos.SideToMove ^ 3) != 0; }
+int GivesCheck() { return IsAttacked(KingSquare(Pos.SideToMove), Opponent(Pos.SideToMove)) != 0; }
 
 // The log records the opponent's move and the board before each search.
 void LogPosition() {
@@ -42,7 +41,7 @@ void LogPosition() {
   if (Pos.GamePly >= 1) {
     char move[MOVE_TEXT_SIZE];
     PrintMove(PreviousMove(), move);
-    fprintf(log, "\n%s%s\n", Settings.ponder == 2 ? "  pondering move " : "  opponent plays ", move);
+    fprintf(log, "\n%s%s\n", Settings.ponder == PonderState::Running ? "  pondering move " : "  opponent plays ", move);
   }
   char board[BOARD_TEXT_SIZE];
   ShowBoard(board);
@@ -156,11 +155,11 @@ int SearchRootMove(int r, int& alpha, int beta) {
   int v;
   if (r == 0) {
     v = -Search(-beta, -alpha);
-    if (!Searcher.StopSearch) m.score = static_cast<int16_t>(v);
-    if (v <= alpha && !Searcher.StopSearch) {
+    if (!StopRequested()) m.score = static_cast<int16_t>(v);
+    if (v <= alpha && !StopRequested()) {
       Think(THINK_FAIL_LOW);
       v = -Search(-alpha, INFINITE_SCORE);
-      if (!Searcher.StopSearch) {
+      if (!StopRequested()) {
         alpha = v;
         m.score = static_cast<int16_t>(v);
       }
@@ -169,13 +168,13 @@ int SearchRootMove(int r, int& alpha, int beta) {
     }
   } else {
     v = -Search(-alpha - 5, -alpha);
-    if (!Searcher.StopSearch) m.score = static_cast<int16_t>(v);
+    if (!StopRequested()) m.score = static_cast<int16_t>(v);
     if (v > alpha) {
-      if (!Searcher.StopSearch) NoteBestChange(r);
+      if (!StopRequested()) NoteBestChange(r);
       if (v >= alpha + 5) {
         Think(THINK_BETTER_MOVE);
         v = -Search(-beta, -alpha);
-        if (!Searcher.StopSearch) m.score = static_cast<int16_t>(v);
+        if (!StopRequested()) m.score = static_cast<int16_t>(v);
       }
     }
   }
@@ -183,7 +182,7 @@ int SearchRootMove(int r, int& alpha, int beta) {
     Searcher.PVTable[0][0].score = static_cast<int16_t>(beta);
     Think(THINK_FAIL_HIGH);
     v = -Search(-INFINITE_SCORE, -beta);
-    if (!Searcher.StopSearch) m.score = static_cast<int16_t>(v);
+    if (!StopRequested()) m.score = static_cast<int16_t>(v);
   }
   return v;
 }
@@ -197,8 +196,8 @@ int SearchIteration(int count) {
     MakeMove(Searcher.RootMoves[r]);
     int v = SearchRootMove(r, alpha, beta);
     TakeBack(Searcher.RootMoves[r]);
-    if (Searcher.StopSearch) {
-      if (Searcher.StopSearch == 1 && Settings.showThinking) Searcher.SearchReport->Remark("search aborted\n");
+    if (StopRequested()) {
+      if (Searcher.StopSearch == StopRequest::AtOnce && Settings.showThinking) Searcher.SearchReport->Remark("search aborted\n");
       break;
     }
     if (v <= alpha) {
@@ -216,13 +215,13 @@ int SearchIteration(int count) {
 
 void IterativeDeepening(int count) {
   for (;;) {
-    if (Settings.ponder != 2 && !TimeForNextIteration() && !Settings.analyzeMode) break;
-    if (Searcher.StopSearch || Pos.RemainingDepth > 3999) break;
+    if (Settings.ponder != PonderState::Running && !TimeForNextIteration() && !Settings.analyzeMode) break;
+    if (StopRequested() || Pos.RemainingDepth > 3999) break;
     Searcher.IterationNumber++;
     Searcher.BestChanges = 0;
-    if (Settings.showThinking && Settings.xboardMode == 0) PrintStatusLine(Searcher.RootMoves, 0, count);
+    if (Settings.showThinking && Settings.xboardMode == Protocol::Console) PrintStatusLine(Searcher.RootMoves, 0, count);
     const int alpha = SearchIteration(count);
-    if (!Searcher.StopSearch && Pos.RemainingDepth > 300) Searcher.Learned = {Pos.RemainingDepth, alpha};
+    if (!StopRequested() && Pos.RemainingDepth > 300) Searcher.Learned = {Pos.RemainingDepth, alpha};
     Think(THINK_ITERATION_END);
     Pos.RemainingDepth += 100;
     Searcher.FollowingPV = 1;
@@ -240,9 +239,9 @@ void IterativeDeepening(int count) {
 }  // namespace
 
 Move RootSearch() {
-  Searcher.StopSearch = 0;
+  Searcher.StopSearch = StopRequest::Run;
   Searcher.IgnoreStop = 1;
-  const int count = GenerateMoves(Searcher.RootMoves, IsAttacked(KingSquare(Pos.SideToMove), Pos.SideToMove ^ 3));
+  const int count = GenerateMoves(Searcher.RootMoves, IsAttacked(KingSquare(Pos.SideToMove), Opponent(Pos.SideToMove)));
   if (Settings.logFile) LogPosition();
   const int book = ChooseBookMove(count);
   if (book >= 0) {

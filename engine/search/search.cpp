@@ -104,7 +104,7 @@ int SearchNullMove(int staticScore, int alpha, int beta, int depth) {
   now.MaterialOther = old.MaterialToMove;
   now.InCheck = 0;
   Pos.SearchPly++;
-  Pos.SideToMove ^= 3;
+  Pos.SideToMove = Opponent(Pos.SideToMove);
   const int totalMaterial = Eval.TotalMaterial;
 
   Pos.RemainingDepth = depth - 300;
@@ -120,7 +120,7 @@ int SearchNullMove(int staticScore, int alpha, int beta, int depth) {
   if (count) m = -MoveLoop(replies, count, -beta, INFINITE_SCORE);
   else m = Pos.RemainingDepth == 0 ? staticScore : alpha;
 
-  Pos.SideToMove ^= 3;
+  Pos.SideToMove = Opponent(Pos.SideToMove);
   Pos.GamePly--;
   Pos.SearchPly--;
   Pos.RemainingDepth = depth;
@@ -214,7 +214,7 @@ Move& MakeLoopMove(MoveSelector& selector, int i) {
 }  // namespace
 
 int MoveLoop(Move* list, int count, int alpha, int beta) {
-  if (Searcher.StopSearch && !Searcher.IgnoreStop) return 0;
+  if (StopRequested() && !Searcher.IgnoreStop) return 0;
   // Internal iterative deepening: a shallower pass orders the list and marks its best move.
   if (Pos.RemainingDepth > 200 && count > 0) {
     int best = 0;
@@ -282,9 +282,8 @@ int Search(int alpha, int beta) {
   Eval.TotalMaterial = entry.MaterialToMove + entry.MaterialOther;
   const int expected = Pos.SearchPly % 2 == 0 ? Searcher.RootScore : -Searcher.RootScore;
   Searcher.NodeCount++;
-  if ((Settings.timeMode == 0 || Settings.timeMode == 2) && Searcher.NodeCount % static_cast<uint64_t>(Searcher.TimeCheckInterval) == 0 &&
-      !Settings.analyzeMode)
-    CheckTime();
+  const bool timed = Settings.timeMode == TimeMode::Clock || Settings.timeMode == TimeMode::FixedPerMove;
+  if (timed && Searcher.NodeCount % static_cast<uint64_t>(Searcher.TimeCheckInterval) == 0 && !Settings.analyzeMode) CheckTime();
   Searcher.PollInput();
 
   const int p = Pos.SearchPly;
@@ -308,8 +307,8 @@ int Search(int alpha, int beta) {
     return result;
   }
 
-  const int side = Pos.SideToMove;
-  const int inCheck = IsAttacked(KingSquare(side), side ^ 3);
+  const Side side = Pos.SideToMove;
+  const int inCheck = IsAttacked(KingSquare(side), Opponent(side));
   Current().InCheck = static_cast<uint8_t>(inCheck);
 
   Move list[MAX_MOVES];
@@ -373,7 +372,7 @@ int Search(int alpha, int beta) {
 
 finish:
   if (result >= beta && Pos.RemainingDepth > 0) UpdateHistory(Current().move.from, Current().move.to);
-  if (Searcher.StopSearch == 0) StoreTable(result, alpha, beta);
+  if (Searcher.StopSearch == StopRequest::Run) StoreTable(result, alpha, beta);
   if (Pos.RemainingDepth > 300 && Settings.useLearning && (Pos.RemainingDepth > 400 || Pos.SearchPly <= 2)) {
     int learned = LearnProbe();
     if (learned != LEARN_NONE) {

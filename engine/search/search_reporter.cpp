@@ -18,6 +18,6 @@ ConsoleSpeech Console;
 
 }  // namespace
 
-bool SearchReporter::ShowsThinking() const { return Settings.showThinking != 0; }
+bool SearchReporter::ShowsThinking() const { return Settings.showThinking; }
 
 SearchReporter& ConsoleSearchSpeech() { return Console; }

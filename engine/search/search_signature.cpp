@@ -10,12 +10,12 @@
 
 uint64_t SearchSignature(int plies) {
   Settings = EngineSettings{};
-  Settings.useBook = 0;
-  Settings.useLearning = 0;
-  Settings.polling = 0;
-  Settings.ponder = 0;
-  Settings.showThinking = 0;
-  Settings.timeMode = 3;
+  Settings.useBook = false;
+  Settings.useLearning = false;
+  Settings.polling = false;
+  Settings.ponder = PonderState::Off;
+  Settings.showThinking = false;
+  Settings.timeMode = TimeMode::FixedDepth;
   Settings.depthLimit = plies * 100;
   Searcher.Reset();
   Eval.Reset();

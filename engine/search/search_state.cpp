@@ -14,7 +14,7 @@ void SearchState::Reset() {
   const uint32_t entries = HashEntries;
   const uint64_t factor = TableIndexFactor;
 
-  StopSearch = 0;
+  StopSearch = StopRequest::Run;
   IgnoreStop = 0;
   NodeCount = 0;
   std::memset(PVTable, 0, sizeof PVTable);

@@ -34,9 +34,12 @@ void NoInput();
 // The console's speech (search_reporter.h), the reporter until another is installed.
 SearchReporter& ConsoleSearchSpeech();
 
+// The search's stop request: run on; stop at once (input, interrupt, ponder
+// miss); stop because the move's time is up. The interrupt handler writes it.
+enum class StopRequest : int { Run, AtOnce, TimeUp };
+
 struct SearchState {
-  // 0 run; 1 stop at once (input, interrupt, ponder miss); 2 the move's time is up.
-  volatile int StopSearch = 0;
+  volatile StopRequest StopSearch = StopRequest::Run;
   int IgnoreStop = 0;      // set while the root orders its moves: loops ignore StopSearch
   uint64_t NodeCount = 0;  // Search calls since the root search started
   Move PVTable[PV_ROWS][PV_LENGTH];
@@ -98,3 +101,5 @@ struct SearchState {
 };
 
 extern SearchState Searcher;
+
+inline bool StopRequested() { return Searcher.StopSearch != StopRequest::Run; }

@@ -37,10 +37,10 @@ struct Line {
   }
 };
 
-void AddPV(Line& line, int perLine, int indent, int xboardMode) {
+void AddPV(Line& line, int perLine, int indent, Protocol xboardMode) {
   int b = 0;
   for (; b < PV_LENGTH && Searcher.PVTable[0][b].from != 0; b++) {
-    if (b != 0 && b % perLine == 0 && xboardMode != 2) line.Add("\n%*s", indent, "");
+    if (b != 0 && b % perLine == 0 && ForAPerson(xboardMode)) line.Add("\n%*s", indent, "");
     line.AddMove(Searcher.PVTable[0][b]);
   }
   if (b <= 2) line.Add("           ");
@@ -64,12 +64,12 @@ void BuildSummary(Line& line, int e) {
   if (e != 0) line.Add(", N/s=%i\n", NodesPerSecond(e));
   else line.Add("\n");
   line.Add("PV = ");
-  AddPV(line, 8, 5, 0);
+  AddPV(line, 8, 5, Protocol::Console);
   if (score > 29900) line.Add("     Mate in %i\n", (30001 - score) / 2);
 }
 
 // The line of one kind in the console and option-xboard form.
-void BuildLine(Line& line, int kind, int e, int xboardMode) {
+void BuildLine(Line& line, int kind, int e, Protocol xboardMode) {
   if (kind == THINK_SUMMARY) return BuildSummary(line, e);
   line.Add("%3i", Searcher.IterationNumber);
   if (kind == THINK_ITERATION_END) {
@@ -106,13 +106,13 @@ void Emit(const Line& line, char* destination) {
 int ThinkingElapsed() { return ReadClock() - Searcher.SearchStart; }
 
 bool ThinkingLineDue(int kind, int elapsed) {
-  return kind == THINK_SUMMARY || Settings.analyzeMode || (!Searcher.StopSearch && elapsed >= Settings.thinkingDelay);
+  return kind == THINK_SUMMARY || Settings.analyzeMode || (!StopRequested() && elapsed >= Settings.thinkingDelay);
 }
 
 void LogThinking(int kind, int elapsed) {
   if (!Settings.logFile) return;
   Line log;
-  BuildLine(log, kind, elapsed, 0);
+  BuildLine(log, kind, elapsed, Protocol::Console);
   fputs(log.text, Settings.logFile);
 }
 
@@ -121,9 +121,9 @@ void PrintThinking(int kind, char* destination) {
   if (!ThinkingLineDue(kind, e)) return;
   if (!destination) LogThinking(kind, e);
   Line line;
-  if (Settings.xboardMode == 2) {
+  if (!ForAPerson(Settings.xboardMode)) {
     if (kind == THINK_SUMMARY) {
-      if (Settings.ponder > 1) return;
+      if (PonderSearchRunning()) return;
       BuildWhisper(line, e);
       return Emit(line, destination);
     }

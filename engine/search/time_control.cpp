@@ -28,7 +28,7 @@ void StartSearchClock() {
 
 namespace {
 
-bool Talkative() { return Settings.showThinking && Settings.xboardMode <= 1; }
+bool Talkative() { return Settings.showThinking && ForAPerson(Settings.xboardMode); }
 
 // A remark on the limits with one number of seconds.
 void RemarkSeconds(const char* format, double seconds) {
@@ -82,7 +82,7 @@ void AllocateClockTime() {
   }
   const int64_t movesExpected = plies - ply % plies + 4;
   int64_t soft = clock / movesExpected + incrementShare;
-  if (Settings.ponder) soft += soft / 8;
+  if (Settings.ponder != PonderState::Off) soft += soft / 8;
   if (inc == 0) {
     if (clock <= 1499) soft -= soft / 2;
     else if (clock <= 5999) soft -= soft / 4;
@@ -102,15 +102,15 @@ void AllocateClockTime() {
 
 void AllocateTime() {
   StartSearchClock();
-  if (Settings.timeMode == 0) AllocateClockTime();
-  else if (Settings.timeMode == 1) Searcher.SoftLimit = Settings.timeBudget / 3;
+  if (Settings.timeMode == TimeMode::Clock) AllocateClockTime();
+  else if (Settings.timeMode == TimeMode::AveragePerMove) Searcher.SoftLimit = Settings.timeBudget / 3;
   if (Searcher.SoftLimit <= 0) Searcher.SoftLimit = 1;
 }
 
 bool TimeForNextIteration() {
   if (Settings.depthCap != 0 && Pos.RemainingDepth >= Settings.depthCap) return false;
-  if (Settings.timeMode == 3) return Pos.RemainingDepth < Settings.depthLimit;
-  if (Settings.timeMode == 2) return true;
+  if (Settings.timeMode == TimeMode::FixedDepth) return Pos.RemainingDepth < Settings.depthLimit;
+  if (Settings.timeMode == TimeMode::FixedPerMove) return true;
   int64_t limit = Searcher.SoftLimit;
   if (Searcher.EasyMove == 1) limit = Searcher.SoftLimit / 3;
   else if (Searcher.EasyMove == 2) limit = Searcher.SoftLimit / 6;
@@ -129,8 +129,8 @@ void CheckTime() {
   const int t = ReadClock();
   const int64_t left = int64_t{Searcher.SearchStart} + Settings.timeBudget - t;
   if (HardLimitPassed(t)) {
-    if (Settings.ponder >= 2) Settings.ponder = 3;
-    else Searcher.StopSearch = 2;
+    if (PonderSearchRunning()) Settings.ponder = PonderState::TimeUsedUp;
+    else Searcher.StopSearch = StopRequest::TimeUp;
   }
   int64_t interval = Searcher.TimeCheckInterval;
   if (left >= 0 && t != Searcher.SearchStart) interval = static_cast<int64_t>(Searcher.NodeCount) * left / (int64_t{t} - Searcher.SearchStart) * 2 / 3;

@@ -7,14 +7,14 @@
 #include "search/time_control.h"
 
 Allocation EngineAllocation(const TimeControl& control, long clock, bool ponder) {
-  Settings.timeMode = 0;
+  Settings.timeMode = TimeMode::Clock;
   Settings.movesPerControl = control.moves;
   Settings.incrementSeconds = control.increment;
   Settings.incrementHundredths = 0;
-  Settings.ponder = ponder ? 1 : 0;
-  Settings.showThinking = 0;
+  Settings.ponder = ponder ? PonderState::Idle : PonderState::Off;
+  Settings.showThinking = false;
   Settings.easyLevel = 0;
-  Settings.cpuTime = 0;
+  Settings.cpuTime = false;
   Settings.EngineClock = static_cast<int>(clock < INT_MIN ? INT_MIN : clock > INT_MAX ? INT_MAX : clock);
   AllocateTime();
   return {Searcher.SoftLimit, Settings.timeBudget};

@@ -57,13 +57,13 @@ void Referee::TakeBack(int plies) {
 
 int Referee::SideToMove() const { return Pos.SideToMove; }
 
-int Referee::State() const { return GameResult(); }
+GameState Referee::State() const { return GameResult(); }
 
 std::string Referee::ResultLine() const {
   switch (State()) {
-    case GAME_DRAWN: return "1/2-1/2 {Drawn game}";
-    case GAME_STALEMATE: return "1/2-1/2 {Stalemate}";
-    case GAME_MATE: return SideToMove() == WHITE ? "0-1 {Black mates}" : "1-0 {White mates}";
+    case GameState::Drawn: return "1/2-1/2 {Drawn game}";
+    case GameState::Stalemate: return "1/2-1/2 {Stalemate}";
+    case GameState::Mate: return SideToMove() == WHITE ? "0-1 {Black mates}" : "1-0 {White mates}";
     default: return "";
   }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/move.h"
+#include "frontend/game_loop.h"
 
 class Referee {
  public:
@@ -21,7 +22,7 @@ class Referee {
   // The moves played, in coordinates as UCI writes them ("e1g1", "e7e8q").
   const std::vector<std::string>& Moves() const { return coordinates_; }
   int SideToMove() const;   // WHITE or BLACK
-  int State() const;        // GameResult: goes on, drawn, stalemate, mate
+  GameState State() const;  // GameResult: goes on, drawn, stalemate, mate
   // The result line an engine prints in this state; empty while the game goes on.
   std::string ResultLine() const;
 

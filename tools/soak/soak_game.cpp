@@ -192,8 +192,8 @@ class Game {
     bool delivered = false;
     if (deliver) delivered = receiver.protocol->DeliverMove(LinkOf(receiver), lastMove);
     for (Player* p : {&white_, &black_}) p->protocol->Stop(LinkOf(*p), result);
-    const int state = referee_.State();
-    const bool announce = delivered && receiver.protocol->ClaimsResults() && (state == GAME_MATE || state == GAME_STALEMATE);
+    const GameState state = referee_.State();
+    const bool announce = delivered && receiver.protocol->ClaimsResults() && NoMoveLeft(state);
     Sync(true, announce ? &receiver : nullptr);
   }
 
@@ -375,8 +375,8 @@ class Game {
       EndGame(winner, std::string(ColourName(mover)) + " resigns", "", false);
       return false;
     }
-    const int state = referee_.State();
-    if (state != GAME_GOES_ON) {  // a move that ends the game ends it, time or not
+    const GameState state = referee_.State();
+    if (state != GameState::GoesOn) {  // a move that ends the game ends it, time or not
       if (mover.protocol->ClaimsResults()) AwaitResult(mover);
       const std::string line = referee_.ResultLine();
       EndGame(line.substr(0, line.find(' ')), line.substr(line.find('{') + 1, line.find('}') - line.find('{') - 1),

@@ -12,7 +12,7 @@ namespace {
 bool RealSquare(Square s) { return s >= A1 && s <= H8 && Column(s) >= 1 && Column(s) <= 8; }
 
 TEST(AttackMapTest, EachSetBitLandsInItsSquaresByte) {
-  for (int colour : {WHITE, BLACK}) {
+  for (Side colour : {WHITE, BLACK}) {
     for (int bit = 0; bit < 8; bit++) {
       for (Square s = A1; s <= H8; s++) {
         if (!RealSquare(s)) continue;
@@ -24,7 +24,7 @@ TEST(AttackMapTest, EachSetBitLandsInItsSquaresByte) {
         for (Square t = 0; t < BOARD_SIZE; t++) {
           const int expected = t == s ? 1 << bit : 0;
           ASSERT_EQ(AttackedBy(t, colour), expected) << "bit " << bit << " square " << s << " read at " << t;
-          ASSERT_EQ(AttackedBy(t, colour ^ 3), 0) << "bit " << bit << " square " << s << " read at " << t;
+          ASSERT_EQ(AttackedBy(t, Opponent(colour)), 0) << "bit " << bit << " square " << s << " read at " << t;
         }
       }
     }

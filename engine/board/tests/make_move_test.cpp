@@ -28,7 +28,7 @@ Move Play(const char* text) {
   return m;
 }
 
-std::vector<Square> ListOf(int colour) {
+std::vector<Square> ListOf(Side colour) {
   std::vector<Square> squares;
   for (Square s = KingSquare(colour); s != 0; s = Pos.PieceLinks[s].next) squares.push_back(s);
   return squares;
@@ -117,7 +117,7 @@ TEST_F(MakeMoveTest, CastlingPlacesKingAndRook) {
   };
   for (const Case& c : cases) {
     Setup(c.fen);
-    const int side = Pos.SideToMove;
+    const Side side = Pos.SideToMove;
     const Move m = Play(c.move);
     EXPECT_EQ(Pos.Board[Sq(c.king)], KING | side);
     EXPECT_EQ(Pos.Board[Sq(c.rook)], ROOK | side);

@@ -141,7 +141,7 @@ TEST_F(BookListingTest, BookMovesWithShares) {
   primary.insert(primary.size() - 1, "e2e4! d2d4 d2d4");
   OpenPrimaryBook(primary);
   OpenSecondaryBook(EncodeRecords({{Current().HashKey, CodeOf("g1f3")}, {Current().HashKey, CodeOf("c2c4")}}));
-  Settings.xboardMode = 2;
+  Settings.xboardMode = Protocol::XboardAnnounced;
   EXPECT_EQ(Listing(), std::string(" primary book moves\n   Pe2-e4   50%\n   Pd2-d4   25%\n") +
                            " secondary book moves\n   Ng1-f3  \n   Pc2-c4  \n\n" + StartKeyLine);
 }

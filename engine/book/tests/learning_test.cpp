@@ -134,7 +134,7 @@ TEST_F(LearningTest, OddSizesAndSwitchedOff) {
     FrontEnd.Reset();
   }
   OpenLearnFile(64);
-  Settings.useLearning = 0;
+  Settings.useLearning = false;
   LearnStore(900, 12);
   EXPECT_EQ(ProbeAt(0), LEARN_NONE);
   EXPECT_EQ(ReadFile(Path("learn.velmora")), std::string(64, '\0'));

@@ -4,9 +4,11 @@
 #include <utility>
 
 #include "book/book_move.h"
-#include "book/book_state.h"
+#include "book/find_book_line.h"
 #include "book/primary_book.h"
+#include "book/primary_key.h"
 #include "book_fixture.h"
+#include "frontend/fatal_exit.h"
 
 namespace {
 
@@ -180,8 +182,8 @@ TEST_F(PrimaryBookTest, NoLegalMoveFallsBackToTheSecondaryBook) {
     OpenPrimaryBook(SortedBook({std::string(StartKey) + moves + "\n"}, 100));
     OpenSecondaryBook(EncodeRecords({{Current().HashKey, CodeOf("g1f3")}}));
     std::vector<Move> list = LegalMoves();
-    Settings.showThinking = 1;
-    Settings.xboardMode = 0;
+    Settings.showThinking = true;
+    Settings.xboardMode = Protocol::Console;
     int index = -1;
     const std::string out = CapturedOutput([&] { index = BookMove(list.data(), static_cast<int>(list.size())); });
     ASSERT_GE(index, 0);
@@ -193,13 +195,16 @@ TEST_F(PrimaryBookTest, NoLegalMoveFallsBackToTheSecondaryBook) {
 
 TEST_F(PrimaryBookTest, ReportLines) {
   struct Case {
-    int showThinking, xboardMode;
+    int showThinking;
+    Protocol xboardMode;
     const char* output;
     const char* log;
   } cases[] = {
-      {0, 0, "", ""},
-      {1, 0, "Book moves 1 Pe2-e4  Pd2-d4  \n", "Book moves 1 Pe2-e4  Pd2-d4  \n  selected move Pd2-d4  \n"},
-      {1, 1, "   0      0       0      0  book1 Pe2-e4  Pd2-d4  \n", "   0  book1 Pe2-e4  Pd2-d4  \n  selected move Pd2-d4  \n"},
+      {0, Protocol::Console, "", ""},
+      {1, Protocol::Console, "Book moves 1 Pe2-e4  Pd2-d4  \n",
+       "Book moves 1 Pe2-e4  Pd2-d4  \n  selected move Pd2-d4  \n"},
+      {1, Protocol::XboardByOption, "   0      0       0      0  book1 Pe2-e4  Pd2-d4  \n",
+       "   0  book1 Pe2-e4  Pd2-d4  \n  selected move Pd2-d4  \n"},
   };
   for (const Case& c : cases) {
     OpenPrimaryBook(SortedBook({std::string(StartKey) + "e2e4 d2d4!!!!!!!!!!!!!!!!!!!!\n"}, 10));
@@ -223,12 +228,19 @@ TEST_F(PrimaryBookTest, ReportLines) {
   }
 }
 
+// The look-up reports the corrupt book; the front end ends the program with it.
 TEST_F(PrimaryBookTest, CorruptBookEndsTheProgram) {
   const std::string key(PRIMARY_KEY_LENGTH, 'a');
   OpenPrimaryBook(std::string(FirstLine) + key + "aaaa e2e4\n");
   char line[BOOK_LINE_SIZE];
-  EXPECT_EXIT(FindBookLine(Books.PrimaryBook, 0, Books.PrimaryBookSize, key.c_str(), line), ::testing::ExitedWithCode(2),
-              "Velmora error: Opening book corrupted.");
+  const auto lookUp = [&] {
+    try {
+      FindBookLine(Books.PrimaryBook, 0, Books.PrimaryBookSize, key.c_str(), line);
+    } catch (const FatalError& fatal) {
+      ExitOnFatalError(fatal);
+    }
+  };
+  EXPECT_EXIT(lookUp(), ::testing::ExitedWithCode(2), "Velmora error: Opening book corrupted.");
 }
 
 // Whatever the file holds, the look-up stays inside its buffers.

@@ -9,6 +9,7 @@
 #include "book/book_move.h"
 #include "book/book_state.h"
 #include "book/eco_index.h"
+#include "book/find_book_line.h"
 #include "book/primary_book.h"
 #include "book/secondary_book.h"
 #include "book_fixture.h"

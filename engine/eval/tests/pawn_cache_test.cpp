@@ -16,7 +16,7 @@ class PawnCacheTest : public EvalTest {
  protected:
   // The pawn terms of colour in the current position both ways, with the game
   // phase set to material (the terms branch on it).
-  static void Compare(int colour, int material, const std::string& where) {
+  static void Compare(Side colour, int material, const std::string& where) {
     Eval.TotalMaterial = material;
     SideFrame side = MakeSideFrame(colour);
     if (material > 2999) side.own.undeveloped = static_cast<uint8_t>(Undeveloped(side));
@@ -30,7 +30,7 @@ class PawnCacheTest : public EvalTest {
     const int material = Current().MaterialToMove + Current().MaterialOther;
     PrepareSidePasses();
     for (int phase : {material, 1000, 2000, 4000, 7000}) {
-      for (int colour : {WHITE, BLACK}) Compare(colour, phase, fen);
+      for (Side colour : {WHITE, BLACK}) Compare(colour, phase, fen);
     }
   }
 };
@@ -90,7 +90,7 @@ TEST_F(PawnCacheTest, NoPawnsOnAFreshTable) {
   PawnCache.Reset();
   const PawnStructure& pawns = ProbePawnCache();
   EXPECT_EQ(PawnCache.Stats.misses, 1u);
-  for (int colour : {WHITE, BLACK}) {
+  for (Side colour : {WHITE, BLACK}) {
     EXPECT_EQ(pawns.Of(colour).count, 0);
     EXPECT_EQ(pawns.Of(colour).minFile, 9);
     EXPECT_EQ(pawns.Of(colour).maxFile, 0);

@@ -9,7 +9,7 @@ namespace {
 class PawnTest : public EvalTest {
  protected:
   // The frame of colour after the steps that run before the side passes.
-  static SideFrame FrameOf(const std::string& fen, int colour) {
+  static SideFrame FrameOf(const std::string& fen, Side colour) {
     Set(fen);
     PrepareSidePasses();
     return MakeSideFrame(colour);
@@ -19,7 +19,8 @@ class PawnTest : public EvalTest {
 TEST_F(PawnTest, DoubledAndIsolatedFiles) {
   struct Case {
     const char* fen;
-    int colour, mg, eg;
+    Side colour;
+    int mg, eg;
   } cases[] = {
       {"4k3/8/8/8/8/4P3/4P3/4K3 w", WHITE, -45, -50},  // x = -10, then 2 * -10 + 2 * -10
       {"4k3/4p3/4p3/8/8/8/8/4K3 w", BLACK, -45, -50},

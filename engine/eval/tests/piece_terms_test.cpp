@@ -6,7 +6,7 @@ namespace {
 
 class PieceTermTest : public EvalTest {
  protected:
-  static SideFrame FrameOf(const std::string& fen, int colour) {
+  static SideFrame FrameOf(const std::string& fen, Side colour) {
     Set(fen);
     PrepareSidePasses();
     return MakeSideFrame(colour);
@@ -14,7 +14,7 @@ class PieceTermTest : public EvalTest {
 };
 
 TEST_F(PieceTermTest, StartPositionDevelopmentAndCastling) {
-  for (int colour : {WHITE, BLACK}) {
+  for (Side colour : {WHITE, BLACK}) {
     SideFrame side = FrameOf(StartFen, colour);
     EXPECT_EQ(Undeveloped(side), 2 + 5 + 7 + 1 + 7 + 5 + 2);
     EXPECT_EQ(side.own.castling, 0);

@@ -31,10 +31,10 @@ bool WhiteKingZoneExtra() {
 }
 
 bool KnightSquareAttacked() {
-  for (int colour : {WHITE, BLACK}) {
+  for (Side colour : {WHITE, BLACK}) {
     for (int jump : KnightOffsets) {
       const Square n = KingSquare(colour) + jump;
-      if (Pos.Board[n] != OFFBOARD && (AttackedBy(n, colour ^ 3) & KNIGHT_ATTACK) != 0) return true;
+      if (Pos.Board[n] != OFFBOARD && (AttackedBy(n, Opponent(colour)) & KNIGHT_ATTACK) != 0) return true;
     }
   }
   return false;

@@ -39,7 +39,7 @@ TEST_F(ThreatTest, MirrorBoardHoldsEveryPieceReflected) {
   for (Square s = A1; s <= H8; s++) {
     if (Pos.Board[s] == OFFBOARD) continue;
     const PieceCode p = Pos.Board[s];
-    EXPECT_EQ(MirrorBoard[MirrorSquare(s)], p == EMPTY ? EMPTY : p ^ 3) << s;
+    EXPECT_EQ(MirrorBoard[MirrorSquare(s)], p == EMPTY ? EMPTY : ColourSwapped(p)) << s;
   }
   EXPECT_EQ(MakeSideFrame(WHITE).ownKing, E1);
   EXPECT_EQ(MakeSideFrame(BLACK).ownKing, E1);  // black's king in its own frame

@@ -15,20 +15,21 @@ struct LevelCase {
   const char* text;      // after "level "
   int easyLevel;
   const char* printed;
-  int timeMode, timeBudget, movesPerControl, incrementSeconds;
+  TimeMode timeMode;
+  int timeBudget, movesPerControl, incrementSeconds;
 };
 
 const LevelCase LevelCases[] = {
-    {"40 5 0\n", 0, "level: 40 moves in 5:00, increment 0 seconds\n", 0, 30000, 40, 0},
-    {"0 2:30 12\n", 0, "level: all moves in 2:30, increment 12 seconds\n", 0, 15000, 0, 12},
-    {"  40   5   3\n", 0, "level: 40 moves in 5:00, increment 3 seconds\n", 0, 30000, 40, 3},
-    {"30\n", 0, "fixed time 30 seconds\n", 2, 3000, 0, 0},
-    {"30", 0, "fixed time 30 seconds\n", 2, 3000, 0, 0},
-    {"\n", 0, "fixed time 0 seconds\n", 2, 0, 0, 0},
-    {"x 5\n", 0, "level: all moves in 0:00, increment 0 seconds\n", 0, 0, 0, 0},
-    {"40 5 0\n", 50, "level: 40 moves in 5:00, increment 0 seconds\n", 2, 700, 0, 0},
-    {"0 5 2\n", 50, "level: all moves in 5:00, increment 2 seconds\n", 2, 500, 0, 0},
-    {"30\n", 100, "level: 30 moves in 0:00, increment 0 seconds\n", 2, 0, 0, 0},
+    {"40 5 0\n", 0, "level: 40 moves in 5:00, increment 0 seconds\n", TimeMode::Clock, 30000, 40, 0},
+    {"0 2:30 12\n", 0, "level: all moves in 2:30, increment 12 seconds\n", TimeMode::Clock, 15000, 0, 12},
+    {"  40   5   3\n", 0, "level: 40 moves in 5:00, increment 3 seconds\n", TimeMode::Clock, 30000, 40, 3},
+    {"30\n", 0, "fixed time 30 seconds\n", TimeMode::FixedPerMove, 3000, 0, 0},
+    {"30", 0, "fixed time 30 seconds\n", TimeMode::FixedPerMove, 3000, 0, 0},
+    {"\n", 0, "fixed time 0 seconds\n", TimeMode::FixedPerMove, 0, 0, 0},
+    {"x 5\n", 0, "level: all moves in 0:00, increment 0 seconds\n", TimeMode::Clock, 0, 0, 0},
+    {"40 5 0\n", 50, "level: 40 moves in 5:00, increment 0 seconds\n", TimeMode::FixedPerMove, 700, 0, 0},
+    {"0 5 2\n", 50, "level: all moves in 5:00, increment 2 seconds\n", TimeMode::FixedPerMove, 500, 0, 0},
+    {"30\n", 100, "level: 30 moves in 0:00, increment 0 seconds\n", TimeMode::FixedPerMove, 0, 0, 0},
 };
 
 TEST(SetLevelTest, SetsTheTimeControl) {
@@ -43,7 +44,7 @@ TEST(SetLevelTest, SetsTheTimeControl) {
     EXPECT_EQ(Settings.movesPerControl, c.movesPerControl) << c.text;
     EXPECT_EQ(Settings.incrementSeconds, c.incrementSeconds) << c.text;
     // The clock starts full only for a real clock control.
-    EXPECT_EQ(Settings.EngineClock, c.timeMode == 0 ? c.timeBudget : 60000) << c.text;
+    EXPECT_EQ(Settings.EngineClock, c.timeMode == TimeMode::Clock ? c.timeBudget : 60000) << c.text;
   }
 }
 
@@ -80,7 +81,7 @@ TEST(SetLevelTest, FractionalIncrementsAndTimeFieldsWithMore) {
 TEST(SetLevelTest, AverageTimeIsReportedWithThinkingOn) {
   FrontEnd.Reset();
   Settings.easyLevel = 50;
-  Settings.showThinking = 1;
+  Settings.showThinking = true;
   testing::internal::CaptureStdout();
   SetLevel("40 5 0\n");
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
@@ -104,7 +105,7 @@ TEST(ClockTest, TimeAndOtimReadDecimalCentiseconds) {
   };
   for (const auto& c : cases) {
     FrontEnd.Reset();
-    Settings.xboardMode = 2;  // no prompt
+    Settings.xboardMode = Protocol::XboardAnnounced;  // no prompt
     strcpy(FrontEnd.InputLine, c.line);
     testing::internal::CaptureStdout();
     EXPECT_EQ(ProcessCommand(), 1) << c.line;

@@ -36,7 +36,7 @@ Limits LimitsAtPly(int ply) {
 // An xboard client's "level", "time" and "otim" at the ply.
 Limits XboardLimits(int moves, long long incrementMs, long long clockMs, long long otherMs, int ply, bool ponder) {
   FrontEnd.Reset();
-  Settings.ponder = ponder;
+  Settings.ponder = ponder ? PonderState::Idle : PonderState::Off;
   char level[64];
   const long long increment = incrementMs / 10;  // centiseconds, as the level writes them
   snprintf(level, sizeof level, "%d 5 %lld.%02lld\n", moves, increment / 100, increment % 100);
@@ -51,7 +51,7 @@ Limits XboardLimits(int moves, long long incrementMs, long long clockMs, long lo
 // A UCI client's "go" with White's clock at the ply.
 Limits UciLimits(const std::string& go, int ply, bool ponder) {
   FrontEnd.Reset();
-  Settings.ponder = ponder;
+  Settings.ponder = ponder ? PonderState::Idle : PonderState::Off;
   KeepCommandLineTimeControl();
   Pos.GamePly = ply;
   SetSearchLimits(ReadGoCommand(go.c_str()));
@@ -134,16 +134,16 @@ TEST_F(UciOptionTest, HashSizesTheTableAndClearHashEmptiesIt) {
 TEST_F(UciOptionTest, EasyLevelPlaysAsTheCommandLinesOption) {
   SetOption("name Hash value 2");
   SetOption("name Ponder value true");
-  EXPECT_EQ(Settings.ponder, 1);
+  EXPECT_EQ(Settings.ponder, PonderState::Idle);
   SetOption("name Easy Level value 40");
   EXPECT_EQ(Settings.easyLevel, 40);
   EXPECT_EQ(Searcher.HashEntries, 0u);
-  EXPECT_EQ(Settings.ponder, 0);
+  EXPECT_EQ(Settings.ponder, PonderState::Off);
   EXPECT_EQ(Settings.useLearning, 0);
   SetOption("name Hash value 4");  // kept for later
   SetOption("name Easy Level value 0");
   EXPECT_EQ(Searcher.HashEntries, (4u * 1024 * 1024 - 262144) / 12);
-  EXPECT_EQ(Settings.ponder, 1);
+  EXPECT_EQ(Settings.ponder, PonderState::Idle);
 }
 
 // The Move Overhead comes off every time the client gives, not off the
@@ -155,7 +155,7 @@ TEST_F(UciOptionTest, MoveOverheadComesOffTheClockAndTheFixedTime) {
   EXPECT_EQ(Settings.OpponentClock, 2000);
   EXPECT_EQ(Settings.incrementHundredths, 50);
   SetSearchLimits(ReadGoCommand("movetime 1000"));
-  EXPECT_EQ(Settings.timeMode, 2);
+  EXPECT_EQ(Settings.timeMode, TimeMode::FixedPerMove);
   EXPECT_EQ(Settings.timeBudget, 90 - 20);  // 0.2 s kept back for the move's way to the client
   SetOption("name OwnBook value false");
   EXPECT_EQ(Settings.useBook, 0);

@@ -25,19 +25,19 @@ class SearchTest : public ::testing::Test {
 
   void SetUp() override {
     Settings = EngineSettings{};
-    Settings.useBook = 0;
-    Settings.useLearning = 0;
-    Settings.polling = 0;
-    Settings.showThinking = 0;
-    Settings.xboardMode = 0;
-    Searcher.StopSearch = 0;
+    Settings.useBook = false;
+    Settings.useLearning = false;
+    Settings.polling = false;
+    Settings.showThinking = false;
+    Settings.xboardMode = Protocol::Console;
+    Searcher.StopSearch = StopRequest::Run;
   }
 
   static void Setup(const char* fen) { ASSERT_EQ(SetPosition(fen), 0) << fen; }
 
   // Searches the current position to a fixed depth in hundredths of a ply.
   static Move SearchToDepth(int depth) {
-    Settings.timeMode = 3;
+    Settings.timeMode = TimeMode::FixedDepth;
     Settings.depthLimit = depth;
     return RootSearch();
   }

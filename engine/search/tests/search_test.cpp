@@ -101,10 +101,10 @@ TEST_F(SearchTest, InterruptedSearchPlaysItsBestMoveSoFar) {
   Setup("r1bq1r1k/2pn2bp/1p1p1np1/pN1Pp3/1PP1Pp2/P2B1P2/1BQN2PP/1R3RK1 b");
   Move list[MAX_MOVES];
   const int count = GenerateMoves(list, 0);
-  Settings.timeMode = 2;
+  Settings.timeMode = TimeMode::FixedPerMove;
   Settings.timeBudget = 3;  // hundredths of a second
   const Move m = RootSearch();
-  EXPECT_EQ(Searcher.StopSearch, 2);
+  EXPECT_EQ(static_cast<StopRequest>(Searcher.StopSearch), StopRequest::TimeUp);
   bool legal = false;
   for (int i = 0; i < count; i++) legal |= list[i].from == m.from && list[i].to == m.to && list[i].newPiece == m.newPiece;
   EXPECT_TRUE(legal);
@@ -133,7 +133,7 @@ TEST_F(SearchTest, RootFailLowLowersAlphaToTheResearchedValue) {
     rewind(Books.LearnFile);
     fwrite(zeros.data(), 1, zeros.size(), Books.LearnFile);
     Setup(fen);
-    Settings.useLearning = 1;
+    Settings.useLearning = true;
     const Move m = SearchToDepth(600);
     TakeBack(m);
     Pos.RemainingDepth = 0;

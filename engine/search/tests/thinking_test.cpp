@@ -13,7 +13,7 @@ class ThinkingTest : public SearchTest {
  protected:
   void SetUp() override {
     SearchTest::SetUp();
-    Settings.showThinking = 1;
+    Settings.showThinking = true;
     Setup(StartFen);
     Searcher.IterationNumber = 5;
     Searcher.NodeCount = 123456;
@@ -75,18 +75,18 @@ TEST_F(ThinkingTest, LongVariationsBreakAfterSixMovesUnlessAfterTheXboardCommand
   Searcher.PVTable[0][8].from = 0;
   const std::string console = Line(THINK_NEW_BEST);
   EXPECT_NE(console.find("Pe2-e4  \n" + std::string(27, ' ') + "Pe2-e4  "), std::string::npos) << console;
-  Settings.xboardMode = 2;
+  Settings.xboardMode = Protocol::XboardAnnounced;
   const std::string xboard = Line(THINK_NEW_BEST);
   EXPECT_EQ(xboard.find('\n'), xboard.size() - 1) << xboard;
 }
 
 TEST_F(ThinkingTest, XboardCommandTurnsTheSummaryIntoAWhisper) {
-  Settings.xboardMode = 2;
+  Settings.xboardMode = Protocol::XboardAnnounced;
   SetLine({"e4"}, -35);
   EXPECT_EQ(Line(THINK_SUMMARY), "tellics whisper depth=5; eval=-0.35; nodes=123456; nps=61728\n");
-  Settings.ponder = 2;
+  Settings.ponder = PonderState::Running;
   EXPECT_EQ(Line(THINK_SUMMARY), "");
-  Settings.ponder = 0;
+  Settings.ponder = PonderState::Off;
   EXPECT_EQ(Line(THINK_ITERATION_END), Line(THINK_NEW_BEST));
 }
 
@@ -110,12 +110,12 @@ TEST_F(ThinkingTest, NodesPerSecondInTheSummaryAndTheWhisper) {
     Searcher.NodeCount = static_cast<uint64_t>(c.nodes);
     Searcher.SearchStart = ReadClock() - c.e;
     Searcher.BestChangeTime = Searcher.SearchStart;
-    Settings.xboardMode = 0;
+    Settings.xboardMode = Protocol::Console;
     const std::string summary = Line(THINK_SUMMARY);
     const std::string head = summary.substr(0, summary.find('\n') + 1);
     EXPECT_EQ(head.substr(head.find(std::to_string(c.nodes)) + std::to_string(c.nodes).size()), c.summaryTail)
         << head;
-    Settings.xboardMode = 2;
+    Settings.xboardMode = Protocol::XboardAnnounced;
     const std::string whisper = Line(THINK_SUMMARY);
     EXPECT_EQ(whisper.substr(whisper.find("nps=")), c.nps) << whisper;
   }
@@ -126,8 +126,8 @@ TEST_F(ThinkingTest, SilentInTheFirstHalfSecondAndWhenStopped) {
   EXPECT_EQ(Line(THINK_NEW_BEST), "");
   EXPECT_NE(Line(THINK_SUMMARY), "");
   Searcher.SearchStart = ReadClock() - 250;
-  Searcher.StopSearch = 1;
+  Searcher.StopSearch = StopRequest::AtOnce;
   EXPECT_EQ(Line(THINK_NEW_BEST), "");
-  Settings.analyzeMode = 1;
+  Settings.analyzeMode = true;
   EXPECT_NE(Line(THINK_NEW_BEST), "");
 }

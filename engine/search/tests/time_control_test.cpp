@@ -33,10 +33,10 @@ const ClockCase ClockCases[] = {
 TEST_F(SearchTest, ClockModeLimits) {
   Setup(StartFen);
   for (const ClockCase& c : ClockCases) {
-    Settings.timeMode = 0;
+    Settings.timeMode = TimeMode::Clock;
     Settings.movesPerControl = c.movesPerControl;
     Settings.incrementSeconds = c.increment;
-    Settings.ponder = c.ponder;
+    Settings.ponder = c.ponder ? PonderState::Idle : PonderState::Off;
     Settings.EngineClock = c.engineClock;
     AllocateTime();
     EXPECT_EQ(Searcher.SoftLimit, c.softLimit) << c.what;
@@ -74,10 +74,10 @@ void AllocateAtPly(int ply) {
 TEST_F(SearchTest, WholeSecondClockLimitsByPly) {
   Setup(StartFen);
   for (const PlyCase& c : WholeSecondCases) {
-    Settings.timeMode = 0;
+    Settings.timeMode = TimeMode::Clock;
     Settings.movesPerControl = c.movesPerControl;
     Settings.incrementSeconds = c.increment;
-    Settings.ponder = c.ponder;
+    Settings.ponder = c.ponder ? PonderState::Idle : PonderState::Off;
     Settings.EngineClock = c.engineClock;
     AllocateAtPly(c.ply);
     EXPECT_EQ(Searcher.SoftLimit, c.softLimit) << c.what;
@@ -108,10 +108,10 @@ const PlyCase LowClockCases[] = {
 TEST_F(SearchTest, HardLimitKeepsAReserveNearTheEndOfTheClock) {
   Setup(StartFen);
   for (const PlyCase& c : LowClockCases) {
-    Settings.timeMode = 0;
+    Settings.timeMode = TimeMode::Clock;
     Settings.movesPerControl = c.movesPerControl;
     Settings.incrementSeconds = c.increment;
-    Settings.ponder = c.ponder;
+    Settings.ponder = c.ponder ? PonderState::Idle : PonderState::Off;
     Settings.EngineClock = c.engineClock;
     AllocateAtPly(c.ply);
     EXPECT_EQ(Searcher.SoftLimit, c.softLimit) << c.what;
@@ -134,11 +134,11 @@ TEST_F(SearchTest, FractionalIncrementCountsToTheCentisecond) {
   };
   Setup(StartFen);
   for (const auto& c : cases) {
-    Settings.timeMode = 0;
+    Settings.timeMode = TimeMode::Clock;
     Settings.movesPerControl = 0;
     Settings.incrementSeconds = c.seconds;
     Settings.incrementHundredths = c.hundredths;
-    Settings.ponder = 0;
+    Settings.ponder = PonderState::Off;
     Settings.EngineClock = c.engineClock;
     AllocateAtPly(c.ply);
     EXPECT_EQ(Searcher.SoftLimit, c.softLimit) << c.what;
@@ -148,7 +148,7 @@ TEST_F(SearchTest, FractionalIncrementCountsToTheCentisecond) {
 
 // "sd": no iteration beyond the cap, whatever the time control allows.
 TEST_F(SearchTest, DepthCapEndsTheIterationsInEveryTimeMode) {
-  for (int mode : {0, 1, 2}) {
+  for (TimeMode mode : {TimeMode::Clock, TimeMode::AveragePerMove, TimeMode::FixedPerMove}) {
     Settings.timeMode = mode;
     Settings.timeBudget = 100000;
     Searcher.SoftLimit = 100000;
@@ -157,14 +157,14 @@ TEST_F(SearchTest, DepthCapEndsTheIterationsInEveryTimeMode) {
     Searcher.SearchStart = ReadClock();
     Settings.depthCap = 500;
     Pos.RemainingDepth = 490;
-    EXPECT_TRUE(TimeForNextIteration()) << mode;
+    EXPECT_TRUE(TimeForNextIteration()) << static_cast<int>(mode);
     Pos.RemainingDepth = 590;
-    EXPECT_FALSE(TimeForNextIteration()) << mode;
+    EXPECT_FALSE(TimeForNextIteration()) << static_cast<int>(mode);
     Settings.depthCap = 0;
-    EXPECT_TRUE(TimeForNextIteration()) << mode;
+    EXPECT_TRUE(TimeForNextIteration()) << static_cast<int>(mode);
   }
   Setup("r1bq1r1k/2pn2bp/1p1p1np1/pN1Pp3/1PP1Pp2/P2B1P2/1BQN2PP/1R3RK1 b");
-  Settings.timeMode = 2;
+  Settings.timeMode = TimeMode::FixedPerMove;
   Settings.timeBudget = 100000;
   Settings.depthCap = 500;
   RootSearch();
@@ -172,24 +172,24 @@ TEST_F(SearchTest, DepthCapEndsTheIterationsInEveryTimeMode) {
 }
 
 TEST_F(SearchTest, TheLongestLimitsAreNotUpAtOnce) {
-  Settings.timeMode = 0;
+  Settings.timeMode = TimeMode::Clock;
   Searcher.SoftLimit = INT_MAX;
   Searcher.BestChanges = 40;  // the first iteration's allowance multiplies the soft limit
   Searcher.EasyMove = 0;
   Searcher.SearchStart = ReadClock();
   EXPECT_TRUE(TimeForNextIteration());
 
-  Settings.timeMode = 2;
+  Settings.timeMode = TimeMode::FixedPerMove;
   Settings.timeBudget = INT_MAX;
   StartSearchClock();
   Searcher.SearchStart += 1000;  // the clock counts from its first reading: as if ten seconds into the run
   CheckTime();
-  EXPECT_EQ(Searcher.StopSearch, 0);
+  EXPECT_EQ(static_cast<StopRequest>(Searcher.StopSearch), StopRequest::Run);
 }
 
 TEST_F(SearchTest, ClockModeWithoutMovesPerControlPlansByPlyAndMaterial) {
   Setup(StartFen);
-  Settings.timeMode = 0;
+  Settings.timeMode = TimeMode::Clock;
   Settings.movesPerControl = 0;
   Settings.incrementSeconds = 0;
   Settings.EngineClock = 30000;
@@ -200,13 +200,13 @@ TEST_F(SearchTest, ClockModeWithoutMovesPerControlPlansByPlyAndMaterial) {
 }
 
 TEST_F(SearchTest, OtherModesKeepTheirLimits) {
-  Settings.timeMode = 1;
+  Settings.timeMode = TimeMode::AveragePerMove;
   Settings.timeBudget = 700;
   AllocateTime();
   EXPECT_EQ(Searcher.SoftLimit, 233);
   EXPECT_EQ(Settings.timeBudget, 700);
 
-  Settings.timeMode = 3;
+  Settings.timeMode = TimeMode::FixedDepth;
   Settings.depthLimit = 500;
   const int depths[] = {290, 390, 490, 590};
   const bool more[] = {true, true, true, false};
@@ -214,7 +214,7 @@ TEST_F(SearchTest, OtherModesKeepTheirLimits) {
     Pos.RemainingDepth = depths[i];
     EXPECT_EQ(TimeForNextIteration(), more[i]) << depths[i];
   }
-  Settings.timeMode = 2;
+  Settings.timeMode = TimeMode::FixedPerMove;
   EXPECT_TRUE(TimeForNextIteration());
 }
 
@@ -227,10 +227,10 @@ TEST_F(SearchTest, FixedDepthRunsTheIterationsUpToTheLimit) {
 TEST_F(SearchTest, EasyLevelCountsNodesAsTime) {
   Setup("r1bq1r1k/2pn2bp/1p1p1np1/pN1Pp3/1PP1Pp2/P2B1P2/1BQN2PP/1R3RK1 b");
   Settings.easyLevel = 1;
-  Settings.timeMode = 2;
+  Settings.timeMode = TimeMode::FixedPerMove;
   Settings.timeBudget = 6660;
   RootSearch();
-  EXPECT_EQ(Searcher.StopSearch, 2);
+  EXPECT_EQ(static_cast<StopRequest>(Searcher.StopSearch), StopRequest::TimeUp);
   EXPECT_GE(Searcher.NodeCount, 6660u);
   EXPECT_LT(Searcher.NodeCount, 6660u + 5 * 6660u);
 }

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "primary_book.h"
+
 #include <cstring>
 
 #include "board/notation.h"
 #include "book_state.h"
 #include "core/settings.h"
-#include "primary_book.h"
+#include "find_book_line.h"
+#include "primary_key.h"
 
 void PrimaryCandidates(const char* line, const Move* moves, int count, BookCandidates& candidates) {
   const char* token = strchr(line, ' ');  // the key is skipped

@@ -12,7 +12,7 @@
 #include "board/notation.h"
 #include "board/perft.h"
 #include "board/position.h"
-#include "primary_book.h"
+#include "book/primary_key.h"
 
 namespace {
 

@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "fatal_exit.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+void ExitOnFatalError(const FatalError& fatal) {
+  std::fputs(fatal.message.c_str(), fatal.stream == FatalStream::StandardError ? stderr : stdout);
+  if (fatal.end == FatalEnd::Abort) std::abort();
+  std::exit(fatal.status);
+}
