@@ -10,6 +10,7 @@
 
 #include "board/attack.h"
 #include "board/generate.h"
+#include "board/generate_quiescence.h"
 #include "board/make_move.h"
 #include "board/perft.h"
 #include "board/position_check.h"

@@ -9,6 +9,7 @@
 
 #include "book/book_builder.h"
 #include "book/builder_state.h"
+#include "book/raw_book.h"
 #include "engine_fuzzing.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The move generators: all legal moves, and the quiescence search's captures and checks.
+// The move generator: all legal moves (the quiescence search's generators are
+// in generate_quiescence.h).
 #pragma once
 #include <cstdint>
 
@@ -8,15 +9,3 @@
 
 // All legal moves of the side to move; inCheck must say whether it is in check.
 int GenerateMoves(Move* list, int inCheck);
-
-// Captures (and queen promotions) worth at least threshold, losing ones filtered out.
-int GenerateCaptures(Move* list, int threshold);
-
-// Captures, promotions to queen and knight, and direct checks.
-int GenerateTacticalMoves(Move* list);
-
-// The filter and append step shared by the two quiescence generators.
-// Appends at out and advances it.
-void AddCapture(Move*& out, Square from, Square to);
-
-// GenerateTacticalMoves fills Scratch.CheckSquares (board_scratch.h).

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The quiescence search's generators: good captures, and captures with checks.
+#include "generate_quiescence.h"
+
 #include "append.h"
 #include "attack_map.h"
 #include "board/position.h"

@@ -7,23 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "book_writer.h"
+#include "builder_progress.h"
 #include "builder_state.h"
 #include "core/option_parser.h"
+#include "pgn_reader.h"
 #include "platform/platform.h"
-
-BuilderRun Builder;
-
-void BuilderRun::Reset() {
-  settings = BuilderSettings{};
-  buffer = nullptr;
-  cells = 0;
-  games = positions = 0;
-  moveValue[0] = moveValue[1] = moveValue[2] = 0;
-  Input.position = Input.end = 0;
-  Input.ended = false;
-  FlushFailed = false;
-  ProgressDue = false;
-}
+#include "raw_book.h"
 
 namespace {
 

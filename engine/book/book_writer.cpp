@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Stage 2: each position of the raw book keeps the moves whose value comes
 // close enough to its best move's, written as 6-byte secondary-book records.
+#include "book_writer.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -8,6 +10,7 @@
 
 #include "builder_state.h"
 #include "platform/platform.h"
+#include "raw_book.h"
 #include "secondary_book.h"
 
 namespace {

@@ -2,6 +2,8 @@
 // Stage 1's progress line every 5 seconds. The platform's periodic tick only
 // raises a flag (stdio is not safe inside a signal handler); the game reader
 // prints the line.
+#include "builder_progress.h"
+
 #include <cstdio>
 
 #include "builder_state.h"

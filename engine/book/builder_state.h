@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The book builder's state for its one run, and its steps.
+// The book builder's state for its one run. Its steps: pgn_reader.h,
+// raw_book.h and builder_progress.h (stage 1), book_writer.h (stage 2).
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -63,30 +64,3 @@ struct BuilderRun {
 };
 
 extern BuilderRun Builder;
-
-// Progress of stage 1: the counters line, overwritten by the next one.
-void PrintProgress();
-void StartProgressAlarm();
-void StopProgressAlarm();
-inline void ReportProgressIfDue() {
-  if (Builder.ProgressDue) {
-    Builder.ProgressDue = 0;
-    PrintProgress();
-  }
-}
-
-// Stage 1. Games are read from standard input.
-void StartGameInput();
-int FindGameResult();
-void ParseGame();
-// False when the raw book could not be rewritten (the old one is kept).
-bool FlushBuffer();
-
-// Little-endian cell text of the raw book.
-void EncodeCell(const BookCell& cell, unsigned char* bytes);
-BookCell DecodeCell(const unsigned char* bytes);
-
-// Stage 2: the raw book into 6-byte records; returns the exit status.
-int WriteBook();
-// Smallest value a move of a position whose best move has value best must have.
-uint32_t MoveThreshold(uint32_t best);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Stage 1's reading of PGN games: the result tag gives the value of each side's
 // moves; the moves are replayed from the start position and recorded as cells.
+#include "pgn_reader.h"
+
 #include <cstdio>
 
 #include "board/generate.h"
@@ -8,8 +10,10 @@
 #include "board/notation.h"
 #include "board/perft.h"
 #include "board/position.h"
+#include "builder_progress.h"
 #include "builder_state.h"
 #include "platform/platform.h"
+#include "raw_book.h"
 
 namespace {
 

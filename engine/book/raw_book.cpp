@@ -2,9 +2,12 @@
 // Stage 1's flush: the buffer is sorted, equal cells are summed, and the result
 // is merged with the raw book into a new file that replaces the old one only
 // once it has been written completely and checked.
+#include "raw_book.h"
+
 #include <algorithm>
 #include <cstdio>
 
+#include "builder_progress.h"
 #include "builder_state.h"
 #include "platform/platform.h"
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The sides of the game as the colour bits of a piece code (header-only by
-// design: a type and its constants). The bits index arrays by side and are
-// OR-ed: BOTH_SIDES is the engine playing both, and also the border's code.
+// The sides of the game as the colour bits of a piece code. The bits index
+// arrays by side and are OR-ed: BOTH_SIDES is the engine playing both, and also
+// the border's code.
+// header-only: a type and its constants.
 #pragma once
 
 enum Side : int { NO_SIDE = 0, WHITE = 1, BLACK = 2, BOTH_SIDES = 3 };

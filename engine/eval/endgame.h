@@ -4,13 +4,6 @@
 #pragma once
 #include "board/piece.h"
 
-// King and pawn against king in the strong side's frame; tm = 1 when the strong
-// side is to move. Value for the strong side.
-int KingPawnKing(Square K, Square P, Square k, int tm);
-
-// Kings and pawns only.
-int PawnEnding();
-
 // One knight or bishop and one pawn on the board; 0 when not recognised.
 int MinorPawn();
 

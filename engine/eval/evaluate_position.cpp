@@ -8,8 +8,10 @@
 #include "evaluate_position.h"
 #include "eval_state.h"
 #include "evaluate.h"
+#include "pawn_ending.h"
 #include "pawns.h"
-#include "side_frame.h"
+#include "piece_scan.h"
+#include "side_pass.h"
 #include "threats.h"
 
 namespace {

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // King and pawn endings: the rule of the square and key squares for a single
 // pawn, king activity, pawn weaknesses and runners when there are more.
+#include "pawn_ending.h"
+
 #include "board/distance.h"
 #include "board/position.h"
-#include "endgame.h"
 #include "eval_state.h"
 #include "evaluate.h"
 #include "pawns.h"

@@ -2,6 +2,8 @@
 // One pass over both sides' piece sets that finds every piece's attacks as a
 // set, counts the pieces, scores bishop and rook mobility and collects the pin
 // candidates; the attack map is then written from the sets in one go.
+#include "piece_scan.h"
+
 #include <algorithm>
 #include <initializer_list>
 

@@ -2,13 +2,14 @@
 // Terms of the knights, bishops, rooks, queens and the king in a side pass:
 // square tables, outposts, trapped pieces, distance to the enemy king and the
 // king's pawn shelter.
+#include "piece_terms.h"
+
 #include <initializer_list>
 
 #include "board/distance.h"
 #include "board/position.h"
 #include "board/static_exchange.h"
 #include "pawns.h"
-#include "side_frame.h"
 
 namespace {
 

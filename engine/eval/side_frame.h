@@ -2,6 +2,9 @@
 // One side's view of the position for its side pass: its frame board (Board for
 // white, MirrorBoard for black) where its own pieces carry white codes and move
 // up the board, its Know record and its opponent's, and the pass's two sums.
+// The pass that builds and fills it is side_pass.h; its terms are pawns.h and
+// piece_terms.h.
+// header-only: a record and its inline readers, on every term's hot path.
 #pragma once
 #include "board/attack_map.h"
 #include "board/piece.h"
@@ -52,26 +55,3 @@ struct SideFrame {
     return n;
   }
 };
-
-// Builds the frame of colour, after the piece scan.
-SideFrame MakeSideFrame(Side colour);
-
-// The side pass: returns with the pass's mg and eg in the frame. The terms of
-// the pieces add up, so their order does not matter.
-void SidePass(SideFrame& side);
-
-// Development debt of the back rank, and the king's castling term y.
-int Undeveloped(const SideFrame& side);
-int KingAndCastling(const SideFrame& side);
-
-// Outposts: whether the knight or bishop on s stands on one, and its terms.
-bool Outpost(const SideFrame& side, Square s);
-void KnightOutpost(SideFrame& side, Square s);
-void BishopOutpost(SideFrame& side, Square s);
-
-// Piece terms of the side pass, one per piece kind.
-void KnightTerms(SideFrame& side, Square s);
-void BishopTerms(SideFrame& side, Square s);
-void RookTerms(SideFrame& side, Square s);
-void QueenTerms(SideFrame& side, Square s);
-void KingTerms(SideFrame& side, Square s);

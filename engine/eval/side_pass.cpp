@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The side pass: bishop pair, heavy pieces on the seventh rank, opening
 // structure, development, castling, then the pawn and piece terms.
+#include "side_pass.h"
+
 #include "board/position.h"
 #include "both_ways_check.h"
 #include "pawn_structure.h"
 #include "pawns.h"
-#include "side_frame.h"
+#include "piece_terms.h"
 
 namespace {
 

@@ -15,8 +15,11 @@ int ProcessCommand();
 // will refuse, stops it. Reads nothing.
 DuringSearch WaitingLineEffect();
 
-// The "level" command on the text after "level ".
-void SetLevel(const char* text);
+// The reply to an answer-only line during a ponder search: with more input
+// waiting the interpreter reads on; otherwise the ponder search goes on at once
+// rather than wait for a line (with polling off it waits, as the interrupt that
+// brought the line will not come again).
+Outcome Answered();
 
 // The draw score the "rating" command sets for the two ratings.
 int DrawScoreFromRatings(int own, int opponent);

@@ -2,6 +2,7 @@
 // Command tables: the lines a protocol knows, what each does, and what a line
 // that arrives while the engine searches does to that search. A protocol's
 // reader is its tables, tried in order, and its handling of every other line.
+// header-only: records and constants; the interpreter reads the tables.
 #pragma once
 #include <span>
 
@@ -35,9 +36,3 @@ struct CommandReader {
   DuringSearch (*otherLineDuringSearch)(const char* line);
   int longestLine;                                   // characters a line may hold, newline included
 };
-
-// The reply to an answer-only line during a ponder search: with more input
-// waiting the interpreter reads on; otherwise the ponder search goes on at once
-// rather than wait for a line (with polling off it waits, as the interrupt that
-// brought the line will not come again).
-Outcome Answered();

@@ -21,6 +21,7 @@
 #include "position_editor.h"
 #include "program_text.h"
 #include "protocol.h"
+#include "set_level.h"
 #include "search/search_state.h"
 #include "test_position.h"
 #include "uci_commands.h"

@@ -10,7 +10,7 @@
 #include "board/notation.h"
 #include "board/position.h"
 #include "core/settings.h"
-#include "game_loop.h"
+#include "game_result.h"
 #include "search/root_search.h"
 #include "search/thinking.h"
 

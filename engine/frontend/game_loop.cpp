@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "data_files.h"
 #include "frontend_state.h"
+#include "game_result.h"
 #include "ponder.h"
 #include "protocol.h"
 #include "search/root_search.h"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "game_result.h"
+
 #include <cstdio>
 
 #include "board/generate.h"
@@ -6,7 +8,6 @@
 #include "board/position.h"
 #include "core/settings.h"
 #include "eval/evaluate.h"
-#include "game_loop.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "board/generate.h"
 #include "board/make_move.h"
 #include "board/position.h"
-#include "game_loop.h"
+#include "game_result.h"
 #include "board/notation.h"
 #include "search/root_search.h"
 #include "search/search_state.h"

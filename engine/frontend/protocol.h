@@ -19,4 +19,6 @@ Protocol ProtocolInForce();
 void UseProtocol(Protocol protocol);
 
 Reporter& Report();
+// A formatted acknowledgement through the reporter in force.
+void Acknowledge(const char* format, ...) __attribute__((format(printf, 1, 2)));
 const CommandReader& Reader();

@@ -4,9 +4,10 @@
 // the console and "move e2e4" to a protocol-2 client. Each protocol's reporter
 // is a file of its own; the interpreter, the game loop and the search only
 // name the event.
+// header-only: an interface; each protocol's reporter implements it.
 #pragma once
 #include "board/move.h"
-#include "game_loop.h"
+#include "game_result.h"
 #include "search/search_reporter.h"
 
 class Reporter : public SearchReporter {
@@ -17,7 +18,7 @@ class Reporter : public SearchReporter {
   virtual void UserMove(const Move& m) = 0;
   // A move text that names no legal move (the text may end in a newline).
   virtual void IllegalMove(const char* text) = 0;
-  // The game state by GameResult (game_loop.h); nothing while the game goes on.
+  // The game state by GameResult (game_result.h); nothing while the game goes on.
   virtual void Result(GameState gameState) = 0;
   // The engine, having just moved, gives the game up.
   virtual void Resign() = 0;
@@ -47,9 +48,6 @@ class Reporter : public SearchReporter {
  protected:
   ~Reporter() = default;
 };
-
-// A formatted acknowledgement through the reporter in force.
-void Acknowledge(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The reporters of the protocols, which protocol.h installs, are
 // console_reporter.h, xboard2_reporter.h and uci_reporter.h.

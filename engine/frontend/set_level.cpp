@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "set_level.h"
+
 #include <cstdio>
 
-#include "command_interpreter.h"
 #include "core/settings.h"
 #include "numbers.h"
-#include "reporter.h"
+#include "protocol.h"
 #include "time_limits.h"
 
 namespace {

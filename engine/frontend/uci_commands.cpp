@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "board/position.h"
+#include "command_interpreter.h"
 #include "console_commands.h"
 #include "core/build_variant.h"
 #include "core/settings.h"

@@ -5,7 +5,7 @@
 #include "board/make_move.h"
 #include "board/perft.h"
 #include "board/position.h"
-#include "game_loop.h"
+#include "game_result.h"
 #include "board/notation.h"
 #include "platform/platform.h"
 #include "search/search_state.h"

@@ -7,6 +7,7 @@
 
 #include "board/notation.h"
 #include "board/position.h"
+#include "command_interpreter.h"
 #include "console_commands.h"
 #include "core/settings.h"
 #include "frontend_state.h"

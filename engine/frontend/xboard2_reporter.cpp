@@ -12,7 +12,7 @@
 #include <cstring>
 
 #include "board/notation.h"
-#include "game_loop.h"
+#include "game_result.h"
 #include "line_text.h"
 #include "search/root_search.h"
 #include "search/search.h"

@@ -9,6 +9,7 @@
 
 #include "board/attack.h"
 #include "board/generate.h"
+#include "board/generate_quiescence.h"
 #include "board/hash_key.h"
 #include "board/make_move.h"
 #include "board/position.h"

@@ -7,7 +7,7 @@
 #include "board/make_move.h"
 #include "board/perft.h"
 #include "board/position.h"
-#include "frontend/game_loop.h"
+#include "frontend/game_result.h"
 #include "board/notation.h"
 
 namespace {

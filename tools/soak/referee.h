@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "board/move.h"
-#include "frontend/game_loop.h"
+#include "frontend/game_result.h"
 
 class Referee {
  public:

@@ -7,7 +7,7 @@
 
 #include "board/piece.h"
 #include "engine_allocation.h"
-#include "frontend/game_loop.h"
+#include "frontend/game_result.h"
 
 namespace {
 

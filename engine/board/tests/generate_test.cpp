@@ -5,6 +5,7 @@
 #include "board/attack.h"
 #include "board/attack_map.h"
 #include "board/make_move.h"
+#include "board/generate_quiescence.h"
 #include "board_fixture.h"
 #include "board/position.h"
 

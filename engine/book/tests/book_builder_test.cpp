@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <random>
 
+#include "book/book_writer.h"
+#include "book/builder_progress.h"
 #include "book/builder_state.h"
+#include "book/raw_book.h"
 #include "book_fixture.h"
 #include "small_disk.h"
 #include "program_under_test.h"

@@ -2,6 +2,7 @@
 // Endgame knowledge: king and pawn against king, pawn endings, minor pieces
 // with a pawn, the bishop and knight mate, rook and pawn against rook.
 #include "eval/endgame.h"
+#include "eval/pawn_ending.h"
 #include "eval_fixture.h"
 
 namespace {

@@ -11,7 +11,9 @@
 #include "eval/eval_state.h"
 #include "eval/evaluate.h"
 #include "eval/evaluate_position.h"
+#include "eval/piece_scan.h"
 #include "eval/side_frame.h"
+#include "eval/side_pass.h"
 #include "eval/threats.h"
 
 class EvalTest : public ::testing::Test {

@@ -7,6 +7,7 @@
 #include "board/make_move.h"
 #include "board/position.h"
 #include "eval/endgame.h"
+#include "eval/pawn_ending.h"
 #include "eval_fixture.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Piece placement, development and king safety terms of the side pass.
+#include "eval/piece_terms.h"
 #include "eval_fixture.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "core/settings.h"
 #include "frontend/command_interpreter.h"
 #include "frontend/frontend_state.h"
+#include "frontend/set_level.h"
 #include "frontend/uci_commands.h"
 #include "frontend/uci_go.h"
 #include "frontend/uci_options.h"
