@@ -9,7 +9,7 @@
 // any failure.
 //
 //   soak --velmora PATH --velmoraf PATH [--launcher WORDS] [--protocols LIST]
-//        [--mixed] [--games N] [--seed N] [--data DIR] [--margin SECONDS]
+//        [--mixed] [--controls M:S:I,...] [--games N] [--seed N] [--data DIR] [--margin SECONDS]
 //        [--hang SECONDS] [--stop-limit SECONDS] [--max-plies N]
 //        [--disturbance P] [--transcripts DIR] [--moves FILE] [--quiet]
 //
@@ -17,7 +17,9 @@
 // xboard1,xboard2,uci); each match takes the next in turn, both sides alike,
 // or with --mixed each side its own at random. velmoraf cannot speak UCI: it
 // plays xboard2 where UCI falls to it. --moves writes every engine move's
-// clock, limits and time spent, one line each.
+// clock, limits and time spent, one line each. --controls names the time
+// controls each match draws from (moves per control, seconds, increment);
+// by default 5 s, 8 s, 30 moves in 3 s and 2 s + 1 s.
 
 #include <algorithm>
 #include <cstdio>
@@ -46,6 +48,7 @@ struct Options {
   std::string velmora, velmoraf, data, transcripts, movesFile;
   std::vector<std::string> launcher;
   std::vector<ProtocolKind> protocols = {ProtocolKind::Xboard1, ProtocolKind::Xboard2, ProtocolKind::Uci};
+  std::vector<TimeControl> controls;  // drawn from for each match; the fast controls when empty
   bool mixed = false;
   bool quiet = false;
   SoakSettings settings;
@@ -72,6 +75,20 @@ bool ReadProtocols(const std::string& text, std::vector<ProtocolKind>& protocols
   return !protocols.empty();
 }
 
+// "moves:seconds:increment" items, as "0:5:0,30:3:0".
+bool ReadControls(const std::string& text, std::vector<TimeControl>& controls) {
+  controls.clear();
+  for (const std::string& item : Words(text, ',')) {
+    TimeControl c;
+    char end;
+    if (sscanf(item.c_str(), "%d:%d:%d%c", &c.moves, &c.seconds, &c.increment, &end) != 3 || c.moves < 0 ||
+        c.seconds <= 0 || c.increment < 0)
+      return false;
+    controls.push_back(c);
+  }
+  return !controls.empty();
+}
+
 bool ReadOptions(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; i++) {
     const std::string name = argv[i];
@@ -89,6 +106,9 @@ bool ReadOptions(int argc, char** argv, Options& o) {
     else if (name == "--protocols") {
       if (!ReadProtocols(value, o.protocols)) return false;
     }
+    else if (name == "--controls") {
+      if (!ReadControls(value, o.controls)) return false;
+    }
     else if (name == "--data") o.data = value;
     else if (name == "--transcripts") o.transcripts = value;
     else if (name == "--moves") o.movesFile = value;
@@ -100,6 +120,7 @@ bool ReadOptions(int argc, char** argv, Options& o) {
     else return false;
   }
   if (o.velmora.empty() || o.velmoraf.empty() || o.games <= 0) return false;
+  if (o.controls.empty()) o.controls.assign(std::begin(TimeControls), std::end(TimeControls));
   // The engines start in folders of their own.
   for (std::string* path : {&o.velmora, &o.velmoraf, &o.data})
     if (!path->empty()) *path = std::filesystem::absolute(*path).string();
@@ -127,9 +148,10 @@ struct Contestant {
 
 // Starts the program and shakes hands in its protocol; false, with the
 // failure, when it does not answer.
+// The engine's options come from the schedule; its protocol's disturbances from random.
 bool Start(Contestant& c, bool second, ProtocolKind protocol, const std::string& directory, const Options& o,
-           std::mt19937& random, std::string& failure) {
-  auto coin = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; };
+           std::mt19937& schedule, std::mt19937& random, std::string& failure) {
+  auto coin = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(schedule) < p; };
   if (second && protocol == ProtocolKind::Uci) protocol = ProtocolKind::Xboard2;
   const std::string& program = second ? o.velmoraf : o.velmora;
   c.label = std::string(second ? "velmoraf" : "velmora") + "/" + ProtocolName(protocol);
@@ -319,12 +341,17 @@ int main(int argc, char** argv) {
   if (!ReadOptions(argc, argv, o)) {
     fprintf(stderr,
             "usage: soak --velmora PATH --velmoraf PATH [--launcher WORDS] [--protocols LIST] [--mixed]\n"
-            "            [--games N] [--seed N] [--data DIR] [--margin S] [--hang S] [--stop-limit S]\n"
+            "            [--controls M:S:I,...] [--games N] [--seed N] [--data DIR] [--margin S] [--hang S] [--stop-limit S]\n"
             "            [--max-plies N] [--disturbance P] [--transcripts DIR] [--moves FILE] [--quiet]\n");
     return 2;
   }
   setvbuf(stdout, nullptr, _IOLBF, 0);
-  std::mt19937 random(o.seed);
+  // The schedule (pairings, engine options, controls, games per match) is drawn
+  // from the seed alone, before any game; the disturbances inside games follow
+  // the games' timing, so they get a stream of their own. A seed thus always
+  // plays the same controls and takes about the same time.
+  std::mt19937 schedule(o.seed);
+  std::mt19937 random(o.seed ^ 0x9e3779b9u);
   Referee referee;
   Figures f;
   const test_support::TempFolder workFolder("velmora-soak");  // the engines' folders, removed at the end
@@ -341,20 +368,20 @@ int main(int argc, char** argv) {
     const int kind = (match / protocolCount) % 3;  // velmora-velmora, velmora-velmoraf, velmoraf-velmora
     ProtocolKind sides[2] = {o.protocols[match % protocolCount], o.protocols[match % protocolCount]};
     if (o.mixed)
-      for (ProtocolKind& side : sides) side = o.protocols[random() % o.protocols.size()];
+      for (ProtocolKind& side : sides) side = o.protocols[schedule() % o.protocols.size()];
     const std::string folder = work + "/match-" + std::to_string(match);
     Contestant a, b;
     std::string failure;
-    const bool started = Start(a, kind == 2, sides[0], folder + "/a", o, random, failure) &&
-                         Start(b, kind == 1, sides[1], folder + "/b", o, random, failure);
+    const bool started = Start(a, kind == 2, sides[0], folder + "/a", o, schedule, random, failure) &&
+                         Start(b, kind == 1, sides[1], folder + "/b", o, schedule, random, failure);
     f.engines += 2;
     if (!started) {
       f.startFaults++;
       printf("  FAILURE at start: %s\n", failure.c_str());
       continue;
     }
-    const TimeControl& control = TimeControls[random() % std::size(TimeControls)];
-    const int games = 1 + static_cast<int>(random() % 3);
+    const TimeControl control = o.controls[schedule() % o.controls.size()];
+    const int games = 1 + static_cast<int>(schedule() % 3);
     bool broken = false;
     for (int g = 0; g < games && f.games < o.games && !broken; g++) {
       Player& white = g % 2 ? b.player : a.player;
