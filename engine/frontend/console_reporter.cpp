@@ -10,11 +10,15 @@
 #include "board/notation.h"
 #include "board/position.h"
 #include "core/settings.h"
+#include "frontend_state.h"
 #include "game_result.h"
+#include "platform/platform.h"
 #include "search/root_search.h"
 #include "search/thinking.h"
 
 namespace {
+
+constexpr long long StatusLineSpacing = 20;  // milliseconds between two status lines
 
 class ConsoleSpeech final : public Reporter {
  public:
@@ -63,9 +67,14 @@ class ConsoleSpeech final : public Reporter {
   void Notice(const char* text) override { printf("%s\n", text); }
   void TellUser(const char* text) override { printf("telluser %s\n", text); }
 
+  // Polls come every few milliseconds; a person reads the line at most fifty times a second.
   void SearchProgress() override {
-    if (Settings.showThinking && Settings.xboardMode == Protocol::Console)
+    if (!Settings.showThinking || Settings.xboardMode != Protocol::Console) return;
+    const long long now = WallClockMilliseconds();
+    if (now - FrontEnd.LastStatusLine >= StatusLineSpacing || now < FrontEnd.LastStatusLine) {
+      FrontEnd.LastStatusLine = now;
       PrintStatusLine(Searcher.RootMoves, Searcher.CurrentRootMove, Searcher.RootMoveCount);
+    }
   }
 };
 

@@ -69,7 +69,8 @@ struct FrontEndState {
   // The input poll's pacing (input_polling.h).
   int PollInterval = 4000;       // nodes between two polls
   uint64_t LastPollNodes = 0;    // NodeCount at the last poll
-  int LastPollTime = 0;          // ReadClock at the last poll
+  long long LastPollTime = 0;    // WallClockMilliseconds at the last poll
+  long long LastStatusLine = 0;  // WallClockMilliseconds when the console's status line was last drawn
   uint64_t NodeLimit = NO_NODE_LIMIT;  // the search stops, as on time, once NodeCount reaches it
   int DeepestPly = 0;            // the deepest ply the running search has reached
 

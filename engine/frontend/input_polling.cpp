@@ -21,25 +21,24 @@
 
 namespace {
 
-// Centiseconds the poll interval aims at. A move that reaches a pondering engine
-// waits for the next poll, and that wait counts on the engine's clock: with a
-// poll a second it cost half a second a move on average, and with ten a second
-// still a twentieth, which near the end of a sudden-death clock lost games on
-// time. The clock counts whole centiseconds and two polls never read the same
-// one, so two is the shortest spacing it can measure: about fifty polls a
-// second, a system call each, which cost nothing next to the search.
-constexpr int PollSpacing = 2;
+// Milliseconds the poll interval aims at. A move that reaches a pondering
+// engine waits for the next poll, and that wait counts on the engine's clock:
+// with a poll a second it cost half a second a move on average, and with fifty
+// a second still a hundredth, which near the end of a sudden-death clock is
+// the whole move. About two hundred polls a second, a system call each, cost
+// nothing next to the search.
+constexpr int PollSpacing = 5;
 
-// Nodes between polls at most: fifty polls a second of a search at five hundred
-// million nodes a second. The bound keeps the growth inside an int.
+// Nodes between polls at most: two hundred polls a second of a search at two
+// billion nodes a second. The bound keeps the growth inside an int.
 constexpr int MaxPollInterval = 10'000'000;
 
 }  // namespace
 
-int AdaptedPollInterval(int interval, int centisecondsSinceLastPoll) {
+int AdaptedPollInterval(int interval, long long millisecondsSinceLastPoll) {
   int64_t next = interval;
   // At least one node more or less, so a small interval can still move.
-  if (centisecondsSinceLastPoll < PollSpacing) next = std::max<int64_t>(next * 11 / 10, next + 1);
+  if (millisecondsSinceLastPoll < PollSpacing) next = std::max<int64_t>(next * 11 / 10, next + 1);
   else next = std::min<int64_t>(next * 10 / 11, next - 1);
   return static_cast<int>(std::clamp<int64_t>(next, 1, MaxPollInterval));
 }
@@ -53,8 +52,9 @@ void PollStep() {
   if (Searcher.NodeCount >= FrontEnd.NodeLimit) Searcher.StopSearch = StopRequest::TimeUp;
   if (Searcher.NodeCount <= FrontEnd.LastPollNodes + static_cast<uint64_t>(FrontEnd.PollInterval) && Searcher.NodeCount != 1) return;
   if (Searcher.NodeCount == 1) FrontEnd.DeepestPly = Pos.SearchPly;  // a new search
-  int now = ReadClock();
-  if (now == FrontEnd.LastPollTime) now++;
+  // The wall clock in milliseconds, whatever clock the time control reads: the
+  // spacing is about how long input waits, and centiseconds are too coarse.
+  const long long now = WallClockMilliseconds();
   // The first node of a search always polls; the time since the poll before
   // spans the pause between two searches, not PollInterval nodes, so it says
   // nothing about the interval. Adapted there, short searches in a row (fast

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Input reaching the engine while it searches: a zero-timeout poll of standard
-// input about fifty times a second, or the interrupt signal when polling is off.
+// input about two hundred times a second, or the interrupt signal when polling is off.
 #pragma once
 #include <cstdint>
 
@@ -12,8 +12,8 @@
 // fields of FrontEnd (frontend_state.h).
 
 // The next poll interval: longer when the last PollInterval nodes took less
-// than two centiseconds, shorter otherwise; from 1 to a bound.
-int AdaptedPollInterval(int interval, int centisecondsSinceLastPoll);
+// than five milliseconds, shorter otherwise; from 1 to a bound.
+int AdaptedPollInterval(int interval, long long millisecondsSinceLastPoll);
 
 // The poll step, run at every node of the search: the program sets the search's
 // PollInput to it at start-up.

@@ -10,7 +10,7 @@ namespace {
 
 struct PollIntervalCase {
   int interval;
-  int centiseconds;  // since the poll before
+  int milliseconds;  // since the poll before
   int expected;
 };
 
@@ -18,12 +18,14 @@ class PollIntervalTest : public ::testing::TestWithParam<PollIntervalCase> {};
 
 TEST_P(PollIntervalTest, GrowsWhenPollsComeTooOftenAndShrinksOtherwise) {
   const PollIntervalCase& c = GetParam();
-  EXPECT_EQ(AdaptedPollInterval(c.interval, c.centiseconds), c.expected);
+  EXPECT_EQ(AdaptedPollInterval(c.interval, c.milliseconds), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PollIntervalTest,
-                         ::testing::Values(PollIntervalCase{4000, 1, 4400}, PollIntervalCase{4000, 2, 3636},
-                                           PollIntervalCase{4000, 50, 3636},
+                         ::testing::Values(PollIntervalCase{4000, 1, 4400}, PollIntervalCase{4000, 4, 4400},
+                                           PollIntervalCase{4000, 5, 3636}, PollIntervalCase{4000, 500, 3636},
+                                           // A wall clock set back reads as a fast poll.
+                                           PollIntervalCase{4000, -3000, 4400},
                                            // Small intervals still move both ways.
                                            PollIntervalCase{5, 0, 6}, PollIntervalCase{9, 0, 10},
                                            PollIntervalCase{5, 20, 4}, PollIntervalCase{1, 20, 1},
