@@ -6,9 +6,9 @@
 #include "core/settings.h"
 #include "search/time_control.h"
 
-Allocation EngineAllocation(const TimeControl& control, long clock, bool ponder) {
+Allocation EngineAllocation(const TimeControl& control, int movesPerControl, long clock, bool ponder) {
   Settings.timeMode = TimeMode::Clock;
-  Settings.movesPerControl = control.moves;
+  Settings.movesPerControl = movesPerControl;
   Settings.incrementSeconds = control.increment;
   Settings.incrementHundredths = 0;
   Settings.ponder = ponder ? PonderState::Idle : PonderState::Off;

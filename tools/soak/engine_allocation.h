@@ -9,5 +9,6 @@ struct Allocation {
 };
 
 // The limits of a clock-mode search in the referee's position (the engine's
-// board state) with clock centiseconds left; ponder: the engine ponders.
-Allocation EngineAllocation(const TimeControl& control, long clock, bool ponder);
+// board state) with clock centiseconds left, planning movesPerControl moves
+// per control (0: the whole game); ponder: the engine ponders.
+Allocation EngineAllocation(const TimeControl& control, int movesPerControl, long clock, bool ponder);

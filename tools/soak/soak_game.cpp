@@ -324,6 +324,15 @@ class Game {
     End(lastMove, deliver, result + " {" + how + "}");
   }
 
+  // The moves per control the engine plans with. Over xboard it counts the
+  // control's moves from the game's ply; over UCI it takes "movestogo" at the
+  // ply it is told, which after the takebacks of the soak's GUI (its clock
+  // counts every move played, as a GUI's does) is not the ply's own count.
+  int MovesPerControl(const Player& p, const MoveRequest& r) const {
+    if (p.protocol->Kind() != ProtocolKind::Uci || r.movesToGo == 0) return control_.moves;
+    return r.movesToGo + referee_.Plies() / 2;
+  }
+
   MoveRequest Request(const Player& p) {
     MoveRequest r;
     r.moves = &referee_.Moves();
@@ -351,12 +360,13 @@ class Game {
     timing.protocol = mover.protocol->Kind();
     timing.ply = referee_.Plies();
     timing.clock = mover.clock;
-    const Allocation limits = EngineAllocation(control_, mover.clock, mover.ponder);
+    const MoveRequest request = Request(mover);
+    const Allocation limits = EngineAllocation(control_, MovesPerControl(mover, request), mover.clock, mover.ponder);
     timing.soft = limits.soft;
     timing.hard = limits.hard;
     timing.ponderHit = !lastMove_.empty() && mover.protocol->PonderingOn(lastMove_, lastLongNotation_);
     ponderMiss_ = !lastMove_.empty() && mover.protocol->Pondering() && !timing.ponderHit;
-    mover.protocol->RequestMove(LinkOf(mover), Request(mover));
+    mover.protocol->RequestMove(LinkOf(mover), request);
     moveStart_ = SoakClock();
     std::string move, reply, longNotation;
     if (!AwaitMove(mover, move, reply)) return false;

@@ -17,7 +17,9 @@
 // xboard1,xboard2,uci); each match takes the next in turn, both sides alike,
 // or with --mixed each side its own at random. velmoraf cannot speak UCI: it
 // plays xboard2 where UCI falls to it. --moves writes every engine move's
-// clock, limits and time spent, one line each. --controls names the time
+// clock, limits and time spent, one line each; --transcripts keeps the
+// dialogue of every game that failed, was lost on time or had a move more
+// than 0.02 s beyond its hard limit. --controls names the time
 // controls each match draws from (moves per control, seconds, increment);
 // by default 5 s, 8 s, 30 moves in 3 s and 2 s + 1 s.
 
@@ -267,6 +269,14 @@ void Transcript(const Options& o, int number, const std::string& heading, const 
   for (const std::string& line : r.transcript) file << line << "\n";
 }
 
+// A move not pondered on that took more than 0.02 s beyond the hard limit the
+// engine works out for it: its transcript shows what the engine was doing.
+bool BeyondHardLimit(const GameReport& r) {
+  for (const MoveTiming& m : r.moves)
+    if (!m.ponderHit && m.spent - m.hard / 100.0 > 0.02) return true;
+  return false;
+}
+
 // Every move's clock against the time it took, for the study of time losses.
 void WriteMoves(std::ofstream& file, int game, const std::string& control, const GameReport& r) {
   if (!file.is_open()) return;
@@ -400,7 +410,7 @@ int main(int argc, char** argv) {
         broken = true;
         for (const std::string& fault : r.failures) printf("  FAILURE: %s\n", fault.c_str());
         Transcript(o, number, heading, r);
-      } else if (r.lostOnTime) {
+      } else if (r.lostOnTime || BeyondHardLimit(r)) {
         Transcript(o, number, heading, r);
       }
     }
