@@ -1,22 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "book_state.h"
 
+#include "core/close_file.h"
+
 BookState Books;
 
-namespace {
-
-void Close(FILE*& file) {
-  if (file) fclose(file);
-  file = nullptr;
-}
-
-}  // namespace
-
 void BookState::Reset() {
-  Close(PrimaryBook);
-  Close(SecondaryBook);
-  Close(EcoFile);
-  Close(LearnFile);
+  CloseFile(PrimaryBook);
+  CloseFile(SecondaryBook);
+  CloseFile(EcoFile);
+  CloseFile(LearnFile);
   PrimaryBookSize = SecondaryBookSize = LearnFileSize = EcoFileSize = 0;
   SecondaryFirstKey = SecondaryLastKey = 0;
   PrimaryBookPath.clear();

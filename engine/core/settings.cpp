@@ -1,18 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings.h"
 
+#include "close_file.h"
+
 EngineSettings Settings;
 
-namespace {
-
-void Close(FILE*& file) {
-  if (file) fclose(file);
-  file = nullptr;
-}
-
-}  // namespace
-
 void ResetSettings() {
-  Close(Settings.logFile);
+  CloseFile(Settings.logFile);
   Settings = EngineSettings{};
 }

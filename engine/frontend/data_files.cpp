@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "book/book_state.h"
+#include "core/close_file.h"
 #include "core/settings.h"
 #include "frontend_state.h"
 #include "platform/platform.h"
@@ -170,8 +171,7 @@ bool Check(FILE*& file, const std::string& path, long sizeAtOpen, const char* wh
   const char* fault = Fault(file, sizeAtOpen);
   if (!fault) return false;
   Say(Line::ForUser, "Velmora: %s %s %s while in use; %s", what, path.c_str(), fault, consequence);
-  fclose(file);
-  file = nullptr;
+  CloseFile(file);
   return true;
 }
 
@@ -209,11 +209,6 @@ void ReportMissingLearnFile() {
   Say(Line::ForUser, "Velmora: cannot open learn file");
 }
 
-void Close(FILE*& file) {
-  if (file) fclose(file);
-  file = nullptr;
-}
-
 }  // namespace
 
 std::string FirstDirectoryHolding(const std::vector<std::string>& directories, const char* name, FileAccess access) {
@@ -236,8 +231,8 @@ void OpenDataFiles(const DataDirectories& directories) {
 }
 
 void ChangeBookFolder(const char* folder) {
-  Close(Books.PrimaryBook);
-  Close(Books.SecondaryBook);
+  CloseFile(Books.PrimaryBook);
+  CloseFile(Books.SecondaryBook);
   Books.PrimaryBookSize = Books.SecondaryBookSize = 0;
   Books.SecondaryFirstKey = Books.SecondaryLastKey = 0;
   DataDirectories directories = FrontEnd.StartDirectories;
@@ -248,7 +243,7 @@ void ChangeBookFolder(const char* folder) {
 }
 
 void ChangeLearnFolder(const char* folder) {
-  Close(Books.LearnFile);
+  CloseFile(Books.LearnFile);
   Books.LearnFileSize = 0;
   if (!Settings.useLearning) return;
   DataDirectories directories = FrontEnd.StartDirectories;

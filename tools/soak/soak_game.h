@@ -46,6 +46,8 @@ struct MoveTiming {
   double spent = 0;       // seconds from the request to the move, as the GUI counts them
   double engineTime = -1; // seconds of search the engine reported, or negative
   bool ponderHit = false; // the move was the one the engine pondered on
+
+  double BeyondHard() const { return spent - hard / 100.0; }  // seconds past the hard limit
 };
 
 struct GameReport {

@@ -273,7 +273,7 @@ void Transcript(const Options& o, int number, const std::string& heading, const 
 // engine works out for it: its transcript shows what the engine was doing.
 bool BeyondHardLimit(const GameReport& r) {
   for (const MoveTiming& m : r.moves)
-    if (!m.ponderHit && m.spent - m.hard / 100.0 > 0.02) return true;
+    if (!m.ponderHit && m.BeyondHard() > 0.02) return true;
   return false;
 }
 
@@ -311,7 +311,7 @@ void Tally(Figures& f, const GameReport& r, const std::string& control, const st
     ProtocolFigures& p = f.protocols[ProtocolName(m.protocol)];
     p.worstOverstep = std::max(p.worstOverstep, m.spent - m.clock / 100.0);
     if (m.ponderHit) continue;  // the search began before the move was asked for
-    p.beyondHard.push_back(m.spent - m.hard / 100.0);
+    p.beyondHard.push_back(m.BeyondHard());
     if (m.engineTime >= 0) p.unseen.push_back(m.spent - m.engineTime);
   }
 }
