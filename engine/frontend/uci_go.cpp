@@ -82,6 +82,7 @@ void SetPonderLimits(const GoCommand& go) {
   Uci.Running.timeBudget = Settings.timeBudget;
   Uci.Running.depthLimit = Settings.depthLimit;
   Uci.Running.softLimit = Searcher.SoftLimit;
+  Uci.Running.hardLimitMilliseconds = Searcher.HardLimitMilliseconds;
   SetUnlimited();
 }
 
@@ -223,6 +224,7 @@ Outcome PonderHit(const char*) {
     Settings.timeBudget = Uci.Running.timeBudget;
     Settings.depthLimit = Uci.Running.depthLimit;
     Searcher.SoftLimit = Uci.Running.softLimit;
+    Searcher.HardLimitMilliseconds = Uci.Running.hardLimitMilliseconds;
     StartSearchClock();
   }
   return Outcome::Done;

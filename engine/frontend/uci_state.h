@@ -32,6 +32,7 @@ struct RunningGo {
   bool searching = false;
   TimeMode timeMode = TimeMode::Clock;
   int timeBudget = 0, depthLimit = 0, softLimit = 0;
+  long long hardLimitMilliseconds = 0;
 };
 
 // The options' values. The defaults are what the command line set; the table

@@ -30,6 +30,7 @@ void SearchState::Reset() {
   FollowingPV = RootScore = 0;
   SearchStart = 0;
   SearchStartMilliseconds = 0;
+  HardLimitMilliseconds = 10000;
   SoftLimit = 1;
   TimeCheckInterval = 2000;
   SearchCount = BookMisses = 0;

@@ -73,6 +73,9 @@ struct SearchState {
   // centiseconds a limit of one centisecond ends after one to two, and near
   // the end of the clock every move paid that.
   long long SearchStartMilliseconds = 0;
+  // The hard limit as checked: timeBudget's centiseconds, or below one
+  // centisecond a move the clock mode's share in milliseconds.
+  long long HardLimitMilliseconds = 10000;
   int SoftLimit = 1;             // tested between iterations
   int TimeCheckInterval = 2000;  // nodes between two in-search checks
 

@@ -60,6 +60,17 @@ int64_t HardLimitWithinClock(int64_t hard, int64_t clock, int64_t movesExpected)
   return std::min(std::max(hard, floor), room);
 }
 
+// A hard limit of one centisecond is the floor of the centisecond clock, not
+// of the plan: when the clock cannot pay a centisecond (and the overhead) for
+// every move it still expects, a long sudden-death game would run it out at
+// that rate (an 8 s game lost on time at ply 298, 88 moves after 1 s was
+// left). There the plan's share counts in milliseconds, at least one.
+int64_t HardLimitMilliseconds(int64_t hard, int64_t clock, int64_t movesExpected) {
+  if (hard > 1) return 10 * hard;
+  const int64_t room = std::max<int64_t>(clock - MoveOverheadReserve, 1);
+  return std::clamp<int64_t>(10 * room / movesExpected, 1, 10);
+}
+
 // Clock mode: the share of the remaining time for this move, and the hard limit.
 // Whatever numbers the GUI or the user gave, the arithmetic is 64-bit and the
 // limits fit an int: a negative number of moves plans like "all moves" and a
@@ -94,7 +105,9 @@ void AllocateClockTime() {
   int64_t hard = clock / (plies + 1) * factor;
   hard += 4 * inc;
   if (hard > clock - inc) hard = clock > 2 * inc ? clock - inc : clock / 2;
-  Settings.timeBudget = Saturate(HardLimitWithinClock(hard, clock, movesExpected));
+  const int64_t budget = HardLimitWithinClock(hard, clock, movesExpected);
+  Settings.timeBudget = Saturate(budget);
+  Searcher.HardLimitMilliseconds = HardLimitMilliseconds(budget, clock, movesExpected);
   if (Talkative()) RemarkSeconds("    -> hard time limit %g s\n", Settings.timeBudget / 100.0);
 }
 
@@ -102,6 +115,7 @@ void AllocateClockTime() {
 
 void AllocateTime() {
   StartSearchClock();
+  Searcher.HardLimitMilliseconds = 10LL * Settings.timeBudget;
   if (Settings.timeMode == TimeMode::Clock) AllocateClockTime();
   else if (Settings.timeMode == TimeMode::AveragePerMove) Searcher.SoftLimit = Settings.timeBudget / 3;
   if (Searcher.SoftLimit <= 0) Searcher.SoftLimit = 1;
@@ -121,7 +135,7 @@ bool TimeForNextIteration() {
 namespace {
 bool HardLimitPassed(int now) {
   if (Settings.easyLevel || Settings.cpuTime) return now - Searcher.SearchStart > Settings.timeBudget;
-  return WallClockMilliseconds() - Searcher.SearchStartMilliseconds > 10LL * Settings.timeBudget;
+  return WallClockMilliseconds() - Searcher.SearchStartMilliseconds > Searcher.HardLimitMilliseconds;
 }
 }  // namespace
 

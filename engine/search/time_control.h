@@ -12,7 +12,8 @@ int ReadClock();
 // Starts the move's clock: the search's time is counted from now.
 void StartSearchClock();
 
-// Computes the soft limit and, in clock mode, the hard limit (timeBudget).
+// Computes the soft limit and, in clock mode, the hard limit (timeBudget, and
+// HardLimitMilliseconds as the search checks it).
 void AllocateTime();
 
 // Whether another iteration may start.

@@ -111,6 +111,26 @@ TEST_F(SearchTest, InterruptedSearchPlaysItsBestMoveSoFar) {
   EXPECT_EQ(Pos.GamePly, 1);  // the move is on the board
 }
 
+// A clock run out allows a search of one millisecond: it still plays a legal
+// move, whichever depth it was stopped at.
+TEST_F(SearchTest, AClockRunOutStillPlaysALegalMove) {
+  for (const char* fen : {StartFen, "r1bq1r1k/2pn2bp/1p1p1np1/pN1Pp3/1PP1Pp2/P2B1P2/1BQN2PP/1R3RK1 b",
+                          "8/6k1/3b4/8/2B5/4K3/5P2/8 w"}) {
+    Setup(fen);
+    Move list[MAX_MOVES];
+    const int count = GenerateMoves(list, 0);
+    Settings.timeMode = TimeMode::Clock;
+    Settings.movesPerControl = 0;
+    Settings.EngineClock = 0;
+    const Move m = RootSearch();
+    EXPECT_EQ(Searcher.HardLimitMilliseconds, 1) << fen;
+    bool legal = false;
+    for (int i = 0; i < count; i++) legal |= list[i].from == m.from && list[i].to == m.to && list[i].newPiece == m.newPiece;
+    EXPECT_TRUE(legal) << fen;
+    EXPECT_EQ(Pos.GamePly, 1) << fen;
+  }
+}
+
 TEST_F(SearchTest, StalemateAndMateAtTheRootMakeNoMove) {
   Setup("7k/5Q2/6K1/8/8/8/8/8 b");
   RootSearch();

@@ -119,6 +119,58 @@ TEST_F(SearchTest, HardLimitKeepsAReserveNearTheEndOfTheClock) {
   }
 }
 
+// Below a centisecond a move the hard limit counts in milliseconds: the
+// plan's share of the clock beyond the reserve, at least one. From one
+// centisecond up the limit is timeBudget's, to the millisecond.
+TEST_F(SearchTest, HardLimitBelowACentisecondCountsInMilliseconds) {
+  const struct {
+    const char* what;
+    int movesPerControl, engineClock, ply;
+    int hardLimit;
+    long long milliseconds;
+  } cases[] = {
+      {"game in 5 s, 0.3 s left at ply 100: 0.2 s over 49 moves", 0, 30, 100, 1, 4},
+      {"game in 5 s, 1 s left at ply 100: a whole centisecond", 0, 100, 100, 1, 10},
+      {"30 moves in 3 s, 0.15 s left at move 28: 0.05 s over 10 plies", 30, 15, 54, 1, 5},
+      {"0.05 s left, less than the reserve: one millisecond", 0, 5, 100, 1, 1},
+      {"a clock overdrawn: one millisecond", 0, -30, 100, 1, 1},
+      {"30 moves in 3 s, 0.6 s left at move 21: two centiseconds", 30, 60, 40, 2, 20},
+      {"game in 5 s, 1.1 s left at ply 100: the floor of 0.25 s", 0, 110, 100, 25, 250},
+  };
+  Setup(StartFen);
+  for (const auto& c : cases) {
+    Settings.timeMode = TimeMode::Clock;
+    Settings.movesPerControl = c.movesPerControl;
+    Settings.incrementSeconds = 0;
+    Settings.ponder = PonderState::Off;
+    Settings.EngineClock = c.engineClock;
+    AllocateAtPly(c.ply);
+    EXPECT_EQ(Settings.timeBudget, c.hardLimit) << c.what;
+    EXPECT_EQ(Searcher.HardLimitMilliseconds, c.milliseconds) << c.what;
+  }
+}
+
+// A long sudden-death game: with one second left at ply 120, every move costs
+// its hard limit and 3 ms the search never sees (pipes, polling). Paying a
+// whole centisecond a move, the clock ran out after 77 moves; an 8 s game of
+// 298 plies was lost so. The shares in milliseconds last beyond 100.
+TEST_F(SearchTest, OneSecondLeftLastsALongEndgame) {
+  Setup(StartFen);
+  Settings.timeMode = TimeMode::Clock;
+  Settings.movesPerControl = 0;
+  Settings.incrementSeconds = 0;
+  Settings.ponder = PonderState::Off;
+  constexpr long long Overhead = 3;
+  long long clockMilliseconds = 1000;
+  int moves = 0;
+  for (int ply = 120; clockMilliseconds > 0 && moves < 100; ply += 2, moves++) {
+    Settings.EngineClock = static_cast<int>(clockMilliseconds / 10);  // as the GUI tells it
+    AllocateAtPly(ply);
+    clockMilliseconds -= Searcher.HardLimitMilliseconds + Overhead;
+  }
+  EXPECT_GT(clockMilliseconds, 0) << "the clock ran out after " << moves << " moves";
+}
+
 // A fraction of a second of increment counts to the centisecond: 10 s + 0.1 s
 // is no longer played as 10 s + 0 (which halves the soft limit of a short clock).
 TEST_F(SearchTest, FractionalIncrementCountsToTheCentisecond) {
