@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Closing the files the engine keeps open.
+// header-only: one inline function.
 #pragma once
 
 #include <cstdio>

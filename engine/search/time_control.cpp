@@ -105,9 +105,8 @@ void AllocateClockTime() {
   int64_t hard = clock / (plies + 1) * factor;
   hard += 4 * inc;
   if (hard > clock - inc) hard = clock > 2 * inc ? clock - inc : clock / 2;
-  const int64_t budget = HardLimitWithinClock(hard, clock, movesExpected);
-  Settings.timeBudget = Saturate(budget);
-  Searcher.HardLimitMilliseconds = HardLimitMilliseconds(budget, clock, movesExpected);
+  Settings.timeBudget = Saturate(HardLimitWithinClock(hard, clock, movesExpected));
+  Searcher.HardLimitMilliseconds = HardLimitMilliseconds(Settings.timeBudget, clock, movesExpected);
   if (Talkative()) RemarkSeconds("    -> hard time limit %g s\n", Settings.timeBudget / 100.0);
 }
 
