@@ -28,16 +28,21 @@ const ClockCase ClockCases[] = {
     {"the longest clock without increment", 40, 0, INT_MAX, 0, INT_MAX / 84, INT_MAX / 81 * 18},
 };
 
+// The clock settings of a game in the clock mode.
+void SetClock(int movesPerControl, int incrementSeconds, int engineClock, bool ponder = false) {
+  Settings.timeMode = TimeMode::Clock;
+  Settings.movesPerControl = movesPerControl;
+  Settings.incrementSeconds = incrementSeconds;
+  Settings.ponder = ponder ? PonderState::Idle : PonderState::Off;
+  Settings.EngineClock = engineClock;
+}
+
 }  // namespace
 
 TEST_F(SearchTest, ClockModeLimits) {
   Setup(StartFen);
   for (const ClockCase& c : ClockCases) {
-    Settings.timeMode = TimeMode::Clock;
-    Settings.movesPerControl = c.movesPerControl;
-    Settings.incrementSeconds = c.increment;
-    Settings.ponder = c.ponder ? PonderState::Idle : PonderState::Off;
-    Settings.EngineClock = c.engineClock;
+    SetClock(c.movesPerControl, c.increment, c.engineClock, c.ponder);
     AllocateTime();
     EXPECT_EQ(Searcher.SoftLimit, c.softLimit) << c.what;
     EXPECT_EQ(Settings.timeBudget, c.hardLimit) << c.what;
@@ -74,11 +79,7 @@ void AllocateAtPly(int ply) {
 TEST_F(SearchTest, WholeSecondClockLimitsByPly) {
   Setup(StartFen);
   for (const PlyCase& c : WholeSecondCases) {
-    Settings.timeMode = TimeMode::Clock;
-    Settings.movesPerControl = c.movesPerControl;
-    Settings.incrementSeconds = c.increment;
-    Settings.ponder = c.ponder ? PonderState::Idle : PonderState::Off;
-    Settings.EngineClock = c.engineClock;
+    SetClock(c.movesPerControl, c.increment, c.engineClock, c.ponder);
     AllocateAtPly(c.ply);
     EXPECT_EQ(Searcher.SoftLimit, c.softLimit) << c.what;
     EXPECT_EQ(Settings.timeBudget, c.hardLimit) << c.what;
@@ -108,11 +109,7 @@ const PlyCase LowClockCases[] = {
 TEST_F(SearchTest, HardLimitKeepsAReserveNearTheEndOfTheClock) {
   Setup(StartFen);
   for (const PlyCase& c : LowClockCases) {
-    Settings.timeMode = TimeMode::Clock;
-    Settings.movesPerControl = c.movesPerControl;
-    Settings.incrementSeconds = c.increment;
-    Settings.ponder = c.ponder ? PonderState::Idle : PonderState::Off;
-    Settings.EngineClock = c.engineClock;
+    SetClock(c.movesPerControl, c.increment, c.engineClock, c.ponder);
     AllocateAtPly(c.ply);
     EXPECT_EQ(Searcher.SoftLimit, c.softLimit) << c.what;
     EXPECT_EQ(Settings.timeBudget, c.hardLimit) << c.what;
@@ -139,11 +136,7 @@ TEST_F(SearchTest, HardLimitBelowACentisecondCountsInMilliseconds) {
   };
   Setup(StartFen);
   for (const auto& c : cases) {
-    Settings.timeMode = TimeMode::Clock;
-    Settings.movesPerControl = c.movesPerControl;
-    Settings.incrementSeconds = 0;
-    Settings.ponder = PonderState::Off;
-    Settings.EngineClock = c.engineClock;
+    SetClock(c.movesPerControl, 0, c.engineClock);
     AllocateAtPly(c.ply);
     EXPECT_EQ(Settings.timeBudget, c.hardLimit) << c.what;
     EXPECT_EQ(Searcher.HardLimitMilliseconds, c.milliseconds) << c.what;
@@ -156,10 +149,7 @@ TEST_F(SearchTest, HardLimitBelowACentisecondCountsInMilliseconds) {
 // 298 plies was lost so. The shares in milliseconds last beyond 100.
 TEST_F(SearchTest, OneSecondLeftLastsALongEndgame) {
   Setup(StartFen);
-  Settings.timeMode = TimeMode::Clock;
-  Settings.movesPerControl = 0;
-  Settings.incrementSeconds = 0;
-  Settings.ponder = PonderState::Off;
+  SetClock(0, 0, 100);
   constexpr long long Overhead = 3;
   long long clockMilliseconds = 1000;
   int moves = 0;
@@ -186,12 +176,8 @@ TEST_F(SearchTest, FractionalIncrementCountsToTheCentisecond) {
   };
   Setup(StartFen);
   for (const auto& c : cases) {
-    Settings.timeMode = TimeMode::Clock;
-    Settings.movesPerControl = 0;
-    Settings.incrementSeconds = c.seconds;
+    SetClock(0, c.seconds, c.engineClock);
     Settings.incrementHundredths = c.hundredths;
-    Settings.ponder = PonderState::Off;
-    Settings.EngineClock = c.engineClock;
     AllocateAtPly(c.ply);
     EXPECT_EQ(Searcher.SoftLimit, c.softLimit) << c.what;
     EXPECT_EQ(Settings.timeBudget, c.hardLimit) << c.what;
