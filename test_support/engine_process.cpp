@@ -91,6 +91,7 @@ EngineResult EngineProcess::Finish() {
   result.errors = process_.errors();
   result.timedOut = exit.killed;
   result.status = exit.exited ? exit.code : -1;
+  result.signal = exit.exited ? 0 : exit.signal;
   return result;
 }
 

@@ -36,6 +36,7 @@ struct EngineResult {
   std::string output;  // standard output; from a terminal, the text it shows
   std::string errors;  // standard error
   int status = -1;     // exit status, -1 when killed or ended by a signal
+  int signal = 0;      // the signal that ended it, 0 when it exited
   bool timedOut = false;
 };
 

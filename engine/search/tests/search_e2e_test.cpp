@@ -280,7 +280,11 @@ void PlayGame(EngineRun whiteRun, EngineRun blackRun, long centiseconds) {
   }
   for (EngineProcess* engine : side) {
     engine->Send("quit\n");
-    EXPECT_EQ(engine->Finish().status, 0);
+    const EngineResult end = engine->Finish();
+    const std::string& output = end.output;
+    EXPECT_EQ(end.status, 0) << "signal " << end.signal << (end.timedOut ? ", killed at the deadline" : "")
+                             << "\n--- standard error:\n" << end.errors << "\n--- the last output:\n"
+                             << output.substr(output.size() > 1500 ? output.size() - 1500 : 0);
   }
 }
 
