@@ -36,7 +36,7 @@ void RunBenchmark() {
     if (i > 0) printf("+");
     fflush(stdout);
     RootSearch();
-    if (Searcher.StopSearch == StopRequest::AtOnce) exit(0);
+    if (Searcher.StopSearch == StopRequest::AtOnce) EndProgram(0);
     nodes += Searcher.NodeCount;
   }
   const long long elapsed = ProcessorTime() - start;

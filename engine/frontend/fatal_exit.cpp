@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/platform.h"
+
 void ExitOnFatalError(const FatalError& fatal) {
   std::fputs(fatal.message.c_str(), fatal.stream == FatalStream::StandardError ? stderr : stdout);
   if (fatal.end == FatalEnd::Abort) std::abort();
-  std::exit(fatal.status);
+  EndProgram(fatal.status);
 }

@@ -64,7 +64,7 @@ void PollStep() {
   Report().SearchProgress();
   if (Settings.polling && SecondBuild) {
     printf("Error! Polling not implemented in the hacked version.\n");
-    exit(1);
+    EndProgram(1);
   }
   // Input already buffered counts as waiting: the system's test cannot see it.
   if (Settings.polling && InputPending()) InputHandler(0);

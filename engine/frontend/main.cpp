@@ -106,7 +106,7 @@ int RunProgram(int argc, char* argv[]) {
 // or the game loop, ends the program here.
 int main(int argc, char* argv[]) {
   try {
-    return RunProgram(argc, argv);
+    EndProgram(RunProgram(argc, argv));
   } catch (const FatalError& fatal) {
     ExitOnFatalError(fatal);
   }

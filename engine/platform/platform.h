@@ -56,6 +56,12 @@ long long ProcessorTime();  // processor time the program has used
 long long WallClockTime();  // wall-clock centiseconds from a fixed point of this run or earlier
 long long WallClockMilliseconds();  // the same clock in milliseconds
 int ProcessId();
+// Ends the program with the status, as std::exit does, with the input reader
+// (on Windows a thread of its own) parked: under Wine a reader still at work
+// as the process ended now and then made the process hang until Wine's server
+// killed it (about one exit in a hundred on a busy machine), so a GUI saw a
+// signal where the status should be.
+[[noreturn]] void EndProgram(int status);
 
 // --- Files beyond standard C ---
 

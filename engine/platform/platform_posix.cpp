@@ -109,6 +109,8 @@ long long WallClockMilliseconds() {
 
 int ProcessId() { return static_cast<int>(getpid()); }
 
+void EndProgram(int status) { std::exit(status); }
+
 // --- Files ---
 
 bool CanAccess(const char* path, FileAccess wanted) {

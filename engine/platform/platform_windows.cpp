@@ -13,6 +13,7 @@
 #include <process.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 
@@ -138,7 +139,10 @@ unsigned __stdcall ReadInput(void*) {
     ReleaseSRWLockExclusive(&Input.lock);
     WakeAllConditionVariable(&Input.changed);
   }
-  return 0;
+  // The reader never ends by itself: under Wine a thread ending while the
+  // process ended now and then left the process hanging until Wine's server
+  // killed it, or ending with another status. A parked thread ends cleanly.
+  for (;;) Sleep(INFINITE);
 }
 
 BOOL CALLBACK StartInputReader(INIT_ONCE*, void*, void**) {
@@ -301,6 +305,13 @@ long long WallClockTime() { return PerformanceCounterIn(100); }
 long long WallClockMilliseconds() { return PerformanceCounterIn(1000); }
 
 int ProcessId() { return static_cast<int>(GetCurrentProcessId()); }
+
+void EndProgram(int status) {
+  // With the input's lock held the reader stays parked, in its read, at the
+  // lock or after the end of input, until the process has ended.
+  AcquireSRWLockExclusive(&Input.lock);
+  std::exit(status);
+}
 
 // --- Files ---
 

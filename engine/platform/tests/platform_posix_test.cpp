@@ -117,6 +117,15 @@ TEST(FileAccessTest, AReadOnlyFileIsReadableButNotWritable) {
 
 TEST(ProcessTest, ProcessIdIsTheSystems) { EXPECT_EQ(ProcessId(), static_cast<int>(getpid())); }
 
+TEST(ProcessTest, EndProgramFlushesAndEndsWithItsStatus) {
+  const auto end = [] {
+    setvbuf(stderr, nullptr, _IOFBF, 4096);
+    fputs("Good bye!\n", stderr);
+    EndProgram(7);
+  };
+  EXPECT_EXIT(end(), ::testing::ExitedWithCode(7), "^Good bye!\n$");
+}
+
 // The default directories: the data beside the executable's own folder first,
 // then the one the build configured; the learning file in the configured
 // directory, then in the user's state folder.

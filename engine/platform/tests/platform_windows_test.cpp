@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows platform layer: standard input from a pipe, a file or nothing,
-// standard output without CR, Ctrl-C in a console, the process id and the
-// default directories. Standard input and the console belong to the process,
-// so those cases run in a child: this test program started again with
-// "--child CASE", its standard input chosen by the test and its standard output
-// a pipe the test reads.
+// standard output without CR, Ctrl-C in a console, the process id, the end of
+// the program and the default directories. Standard input, the console and
+// the end belong to the process, so those cases run in a child: this test
+// program started again with "--child CASE", its standard input chosen by the
+// test and its standard output a pipe the test reads.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -122,13 +123,23 @@ int InterruptChild() {
   return 0;
 }
 
+// Ends with a status of its own while the input reader waits on a pipe the
+// test keeps open, a line still in the buffer of the file the test names.
+int EndChild() {
+  if (!AwaitInput() || !ReadExactly("quit\n")) return 1;
+  FILE* file = fopen(getenv("VELMORA_TEST_END_FILE"), "wb");
+  if (!file) return Fail("cannot open the file");
+  fputs("Good bye!\n", file);
+  EndProgram(7);
+}
+
 int RunChild(const std::string& name) {
   PrepareStandardOutput();
   struct Case {
     const char* name;
     int (*run)();
   } cases[] = {{"pipe", PipeChild},     {"file", FileChild},          {"none", NoInputChild},
-               {"output", OutputChild}, {"interrupt", InterruptChild}};
+               {"output", OutputChild}, {"interrupt", InterruptChild}, {"end", EndChild}};
   for (const Case& c : cases)
     if (name == c.name) return c.run();
   Say("no such case");
@@ -251,6 +262,24 @@ TEST(InterruptTest, CtrlCIsRecordedOnceWhileArmedAndNeverEndsTheProgram) {
   Child child("interrupt", nullptr);
   EXPECT_EQ(child.Finish(), 0u) << child.output;
   EXPECT_NE(child.output.find("done\n"), std::string::npos) << child.output;
+}
+
+TEST(ProcessTest, EndProgramFlushesAndEndsWithItsStatusWhileTheReaderWaits) {
+  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+  HANDLE read = nullptr, write = nullptr;
+  ASSERT_TRUE(CreatePipe(&read, &write, &inherit, 0));
+  SetHandleInformation(write, HANDLE_FLAG_INHERIT, 0);
+  const test_support::TempFolder folder("velmora-end");
+  const fs::path file = folder.path() / "written";
+  SetEnvironmentVariableW(L"VELMORA_TEST_END_FILE", file.c_str());
+  Child child("end", read);
+  SetEnvironmentVariableW(L"VELMORA_TEST_END_FILE", nullptr);
+  CloseHandle(read);
+  ASSERT_TRUE(child.Started());
+  EXPECT_TRUE(Write(write, "quit\n"));  // the pipe stays open, as a GUI keeps it
+  EXPECT_EQ(child.Finish(), 7u) << child.output;
+  EXPECT_EQ(folder.read("written"), "Good bye!\n");
+  CloseHandle(write);
 }
 
 TEST(ProcessTest, ProcessIdIsTheSystems) { EXPECT_EQ(ProcessId(), static_cast<int>(GetCurrentProcessId())); }
