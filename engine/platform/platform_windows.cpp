@@ -141,7 +141,7 @@ unsigned __stdcall ReadInput(void*) {
   }
   // The reader never ends by itself: under Wine a thread ending while the
   // process ended now and then left the process hanging until Wine's server
-  // killed it, or ending with another status. A parked thread ends cleanly.
+  // killed it. A parked thread ends cleanly with the process (EndProgram).
   for (;;) Sleep(INFINITE);
 }
 
@@ -151,7 +151,7 @@ BOOL CALLBACK StartInputReader(INIT_ONCE*, void*, void**) {
     Input.ended = Input.failed = true;  // no reader: reads report an error
     return TRUE;
   }
-  CloseHandle(reinterpret_cast<HANDLE>(thread));  // it runs until the input ends
+  CloseHandle(reinterpret_cast<HANDLE>(thread));  // it runs until the process ends
   return TRUE;
 }
 

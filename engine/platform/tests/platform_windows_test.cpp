@@ -218,11 +218,18 @@ bool Write(HANDLE pipe, const std::string& text) {
   return WriteFile(pipe, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) && written == text.size();
 }
 
-TEST(StandardInputTest, FromAPipeWrittenStepByStep) {
+// A pipe for a child's standard input: the child inherits its read end, the
+// test keeps the write end to itself.
+bool InputPipe(HANDLE& read, HANDLE& write) {
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-  HANDLE read = nullptr, write = nullptr;
-  ASSERT_TRUE(CreatePipe(&read, &write, &inherit, 0));
+  if (!CreatePipe(&read, &write, &inherit, 0)) return false;
   SetHandleInformation(write, HANDLE_FLAG_INHERIT, 0);
+  return true;
+}
+
+TEST(StandardInputTest, FromAPipeWrittenStepByStep) {
+  HANDLE read = nullptr, write = nullptr;
+  ASSERT_TRUE(InputPipe(read, write));
   Child child("pipe", read);
   CloseHandle(read);
   ASSERT_TRUE(child.Started());
@@ -265,10 +272,8 @@ TEST(InterruptTest, CtrlCIsRecordedOnceWhileArmedAndNeverEndsTheProgram) {
 }
 
 TEST(ProcessTest, EndProgramFlushesAndEndsWithItsStatusWhileTheReaderWaits) {
-  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
   HANDLE read = nullptr, write = nullptr;
-  ASSERT_TRUE(CreatePipe(&read, &write, &inherit, 0));
-  SetHandleInformation(write, HANDLE_FLAG_INHERIT, 0);
+  ASSERT_TRUE(InputPipe(read, write));
   const test_support::TempFolder folder("velmora-end");
   const fs::path file = folder.path() / "written";
   SetEnvironmentVariableW(L"VELMORA_TEST_END_FILE", file.c_str());

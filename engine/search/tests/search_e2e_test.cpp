@@ -217,6 +217,11 @@ TEST_F(SearchDialogueTest, OpeningFromTheShippedBooks) {
   EXPECT_EQ(engine.Finish().status, 0);
 }
 
+// The last characters of an engine's output, for a failure's message.
+std::string Tail(const std::string& output, size_t characters) {
+  return output.substr(output.size() > characters ? output.size() - characters : 0);
+}
+
 // Two engines play a game through xboard commands alone; the test keeps both
 // clocks, relays the moves and checks every move on its own board.
 void PlayGame(EngineRun whiteRun, EngineRun blackRun, long centiseconds) {
@@ -254,9 +259,8 @@ void PlayGame(EngineRun whiteRun, EngineRun blackRun, long centiseconds) {
     result = resultLine();
     if (engine.Output().find(marker, seen[mover]) == std::string::npos) {
       ASSERT_FALSE(result.empty()) << "no answer to ply " << ply << " (" << lastMove << ")\n--- the engine to move:\n"
-                                   << engine.Output().substr(engine.Output().size() > 3000 ? engine.Output().size() - 3000 : 0)
-                                   << "\n--- the other engine:\n"
-                                   << side[1 - mover]->Output().substr(side[1 - mover]->Output().size() > 1500 ? side[1 - mover]->Output().size() - 1500 : 0);
+                                   << Tail(engine.Output(), 3000) << "\n--- the other engine:\n"
+                                   << Tail(side[1 - mover]->Output(), 1500);
       break;
     }
     lastMove = SearchDialogueTest::WordAfter(engine, marker, seen[mover]);
@@ -281,10 +285,9 @@ void PlayGame(EngineRun whiteRun, EngineRun blackRun, long centiseconds) {
   for (EngineProcess* engine : side) {
     engine->Send("quit\n");
     const EngineResult end = engine->Finish();
-    const std::string& output = end.output;
     EXPECT_EQ(end.status, 0) << "signal " << end.signal << (end.timedOut ? ", killed at the deadline" : "")
                              << "\n--- standard error:\n" << end.errors << "\n--- the last output:\n"
-                             << output.substr(output.size() > 1500 ? output.size() - 1500 : 0);
+                             << Tail(end.output, 1500);
   }
 }
 
