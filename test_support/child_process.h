@@ -58,6 +58,11 @@ struct Exit {
 // through PATH (std::runtime_error when it is not there).
 std::string find_program(const std::string& word);
 
+// The last `count` characters of a program's output, for a failure's message.
+inline std::string tail(const std::string& text, size_t count) {
+    return text.substr(text.size() > count ? text.size() - count : 0);
+}
+
 class ChildProcess {
 public:
     // Starts the program; std::runtime_error when it cannot be started.

@@ -149,10 +149,6 @@ Reply next_reply(Player& player, const std::string& marker, std::chrono::millise
     return {};
 }
 
-std::string tail(const std::string& text) {
-    return text.substr(text.size() > 2000 ? text.size() - 2000 : 0);
-}
-
 // A GUI's whole game: two adapters, each fronting velmora with polling on, play
 // each other through xboard commands relayed by the test, which keeps both
 // clocks; the white side ponders, so the moves it receives (each sent in one
@@ -187,7 +183,7 @@ TEST(RealEngine, VelmoraPlaysAWholeGameWithPonderingThroughTheAdapter) {
             // The move before may have ended the game on the other side's board only.
             Reply late = next_reply(other, "\n", std::chrono::milliseconds(2000));
             ASSERT_FALSE(late.result.empty()) << "no answer at ply " << ply << " to " << last_move << "\n--- mover:\n"
-                                              << tail(mover.transcript) << "\n--- other:\n" << tail(other.transcript);
+                                              << test_support::tail(mover.transcript, 2000) << "\n--- other:\n" << test_support::tail(other.transcript, 2000);
             result = late.result;
         }
         last_move = reply.move;
@@ -195,7 +191,7 @@ TEST(RealEngine, VelmoraPlaysAWholeGameWithPonderingThroughTheAdapter) {
     EXPECT_FALSE(result.empty()) << "no result after 600 plies";
     for (Player* player : side) {
         player->process->send("quit\n");
-        EXPECT_EQ(player->process->finish().status, 0) << tail(player->transcript);
+        EXPECT_EQ(player->process->finish().status, 0) << test_support::tail(player->transcript, 2000);
     }
 }
 

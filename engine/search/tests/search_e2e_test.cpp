@@ -217,11 +217,6 @@ TEST_F(SearchDialogueTest, OpeningFromTheShippedBooks) {
   EXPECT_EQ(engine.Finish().status, 0);
 }
 
-// The last characters of an engine's output, for a failure's message.
-std::string Tail(const std::string& output, size_t characters) {
-  return output.substr(output.size() > characters ? output.size() - characters : 0);
-}
-
 // Two engines play a game through xboard commands alone; the test keeps both
 // clocks, relays the moves and checks every move on its own board.
 void PlayGame(EngineRun whiteRun, EngineRun blackRun, long centiseconds) {
@@ -259,8 +254,8 @@ void PlayGame(EngineRun whiteRun, EngineRun blackRun, long centiseconds) {
     result = resultLine();
     if (engine.Output().find(marker, seen[mover]) == std::string::npos) {
       ASSERT_FALSE(result.empty()) << "no answer to ply " << ply << " (" << lastMove << ")\n--- the engine to move:\n"
-                                   << Tail(engine.Output(), 3000) << "\n--- the other engine:\n"
-                                   << Tail(side[1 - mover]->Output(), 1500);
+                                   << test_support::tail(engine.Output(), 3000) << "\n--- the other engine:\n"
+                                   << test_support::tail(side[1 - mover]->Output(), 1500);
       break;
     }
     lastMove = SearchDialogueTest::WordAfter(engine, marker, seen[mover]);
@@ -287,7 +282,7 @@ void PlayGame(EngineRun whiteRun, EngineRun blackRun, long centiseconds) {
     const EngineResult end = engine->Finish();
     EXPECT_EQ(end.status, 0) << "signal " << end.signal << (end.timedOut ? ", killed at the deadline" : "")
                              << "\n--- standard error:\n" << end.errors << "\n--- the last output:\n"
-                             << Tail(end.output, 1500);
+                             << test_support::tail(end.output, 1500);
   }
 }
 
