@@ -299,13 +299,18 @@ TEST(DirectoriesTest, DataBesideTheProgramAndLearningThereOrInTheUsersFolder) {
   char local[MAX_PATH];
   ASSERT_GT(GetEnvironmentVariableA("LOCALAPPDATA", local, MAX_PATH), 0u);
   EXPECT_EQ(DefaultLearnDirectories(), (std::vector<std::string>{folder, std::string(local) + "\\velmora"}));
-  const auto entries = [&] {
-    const fs::path here = fs::path(program).parent_path();
-    return std::distance(fs::directory_iterator(here), fs::directory_iterator());
+  // Only this process's own entries are counted: tests running beside this one
+  // make and remove files in the same folder.
+  const std::string own = "velmora-" + std::to_string(GetCurrentProcessId());
+  const auto ownEntries = [&] {
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(program).parent_path()))
+      if (entry.path().filename().string().starts_with(own)) ++count;
+    return count;
   };
-  const auto before = entries();
+  ASSERT_EQ(ownEntries(), 0);
   EXPECT_EQ(NewLearnDirectory(), folder) << "the test program's folder takes files";
-  EXPECT_EQ(entries(), before) << "the probe of the folder leaves nothing behind";
+  EXPECT_EQ(ownEntries(), 0) << "the probe of the folder leaves nothing behind";
 }
 
 // A program folder that takes no files (one of Program Files, say) sends a new
