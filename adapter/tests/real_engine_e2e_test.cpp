@@ -183,7 +183,8 @@ TEST(RealEngine, VelmoraPlaysAWholeGameWithPonderingThroughTheAdapter) {
             // The move before may have ended the game on the other side's board only.
             Reply late = next_reply(other, "\n", std::chrono::milliseconds(2000));
             ASSERT_FALSE(late.result.empty()) << "no answer at ply " << ply << " to " << last_move << "\n--- mover:\n"
-                                              << test_support::tail(mover.transcript, 2000) << "\n--- other:\n" << test_support::tail(other.transcript, 2000);
+                                              << test_support::tail(mover.transcript, 2000) << "\n--- other:\n"
+                                              << test_support::tail(other.transcript, 2000);
             result = late.result;
         }
         last_move = reply.move;

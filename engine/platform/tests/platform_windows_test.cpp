@@ -289,6 +289,9 @@ TEST(ProcessTest, EndProgramFlushesAndEndsWithItsStatusWhileTheReaderWaits) {
 
 TEST(ProcessTest, ProcessIdIsTheSystems) { EXPECT_EQ(ProcessId(), static_cast<int>(GetCurrentProcessId())); }
 
+// The file this process makes to find whether a folder takes files.
+std::string ProbeName() { return "velmora-" + std::to_string(GetCurrentProcessId()) + ".tmp"; }
+
 // What an unpacked folder needs: the books beside the program, and a new
 // learning file beside it too when the folder takes files (else in the user's
 // local application data).
@@ -299,18 +302,12 @@ TEST(DirectoriesTest, DataBesideTheProgramAndLearningThereOrInTheUsersFolder) {
   char local[MAX_PATH];
   ASSERT_GT(GetEnvironmentVariableA("LOCALAPPDATA", local, MAX_PATH), 0u);
   EXPECT_EQ(DefaultLearnDirectories(), (std::vector<std::string>{folder, std::string(local) + "\\velmora"}));
-  // Only this process's own entries are counted: tests running beside this one
+  // Only this process's own probe is looked for: tests running beside this one
   // make and remove files in the same folder.
-  const std::string own = "velmora-" + std::to_string(GetCurrentProcessId());
-  const auto ownEntries = [&] {
-    int count = 0;
-    for (const auto& entry : fs::directory_iterator(fs::path(program).parent_path()))
-      if (entry.path().filename().string().starts_with(own)) ++count;
-    return count;
-  };
-  ASSERT_EQ(ownEntries(), 0);
+  const fs::path probe = fs::path(program).parent_path() / ProbeName();
+  ASSERT_FALSE(fs::exists(probe));
   EXPECT_EQ(NewLearnDirectory(), folder) << "the test program's folder takes files";
-  EXPECT_EQ(ownEntries(), 0) << "the probe of the folder leaves nothing behind";
+  EXPECT_FALSE(fs::exists(probe)) << "the probe of the folder leaves nothing behind";
 }
 
 // A program folder that takes no files (one of Program Files, say) sends a new
@@ -320,7 +317,7 @@ TEST(DirectoriesTest, DataBesideTheProgramAndLearningThereOrInTheUsersFolder) {
 // this test.
 TEST(DirectoriesTest, NewLearningFileGoesToLocalApplicationDataWhenTheProgramsFolderTakesNone) {
   const fs::path beside = fs::path(ExecutablePath()).parent_path();
-  const fs::path blocker = beside / ("velmora-" + std::to_string(GetCurrentProcessId()) + ".tmp");
+  const fs::path blocker = beside / ProbeName();
   const test_support::TempFolder localFolder("velmora-local");
   const fs::path local = localFolder.path();
   char saved[MAX_PATH];
