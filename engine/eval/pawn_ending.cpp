@@ -3,6 +3,8 @@
 // pawn, king activity, pawn weaknesses and runners when there are more.
 #include "pawn_ending.h"
 
+#include <cstdlib>
+
 #include "board/distance.h"
 #include "board/position.h"
 #include "eval_state.h"
@@ -105,6 +107,10 @@ int Race(int bw, int bb) {
   return 40 * (bb - bw);
 }
 
+// Files plus ranks apart, also for a square past the last rank, such as the one
+// two ranks beyond a pawn on its seventh, which the distance table holds as 0.
+int TaxicabBeyondTheBoard(Square a, Square b) { return std::abs(Column(a) - Column(b)) + std::abs(Row(a) - Row(b)); }
+
 }  // namespace
 
 int KingPawnKing(Square K, Square P, Square k, int tm) {
@@ -142,7 +148,7 @@ int KingPawnKing(Square K, Square P, Square k, int tm) {
     x = tm + (eA > eB ? eA : eB) - dA;
   }
   if (x > 0) return 450 - 4 * (steps - x);
-  if (x == 0) return 32 * (Distance.taxicab[P + 10][k] - Distance.taxicab[P + 20][K]);
+  if (x == 0) return 32 * (Distance.taxicab[P + 10][k] - TaxicabBeyondTheBoard(P + 20, K));
   return 2 * x - 79;
 }
 

@@ -21,6 +21,7 @@ TEST_F(EndgameTest, KingPawnKing) {
       {E6, E5, E8, 0, 550 - 8 * 4},          // king right ahead of an advanced pawn
       {E3, E4, E5, 1, -99},                  // the weak king blocks the pawn
       {B6, A5, A8, 1, -99},                  // rook pawn, the weak king in the corner
+      {D5, E7, C8, 0, 32 * (2 - 5)},         // key squares even: e8 to c8, and e9 (past the board) to d5
   };
   for (const Case& c : cases) {
     EXPECT_EQ(KingPawnKing(c.K, c.P, c.k, c.tm), c.expected) << c.K << " " << c.P << " " << c.k;
@@ -35,6 +36,13 @@ TEST_F(EndgameTest, LonePawnOutsideTheSquare) {
   // A black pawn alone follows the same rules, reflected.
   Set(MirrorFen("8/8/8/P7/8/8/8/K6k w"));
   EXPECT_EQ(EvaluatePosition(), 547);
+}
+
+TEST_F(EndgameTest, PawnOnItsSeventhMeasuresPastTheLastRank) {
+  // The square two ranks beyond the pawn lies off the board; its distance to
+  // the strong king is still counted in files and ranks (1 + 4), not as 0.
+  Set("2k5/4P3/8/3K4/8/8/8/8 b");
+  EXPECT_EQ(EvaluatePosition(), 96);
 }
 
 TEST_F(EndgameTest, UnstoppableRunnerWinsTheRace) {
