@@ -81,6 +81,10 @@ TEST_F(DebianPackageTest, ControlFieldsNameThePackage) {
                                     ControlField{"Section", "games\n"}}) {
     EXPECT_EQ(DpkgDebRun({"-f", Package, field.name}).output, field.value) << field.name;
   }
+  // No made-up mail address, and a description that names both protocols.
+  EXPECT_EQ(DpkgDebRun({"-f", Package, "Maintainer"}).output, "The velmora developers\n");
+  const std::string description = DpkgDebRun({"-f", Package, "Description"}).output;
+  EXPECT_EQ(description.rfind("chess engine for xboard and UCI GUIs", 0), 0u) << description;
   // The adapter's regular expressions come from a shared library the package depends on.
   EXPECT_NE(DpkgDebRun({"-f", Package, "Depends"}).output.find("libre2"), std::string::npos);
 }
