@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The console's commands, which xboard protocol 1 speaks as well: the command
-// table, its actions, and what becomes of every other line (a test position or
-// a move).
+// table and the actions of the commands no other dialogue has. The shared ones
+// and every other line (a test position or a move) are game_commands.h's.
 #include "console_commands.h"
 
 #include <cstdio>
@@ -9,30 +9,19 @@
 
 #include "board/attack.h"
 #include "board/generate.h"
-#include "board/make_move.h"
 #include "board/position.h"
 #include "book/book_listing.h"
-#include "command_interpreter.h"
 #include "console_views.h"
 #include "core/settings.h"
 #include "frontend_state.h"
+#include "game_commands.h"
 #include "input_line.h"
 #include "numbers.h"
-#include "position_editor.h"
 #include "program_text.h"
 #include "protocol.h"
 #include "set_level.h"
-#include "search/search_state.h"
-#include "test_position.h"
-#include "uci_commands.h"
-#include "user_move.h"
-#include "xboard2_commands.h"
 
 namespace {
-
-constexpr int MinDepthPlies = 2;
-constexpr int MaxDepthPlies = 40;
-constexpr int FenMinSlashes = 7;
 
 Outcome Comment(const char* line) {
   fputs(line, stdout);
@@ -74,13 +63,6 @@ Outcome BookInfo(const char*) {
 
 Outcome Level(const char* line) {
   SetLevel(line + 6);
-  return Outcome::Done;
-}
-
-// "time" and "otim": centiseconds in decimal, whatever leading zeros a GUI
-// sends; a line without a number keeps the old value silently.
-Outcome SetClock(const char* line, int& clock) {
-  ReadDecimal(line + 5, clock);
   return Outcome::Done;
 }
 
@@ -150,11 +132,6 @@ Outcome History(const char*) {
   return Outcome::Done;
 }
 
-void TakeBackLastMove() {
-  const Move last = Pos.GameRecord[Pos.GamePly - 1].move;
-  TakeBack(last);
-}
-
 const Command ConsoleCommands[] = {
     // line          guard  action                     answer
     {"exit\n",       N,     ExitAnalyzeMode},       // only in analyze mode
@@ -194,8 +171,6 @@ const Command ConsoleCommands[] = {
     {"help\n",       N,     Help},                  // command summary
     {"score\n",      N,     Score},                 // evaluation report
     {"xboard\n",     N,     Xboard},                // "xboard mode on"
-    {"protover ",    N,     Protover},              // protocol 2 and its features, or nothing
-    {"uci\n",        N,     EnterUci},              // UCI from here on, before a game
     {"history\n",    N,     History},               // the game's moves
     {"undo\n",       P,     Undo},                  // "halfmove back" / "cannot undo"
     {"u\n",          P,     Undo},
@@ -203,153 +178,15 @@ const Command ConsoleCommands[] = {
     {"edit\n",       P,     Edit},                  // position editor
 };
 
-const std::span<const Command> ConsoleTables[] = {ConsoleCommands};
-
-// A line that is no command: at least seven slashes in its first word make a test position.
-bool IsTestPosition(const char* line) {
-  if (line[0] == ' ' || line[0] == '\0') return false;
-  int slashes = 0;
-  for (const char* c = line; *c && *c != ' '; c++) slashes += *c == '/';
-  return slashes >= FenMinSlashes;
-}
-
 DuringSearch OtherLineStops(const char*) { return DuringSearch::MovesNow; }
-
-const CommandReader Console = {ConsoleTables, ConsoleOtherLine, OtherLineStops, INPUT_LINE_READ};
 
 }  // namespace
 
-Outcome StopPonderSearch() {
-  Searcher.StopSearch = StopRequest::AtOnce;
-  return Outcome::Leave;
-}
-
-Outcome ExitAnalyzeMode(const char*) {
-  if (!Settings.analyzeMode) return Outcome::NotThisEntry;
-  Settings.analyzeMode = false;
-  Settings.engineSide = NO_SIDE;
-  return Outcome::Done;
-}
-
-Outcome Quit(const char*) {
-  if (Pondering()) Searcher.StopSearch = StopRequest::AtOnce;
-  return Outcome::Leave;
-}
-
-Outcome Analyze(const char*) {
-  Acknowledge("analyze mode, type 'exit' to terminate\n");
-  Settings.analyzeMode = true;
-  Settings.engineSide = BOTH_SIDES;
-  return Outcome::Done;
-}
-
-Outcome Force(const char*) {
-  Acknowledge("you play both\n");
-  Settings.engineSide = Settings.analyzeMode ? Pos.SideToMove : NO_SIDE;
-  return Outcome::Done;
-}
-
-Outcome NewGame(const char*) {
-  SetPosition(StartFen);
-  Pos.DrawScore = -20;
-  if (Settings.analyzeMode) {
-    Settings.engineSide = WHITE;
-  } else {
-    Settings.engineSide = BLACK;
-    Acknowledge("initial position set, machine plays black\n");
-  }
-  return Outcome::Done;
-}
-
-Outcome Post(const char*) {
-  Settings.showThinking = true;
-  Acknowledge("post on\n");
-  return Outcome::Done;
-}
-
-Outcome NoPost(const char*) {
-  Settings.showThinking = false;
-  Acknowledge("post off\n");
-  return Outcome::Done;
-}
-
-Outcome Time(const char* line) { return SetClock(line, Settings.EngineClock); }
-Outcome OpponentTime(const char* line) { return SetClock(line, Settings.OpponentClock); }
-
-Outcome Rating(const char* line) {
-  int own = 0, opponent = 0;
-  const char* rest = nullptr;
-  if (!ReadInteger(line + 7, own, &rest) || !ReadInteger(rest, opponent)) return Outcome::NotThisEntry;
-  Pos.DrawScore = DrawScoreFromRatings(own, opponent);
-  Acknowledge("setting draw score to %i\n", Pos.DrawScore);
-  return Outcome::Done;
-}
-
-Outcome Hard(const char*) {
-  if (Settings.ponder == PonderState::Off && Settings.easyLevel == 0) Settings.ponder = PonderState::Idle;
-  if (Settings.ponder != PonderState::Off) Acknowledge("pondering on\n");
-  return Outcome::Done;
-}
-
-Outcome Easy(const char*) {
-  Settings.ponder = PonderState::Off;
-  Acknowledge("pondering off\n");
-  return Outcome::Done;
-}
-
-Outcome Ignore(const char*) { return Outcome::Done; }
-
-Outcome Undo(const char*) {
-  if (Pos.GamePly == 0) {
-    Report().Refusal("cannot undo", "undo");
-    return Outcome::Done;
-  }
-  TakeBackLastMove();
-  if (ForAPerson(Settings.xboardMode)) Acknowledge("halfmove back\n");
-  if (Settings.engineSide != NO_SIDE) Settings.engineSide = Opponent(Pos.SideToMove);
-  if (Settings.analyzeMode) Settings.engineSide = Pos.SideToMove;
-  return Outcome::Done;
-}
-
-Outcome Remove(const char*) {
-  if (Pos.GamePly <= 1) {
-    Report().Refusal("cannot remove", "remove");
-    return Outcome::Done;
-  }
-  TakeBackLastMove();
-  TakeBackLastMove();
-  if (ForAPerson(Settings.xboardMode)) Acknowledge("move back\n");
-  if (Settings.engineSide != NO_SIDE) Settings.engineSide = Opponent(Pos.SideToMove);
-  return Outcome::Done;
-}
-
-Outcome Edit(const char*) {
-  EditPosition();
-  Settings.engineSide = Settings.analyzeMode ? BOTH_SIDES : NO_SIDE;
-  return Outcome::AsLeft;
-}
-
-int DepthInHundredths(int plies) {
-  long long depth = plies * 100LL;
-  if (depth < MinDepthPlies * 100) depth = MinDepthPlies * 100;
-  if (depth > MaxDepthPlies * 100) depth = MaxDepthPlies * 100;
-  return static_cast<int>(depth);
-}
-
-bool LooksLikeTestPosition(const char* line) { return IsTestPosition(line); }
-
-Outcome ConsoleOtherLine(const char* line) {
-  if (IsTestPosition(line)) return Pondering() ? StopPonderSearch() : TestPosition(line);
-  return Pondering() ? PonderReply(line) : UserMove(line);
-}
-
 std::span<const Command> ConsoleCommandTable() { return ConsoleCommands; }
 
-const CommandReader& ConsoleReader() { return Console; }
-
-int DrawScoreFromRatings(int own, int opponent) {
-  const long long difference = static_cast<long long>(opponent) - own;
-  if (difference > 300) return 20;
-  if (difference < -300) return -20;
-  return static_cast<int>(difference / 15);
+// After its own commands the console reads those that change the protocol.
+const CommandReader& ConsoleReader() {
+  static const std::span<const Command> tables[] = {ConsoleCommands, ProtocolChanges()};
+  static const CommandReader reader = {tables, MoveOrTestPosition, OtherLineStops, INPUT_LINE_READ};
+  return reader;
 }

@@ -35,6 +35,12 @@ const Dialogue& DialogueOf(Protocol protocol) {
 
 const Dialogue* InForce = &ConsoleDialogue;
 
+const Command ProtocolChangeCommands[] = {
+    // line          guard  action
+    {"protover ",    N,     Protover},  // protocol 2 and its features, or nothing
+    {"uci\n",        N,     EnterUci},  // UCI from here on, before a game
+};
+
 }  // namespace
 
 Protocol ProtocolInForce() { return Settings.xboardMode; }
@@ -48,6 +54,10 @@ void UseProtocol(Protocol protocol) {
 Reporter& Report() { return InForce->reporter(); }
 
 const CommandReader& Reader() { return InForce->reader(); }
+
+std::span<const Command> ProtocolChanges() { return ProtocolChangeCommands; }
+
+std::span<const Command> ProtocolOneCommands() { return ConsoleCommandTable(); }
 
 void Acknowledge(const char* format, ...) {
   char text[256];

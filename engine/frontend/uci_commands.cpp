@@ -9,7 +9,7 @@
 
 #include "board/position.h"
 #include "command_interpreter.h"
-#include "console_commands.h"
+#include "game_commands.h"
 #include "core/build_variant.h"
 #include "core/settings.h"
 #include "frontend_state.h"

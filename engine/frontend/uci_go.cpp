@@ -11,7 +11,7 @@
 #include "board/perft.h"
 #include "board/position.h"
 #include "command_interpreter.h"
-#include "console_commands.h"
+#include "game_commands.h"
 #include "core/settings.h"
 #include "data_files.h"
 #include "frontend_state.h"

@@ -8,7 +8,7 @@
 #include "board/notation.h"
 #include "board/position.h"
 #include "command_interpreter.h"
-#include "console_commands.h"
+#include "game_commands.h"
 #include "core/settings.h"
 #include "frontend_state.h"
 #include "numbers.h"
@@ -196,7 +196,7 @@ bool TakenAsMove(const char* line) { return LooksLikeTestPosition(line) || Looks
 // A move (or a test position) as in the console; any other line is a command
 // this engine does not know, which only needs its error.
 Outcome OtherLine(const char* line) {
-  if (TakenAsMove(line)) return ConsoleOtherLine(line);
+  if (TakenAsMove(line)) return MoveOrTestPosition(line);
   printf("Error (unknown command): %.*s\n", static_cast<int>(strcspn(line, "\r\n")), line);
   return Answered();
 }
@@ -215,7 +215,7 @@ Outcome Protover(const char* line) {
 }
 
 const CommandReader& Xboard2Reader() {
-  static const std::span<const Command> tables[] = {Xboard2Commands, ConsoleCommandTable()};
+  static const std::span<const Command> tables[] = {Xboard2Commands, ProtocolOneCommands(), ProtocolChanges()};
   static const CommandReader reader = {tables, OtherLine, OtherLineDuringSearch, INPUT_LINE_READ};
   return reader;
 }
