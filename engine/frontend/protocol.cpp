@@ -4,12 +4,12 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "console_commands.h"
-#include "console_reporter.h"
-#include "uci_commands.h"
-#include "uci_reporter.h"
-#include "xboard2_commands.h"
-#include "xboard2_reporter.h"
+#include "frontend/console/console_commands.h"
+#include "frontend/console/console_reporter.h"
+#include "frontend/uci/uci_commands.h"
+#include "frontend/uci/uci_reporter.h"
+#include "frontend/xboard/xboard2_commands.h"
+#include "frontend/xboard/xboard2_reporter.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <string_view>
 
 #include "board/position.h"
-#include "command_interpreter.h"
-#include "game_commands.h"
 #include "core/build_variant.h"
 #include "core/settings.h"
-#include "frontend_state.h"
-#include "program_text.h"
-#include "protocol.h"
+#include "frontend/command_interpreter.h"
+#include "frontend/frontend_state.h"
+#include "frontend/game_commands.h"
+#include "frontend/program_text.h"
+#include "frontend/protocol.h"
 #include "search/search_state.h"
 #include "uci_go.h"
 #include "uci_options.h"

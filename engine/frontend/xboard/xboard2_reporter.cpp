@@ -12,8 +12,8 @@
 #include <cstring>
 
 #include "board/notation.h"
-#include "game_result.h"
-#include "line_text.h"
+#include "frontend/game_result.h"
+#include "frontend/line_text.h"
 #include "search/root_search.h"
 #include "search/search.h"
 #include "search/search_state.h"

@@ -7,7 +7,7 @@
 #include "board/position.h"
 #include "core/settings.h"
 #include "eval/evaluate.h"
-#include "program_text.h"
+#include "frontend/program_text.h"
 #include "search/transposition.h"
 
 // The FEN view ("fen").

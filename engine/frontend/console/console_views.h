@@ -5,7 +5,7 @@
 // with the shared front end, as the position editor writes it too.
 #pragma once
 #include "board/show_board.h"
-#include "fen_text.h"
+#include "frontend/fen_text.h"
 
 void PrintFen();
 

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "interpreter_actions.h"
+#include "frontend/interpreter_actions.h"
 
 // The words of a "go" line. Times are milliseconds, colours WHITE and BLACK.
 struct GoCommand {

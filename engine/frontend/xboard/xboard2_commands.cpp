@@ -7,16 +7,16 @@
 
 #include "board/notation.h"
 #include "board/position.h"
-#include "command_interpreter.h"
-#include "game_commands.h"
 #include "core/settings.h"
-#include "frontend_state.h"
-#include "numbers.h"
-#include "program_text.h"
-#include "protocol.h"
-#include "table_size.h"
-#include "time_limits.h"
-#include "user_move.h"
+#include "frontend/command_interpreter.h"
+#include "frontend/frontend_state.h"
+#include "frontend/game_commands.h"
+#include "frontend/numbers.h"
+#include "frontend/program_text.h"
+#include "frontend/protocol.h"
+#include "frontend/table_size.h"
+#include "frontend/time_limits.h"
+#include "frontend/user_move.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "board/notation.h"
 #include "board/perft.h"
 #include "board/position.h"
-#include "frontend/console_views.h"
+#include "frontend/console/console_views.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The reporter of UCI, and what it keeps of the running "go": its start, for
 // the lines' time and speed, and the pace of its lines.
 #pragma once
-#include "reporter.h"
+#include "frontend/reporter.h"
 
 Reporter& UciReporter();
 

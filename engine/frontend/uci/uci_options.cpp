@@ -11,12 +11,12 @@
 
 #include "book/book_state.h"
 #include "core/settings.h"
-#include "data_files.h"
 #include "eval/evaluate.h"
-#include "frontend_state.h"
-#include "protocol.h"
+#include "frontend/data_files.h"
+#include "frontend/frontend_state.h"
+#include "frontend/protocol.h"
+#include "frontend/table_size.h"
 #include "search/transposition.h"
-#include "table_size.h"
 #include "uci_state.h"
 #include "uci_words.h"
 

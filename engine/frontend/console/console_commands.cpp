@@ -13,13 +13,13 @@
 #include "book/book_listing.h"
 #include "console_views.h"
 #include "core/settings.h"
-#include "frontend_state.h"
-#include "game_commands.h"
-#include "input_line.h"
-#include "numbers.h"
-#include "program_text.h"
-#include "protocol.h"
-#include "set_level.h"
+#include "frontend/frontend_state.h"
+#include "frontend/game_commands.h"
+#include "frontend/input_line.h"
+#include "frontend/numbers.h"
+#include "frontend/program_text.h"
+#include "frontend/protocol.h"
+#include "frontend/set_level.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "board/perft.h"
 #include "board/position.h"
 #include "core/settings.h"
-#include "protocol.h"
+#include "frontend/protocol.h"
 #include "uci_state.h"
 #include "uci_words.h"
 

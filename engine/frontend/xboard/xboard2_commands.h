@@ -4,7 +4,7 @@
 // the console's commands that a protocol-2 client sends while the engine
 // searches, each with what it does to that search.
 #pragma once
-#include "command_table.h"
+#include "frontend/command_table.h"
 
 const CommandReader& Xboard2Reader();
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <span>
 
-#include "command_table.h"
+#include "frontend/command_table.h"
 
 const CommandReader& ConsoleReader();
 std::span<const Command> ConsoleCommandTable();

@@ -3,7 +3,7 @@
 // from then on. Its commands are words with any blanks around them; what
 // each does to a running search is in its table entry.
 #pragma once
-#include "command_table.h"
+#include "frontend/command_table.h"
 
 const CommandReader& UciReader();
 
