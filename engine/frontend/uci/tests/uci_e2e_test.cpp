@@ -56,31 +56,21 @@ class UciTest : public EngineTest {
  protected:
   // Starts a program and holds the handshake; output is read from there on.
   std::unique_ptr<EngineProcess> Start(std::vector<std::string> arguments = Quiet, const std::string& program = Velmora) {
-    EngineRun run;
-    run.program = program;
-    run.arguments = std::move(arguments);
-    run.directory = directory.path().string();
-    run.timeoutSeconds = 300;
-    auto engine = std::make_unique<EngineProcess>(run);
-    engine->Send("uci\n");
-    EXPECT_TRUE(engine->WaitFor("uciok\n")) << engine->Output();
-    mark_ = handshakeEnd_ = engine->Output().size();
+    auto engine = StartDialogue(program, std::move(arguments), "uci\n", "uciok\n");
+    handshakeEnd_ = engine->Awaited();
     return engine;
   }
 
   // Sends lines and "isready" after them; everything the engine says up to
   // the "readyok" of that "isready".
   std::string Answer(EngineProcess& engine, const std::string& lines) {
-    engine.Send(lines + "isready\n");
-    std::string said;
-    for (size_t n = Count(lines, "isready") + 1; n > 0; n--) said += Await(engine, "readyok\n");
-    return said.size() >= 8 && said.compare(said.size() - 8, 8, "readyok\n") == 0 ? said.substr(0, said.size() - 8) : said;
+    return AnswerBefore(engine, lines, "isready\n", "readyok\n", Count(lines, "isready") + 1);
   }
 
   // Everything up to and including the next "bestmove" line.
   std::string AwaitBestMove(EngineProcess& engine, double seconds = 120) {
-    std::string said = Await(engine, "bestmove ", seconds);
-    return said + Await(engine, "\n");
+    std::string said = engine.Await("bestmove ", seconds);
+    return said + engine.Await("\n");
   }
 
   // The move of a "bestmove" line.
@@ -95,7 +85,7 @@ class UciTest : public EngineTest {
   void Quit(EngineProcess& engine) {
     engine.Send("quit\n");
     const EngineResult result = engine.Finish();
-    EXPECT_EQ(result.status, 0) << result.output.substr(mark_);
+    EXPECT_EQ(result.status, 0) << result.output.substr(engine.Awaited());
     EXPECT_FALSE(result.timedOut);
     for (const std::string& line : Lines(result.output.substr(handshakeEnd_))) EXPECT_TRUE(IsUciLine(line)) << line;
   }
@@ -232,10 +222,10 @@ TEST_F(UciTest, BookAndLearningOptionsChooseTheFilesAndTheirUse) {
 TEST_F(UciTest, IsreadyDuringASearchIsAnsweredAndTheSearchGoesOn) {
   auto engine = Start();
   engine->Send("position startpos moves e2e4\ngo infinite\n");
-  Await(*engine, "info depth 6 ");
+  engine->Await("info depth 6 ");
   const std::string during = Answer(*engine, "");
   EXPECT_EQ(during.find("bestmove"), std::string::npos) << during;
-  Await(*engine, "info depth ");  // it searches on
+  engine->Await("info depth ");  // it searches on
   engine->Send("stop\n");
   const std::string end = AwaitBestMove(*engine);
   EXPECT_EQ(Count(end, "bestmove "), 1u) << end;
@@ -338,7 +328,7 @@ TEST_F(UciTest, InfiniteAndPonderSearchesAnswerOnlyWhenTold) {
   auto engine = Start();
   for (const char* go : {"go infinite\n", "go ponder wtime 100000 btime 100000\n"}) {
     engine->Send(std::string("position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1\n") + go);
-    Await(*engine, "score mate 1 ");
+    engine->Await("score mate 1 ");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const std::string waiting = Answer(*engine, "go depth 3\n");  // a second go is refused
     EXPECT_NE(waiting.find("info string go: a search is running; this go is ignored\n"), std::string::npos) << waiting;
@@ -362,7 +352,7 @@ TEST_F(UciTest, PonderhitMakesThePonderSearchTheRealOne) {
   EXPECT_EQ(Answer(*engine, "setoption name Ponder value true\n"), "");
   // The GUI expects g1f3 and lets the engine think on it, without a clock.
   engine->Send("position startpos moves e2e4 e7e5 g1f3\ngo ponder wtime 3000 btime 3000\n");
-  Await(*engine, "info depth 6 ");
+  engine->Await("info depth 6 ");
   std::this_thread::sleep_for(std::chrono::seconds(1));
   EXPECT_EQ(Answer(*engine, "").find("bestmove"), std::string::npos);
   engine->Send("ponderhit\n");
@@ -371,7 +361,7 @@ TEST_F(UciTest, PonderhitMakesThePonderSearchTheRealOne) {
 
   // The GUI's expected move did not come: "stop", a new position and a new search.
   engine->Send("position startpos moves e2e4 e7e5 g1f3 b8c6\ngo ponder wtime 3000 btime 3000\n");
-  Await(*engine, "info depth ");
+  engine->Await("info depth ");
   engine->Send("stop\n");
   AwaitBestMove(*engine);
   engine->Send("position startpos moves e2e4 e7e5 g1f3 g8f6\ngo wtime 3000 btime 3000\n");
@@ -440,12 +430,12 @@ TEST_F(UciTest, QuitEndsTheProgramDuringASearch) {
   for (const char* go : {"go infinite\n", "go ponder wtime 60000 btime 60000\n", "go depth 30\n"}) {
     auto engine = Start();
     engine->Send(std::string("position startpos moves e2e4\n") + go);
-    Await(*engine, "info depth 5 ");
+    engine->Await("info depth 5 ");
     engine->Send("quit\n");
     const EngineResult result = engine->Finish();
     EXPECT_EQ(result.status, 0) << go;
     EXPECT_FALSE(result.timedOut) << go;
-    EXPECT_EQ(result.output.find("bestmove", mark_), std::string::npos) << go;
+    EXPECT_EQ(result.output.find("bestmove", engine->Awaited()), std::string::npos) << go;
   }
 }
 

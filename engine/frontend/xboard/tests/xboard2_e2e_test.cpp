@@ -20,32 +20,19 @@ class Xboard2Test : public EngineTest {
  protected:
   // Starts a program and holds the handshake; output is read from there on.
   std::unique_ptr<EngineProcess> Start(const std::string& program = Velmora, std::vector<std::string> arguments = Quiet) {
-    EngineRun run;
-    run.program = program;
-    run.arguments = std::move(arguments);
-    run.directory = directory.path().string();
-    run.timeoutSeconds = 300;
-    auto engine = std::make_unique<EngineProcess>(run);
-    engine->Send("xboard\nprotover 2\n");
-    EXPECT_TRUE(engine->WaitFor("feature done=1\n")) << engine->Output();
-    mark_ = engine->Output().size();
-    return engine;
+    return StartDialogue(program, std::move(arguments), "xboard\nprotover 2\n", "feature done=1\n");
   }
 
   // Sends lines and a ping after them; everything the engine says up to the pong.
   std::string Answer(EngineProcess& engine, const std::string& lines) {
-    const std::string pong = "pong " + std::to_string(++pings_) + "\n";
-    engine.Send(lines + "ping " + std::to_string(pings_) + "\n");
-    const std::string said = Await(engine, pong);
-    return said.size() >= pong.size() && said.compare(said.size() - pong.size(), pong.size(), pong) == 0
-               ? said.substr(0, said.size() - pong.size())
-               : said;
+    const std::string ping = std::to_string(++pings_) + "\n";
+    return AnswerBefore(engine, lines, "ping " + ping, "pong " + ping);
   }
 
   // The move of the next "move" line.
   std::string AwaitMove(EngineProcess& engine) {
-    const std::string said = Await(engine, "move ");
-    const std::string end = Await(engine, "\n");
+    const std::string said = engine.Await("move ");
+    const std::string end = engine.Await("\n");
     return said.find("<missing") == std::string::npos ? end.substr(0, end.size() - 1) : said;
   }
 
@@ -126,7 +113,7 @@ TEST_F(Xboard2Test, EngineCastlesAndPromotesInCoordinateNotation) {
   // Castling short is the one mate: the rook gives check along the rank the king
   // has left, which the pawns keep it from leaving otherwise.
   engine->Send("new\nsd 3\nsetboard 8/8/8/3B4/8/3N4/3PPP2/k3K2R w K - 0 1\ngo\n");
-  EXPECT_EQ(Await(*engine, "{White mates}\n"), "move e1g1\n1-0 {White mates}\n");
+  EXPECT_EQ(engine->Await("{White mates}\n"), "move e1g1\n1-0 {White mates}\n");
   engine->Send("new\nsetboard 8/4P3/8/8/8/8/k7/4K3 w - - 0 1\ngo\n");
   EXPECT_EQ(AwaitMove(*engine), "e7e8q");
   // The reply the search expects, as a client asks for it.
@@ -139,14 +126,14 @@ TEST_F(Xboard2Test, EngineCastlesAndPromotesInCoordinateNotation) {
 TEST_F(Xboard2Test, ThinkingLinesHoldPlyScoreTimeNodesAndCoordinateMoves) {
   auto engine = Start();
   engine->Send("new\nsetboard k7/8/1K6/8/8/8/8/7R w - - 0 1\npost\nanalyze\n");
-  const std::string analysis = Await(*engine, " 100001 ");
+  const std::string analysis = engine->Await(" 100001 ");
   engine->Send("exit\n");
-  const std::string line = analysis.substr(analysis.rfind('\n') + 1) + Await(*engine, "\n");
+  const std::string line = analysis.substr(analysis.rfind('\n') + 1) + engine->Await("\n");
   EXPECT_TRUE(IsThinkingLine(line.substr(0, line.size() - 1))) << line;
   EXPECT_NE(line.find(" h1h8"), std::string::npos) << line;
 
   engine->Send("new\nst 100\nsd 6\ngo\n");
-  const std::string search = Await(*engine, "move ");
+  const std::string search = engine->Await("move ");
   for (const std::string& l : Lines(search)) {
     if (l.rfind("tellics whisper ", 0) != 0) {
       EXPECT_TRUE(IsThinkingLine(l)) << l;
@@ -160,12 +147,12 @@ TEST_F(Xboard2Test, PingWhilePonderingIsAnsweredAndThePonderingGoesOn) {
   auto engine = Start();
   engine->Send("new\nhard\npost\nst 1\nusermove e2e4\n");
   AwaitMove(*engine);
-  const std::string hint = Await(*engine, "Hint: ");
-  const std::string expected = Await(*engine, "\n");
+  const std::string hint = engine->Await("Hint: ");
+  const std::string expected = engine->Await("\n");
   ASSERT_EQ(hint.find("<missing"), std::string::npos) << hint;
   EXPECT_EQ(Answer(*engine, "time 5000\notim 5000\n").find("move"), std::string::npos);
   // The ponder search goes on: it reports deeper iterations after the pong.
-  const std::string after = Await(*engine, "\n", 240);
+  const std::string after = engine->Await("\n", 240);
   EXPECT_TRUE(IsThinkingLine(after.substr(0, after.size() - 1))) << after;
   // The expected reply is a ponder hit: its time is long used, the engine moves at once.
   engine->Send("usermove " + expected);
@@ -187,9 +174,9 @@ TEST_F(Xboard2Test, PingDuringATestPositionIsAnsweredAndTheTestGoesOn) {
 TEST_F(Xboard2Test, PingDuringTheEnginesSearchIsAnsweredAfterItsMove) {
   auto engine = Start();
   engine->Send("new\npost\nst 1000\nsd 10\ngo\n");
-  const std::string first = Await(*engine, "\n");  // thinking lines start after half a second
+  const std::string first = engine->Await("\n");  // thinking lines start after half a second
   engine->Send("ping 77\ntime 100000\notim 100000\nhint\n");
-  const std::string rest = Await(*engine, "pong 77\n");
+  const std::string rest = engine->Await("pong 77\n");
   const size_t move = rest.find("\nmove ");
   ASSERT_NE(move, std::string::npos) << first << rest;
   EXPECT_NE(rest.find("tellics whisper depth=10; "), std::string::npos) << rest;
@@ -244,10 +231,10 @@ TEST_F(Xboard2Test, SecondsPerMoveDepthAndFractionalIncrements) {
   EXPECT_NE(Answer(*engine, "st 2\nabout\n").find(" Level ................. fixed time 1 seconds\n"), std::string::npos);
   EXPECT_NE(Answer(*engine, "st 30\nabout\n").find(" Level ................. fixed time 28 seconds\n"), std::string::npos);
   engine->Send("new\npost\nsd 4\ngo\n");
-  EXPECT_NE(Await(*engine, "move ").find("tellics whisper depth=4; "), std::string::npos);
+  EXPECT_NE(engine->Await("move ").find("tellics whisper depth=4; "), std::string::npos);
   // A new game ends the depth limit: this search runs past four plies.
   engine->Send("new\nst 1\ngo\n");
-  const std::string unlimited = Await(*engine, "move ");
+  const std::string unlimited = engine->Await("move ");
   EXPECT_EQ(unlimited.find("depth=4;"), std::string::npos) << unlimited;
 
   // The console shows what the clock allows: 10 s plus a tenth of a second.
@@ -262,8 +249,8 @@ TEST_F(Xboard2Test, ResultDuringAPonderSearchEndsItSilently) {
   auto engine = Start();
   engine->Send("new\nhard\npost\nst 1\nusermove e2e4\n");
   AwaitMove(*engine);
-  Await(*engine, "Hint: ");
-  Await(*engine, "\n");
+  engine->Await("Hint: ");
+  engine->Await("\n");
   const std::string said = Answer(*engine, "result 0-1 {White resigns}\n");
   EXPECT_EQ(said.find("move"), std::string::npos) << said;
   for (const std::string& line : Lines(said)) EXPECT_TRUE(IsThinkingLine(line)) << line;  // at most a last line of the search
@@ -282,8 +269,8 @@ TEST_F(Xboard2Test, QuitEndsTheProgramDuringASearchAndDuringPondering) {
   for (const char* setUp : {"new\npost\nst 600\ngo\n", "new\nhard\npost\nst 1\nusermove e2e4\n"}) {
     auto engine = Start();
     engine->Send(setUp);
-    if (std::string(setUp).find("hard") != std::string::npos) Await(*engine, "Hint: ");
-    Await(*engine, "\n");
+    if (std::string(setUp).find("hard") != std::string::npos) engine->Await("Hint: ");
+    engine->Await("\n");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const size_t before = engine->Output().size();
     const auto start = Clock::now();
@@ -302,7 +289,7 @@ TEST_F(Xboard2Test, QuitEndsTheProgramDuringASearchAndDuringPondering) {
 TEST_F(Xboard2Test, ALineTooLongStopsTheSearchAndIsRefusedAfterTheMove) {
   auto engine = Start();
   engine->Send("new\npost\nst 600\ngo\n");
-  Await(*engine, "\n");
+  engine->Await("\n");
   engine->Send("ping " + std::string(300, '7') + "\n");
   AwaitMove(*engine);
   EXPECT_EQ(Answer(*engine, "").rfind("Error (line too long): a line may hold at most 253 characters; it was ignored\n", 0),
