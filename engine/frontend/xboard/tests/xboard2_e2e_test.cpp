@@ -262,8 +262,8 @@ TEST_F(Xboard2Test, ResultDuringAPonderSearchEndsItSilently) {
 
 // "quit" ends the program at once, also in the middle of a long search or of a
 // ponder search; a searched move is not announced. How fast is measured by
-// engine/frontend/bench/quit_latency.py; the bound here only catches a program
-// that goes on searching.
+// engine/frontend/bench/protocol2_latency.py; the bound here only catches a
+// program that goes on searching.
 TEST_F(Xboard2Test, QuitEndsTheProgramDuringASearchAndDuringPondering) {
   using Clock = std::chrono::steady_clock;
   for (const char* setUp : {"new\npost\nst 600\ngo\n", "new\nhard\npost\nst 1\nusermove e2e4\n"}) {
