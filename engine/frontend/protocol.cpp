@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The one file of the shared front end that knows the dialogues: it installs
+// the one in force and hands each what it reads of another.
 #include "protocol.h"
 
 #include <cstdarg>
