@@ -311,6 +311,14 @@ std::string ChildProcess::take_rest() {
     return rest;
 }
 
+std::optional<std::string> ChildProcess::take_through(const std::string& text, Clock::time_point deadline) {
+    if (!wait_for(text, taken_, deadline)) return std::nullopt;
+    const std::size_t end = output_.find(text, taken_) + text.size();
+    std::string part = output_.substr(taken_, end - taken_);
+    taken_ = end;
+    return part;
+}
+
 std::optional<Exit> ChildProcess::poll_exit() {
     if (!exit_ && pid_ > 0) {
         int status = 0;

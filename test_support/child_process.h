@@ -98,6 +98,10 @@ public:
     // none has arrived. take_rest takes an unfinished last line as well.
     std::optional<std::string> take_line();
     std::string take_rest();
+    // Reads until text appears after what was taken, and takes everything up
+    // to and including it; nullopt, and nothing taken, when the deadline or
+    // the end of the output comes first.
+    std::optional<std::string> take_through(const std::string& text, Clock::time_point deadline);
     const std::string& errors() const { return errors_; }
     bool output_open() const { return output_fd_ >= 0; }
     bool errors_open() const { return errors_fd_ >= 0; }

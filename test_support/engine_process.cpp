@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 extern char** environ;
 
@@ -80,6 +81,12 @@ void EngineProcess::Interrupt() { process_.send_signal(SIGINT); }
 
 bool EngineProcess::WaitFor(const std::string& needle, double seconds, size_t from) {
   return process_.wait_for(needle, from, std::min(deadline_, After(seconds)));
+}
+
+std::string EngineProcess::Await(const std::string& text, double seconds) {
+  const size_t from = process_.taken();
+  if (std::optional<std::string> part = process_.take_through(text, std::min(deadline_, After(seconds)))) return *part;
+  return "<missing " + text + ">" + process_.output().substr(from);
 }
 
 EngineResult EngineProcess::Finish() {

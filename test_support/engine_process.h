@@ -49,6 +49,14 @@ class EngineProcess {
   // Reads output until it contains needle at or after offset from; false on
   // timeout or end of output.
   bool WaitFor(const std::string& needle, double seconds = 20, size_t from = 0);
+  // Reads output until text comes after what was awaited before, and returns
+  // everything from there up to and including it; when it does not come,
+  // "<missing TEXT>" and what came instead, and nothing counts as awaited.
+  std::string Await(const std::string& text, double seconds = 120);
+  // Counts all output read so far as awaited: the next Await reads on from here.
+  void SkipOutputSoFar() { process_.take_rest(); }
+  // How much of the output has been awaited.
+  size_t Awaited() const { return process_.taken(); }
   // Sends the interrupt signal, as a GUI does to an engine that does not poll.
   void Interrupt();
   // Closes the input, reads everything and waits for the end (kills on timeout).

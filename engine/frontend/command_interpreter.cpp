@@ -6,11 +6,11 @@
 #include <cstring>
 
 #include "board/position.h"
-#include "console_commands.h"
 #include "core/settings.h"
 #include "frontend_state.h"
 #include "input_line.h"
 #include "protocol.h"
+#include "search/search_state.h"
 
 namespace {
 
@@ -44,6 +44,11 @@ Outcome CarryOut(const char* line) {
 }
 
 }  // namespace
+
+Outcome StopPonderSearch() {
+  Searcher.StopSearch = StopRequest::AtOnce;
+  return Outcome::Leave;
+}
 
 Outcome Answered() {
   return Pondering() && Settings.polling && !InputPending() ? Outcome::Pause : Outcome::Done;

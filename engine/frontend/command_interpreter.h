@@ -21,5 +21,5 @@ DuringSearch WaitingLineEffect();
 // brought the line will not come again).
 Outcome Answered();
 
-// The draw score the "rating" command sets for the two ratings.
-int DrawScoreFromRatings(int own, int opponent);
+// Stops the running ponder search and keeps the line for after it.
+Outcome StopPonderSearch();

@@ -5,7 +5,8 @@
 #include <cstring>
 
 #include "board/position.h"
-#include "console_views.h"
+#include "board/show_board.h"
+#include "fen_text.h"
 #include "frontend_state.h"
 #include "input_line.h"
 

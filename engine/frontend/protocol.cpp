@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The one file of the shared front end that knows the dialogues: it installs
+// the one in force and hands each what it reads of another.
 #include "protocol.h"
 
 #include <cstdarg>
 #include <cstdio>
 
-#include "console_commands.h"
-#include "console_reporter.h"
-#include "uci_commands.h"
-#include "uci_reporter.h"
-#include "xboard2_commands.h"
-#include "xboard2_reporter.h"
+#include "frontend/console/console_commands.h"
+#include "frontend/console/console_reporter.h"
+#include "frontend/uci/uci_commands.h"
+#include "frontend/uci/uci_reporter.h"
+#include "frontend/xboard/xboard2_commands.h"
+#include "frontend/xboard/xboard2_reporter.h"
 
 namespace {
 
@@ -35,6 +37,12 @@ const Dialogue& DialogueOf(Protocol protocol) {
 
 const Dialogue* InForce = &ConsoleDialogue;
 
+const Command ProtocolChangeCommands[] = {
+    // line          guard  action
+    {"protover ",    N,     Protover},  // protocol 2 and its features, or nothing
+    {"uci\n",        N,     EnterUci},  // UCI from here on, before a game
+};
+
 }  // namespace
 
 Protocol ProtocolInForce() { return Settings.xboardMode; }
@@ -48,6 +56,10 @@ void UseProtocol(Protocol protocol) {
 Reporter& Report() { return InForce->reporter(); }
 
 const CommandReader& Reader() { return InForce->reader(); }
+
+std::span<const Command> ProtocolChanges() { return ProtocolChangeCommands; }
+
+std::span<const Command> ProtocolOneCommands() { return ConsoleCommandTable(); }
 
 void Acknowledge(const char* format, ...) {
   char text[256];

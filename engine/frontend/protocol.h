@@ -22,3 +22,10 @@ Reporter& Report();
 // A formatted acknowledgement through the reporter in force.
 void Acknowledge(const char* format, ...) __attribute__((format(printf, 1, 2)));
 const CommandReader& Reader();
+
+// What a dialogue reads of the others, handed on from here, where all of them
+// are known: the lines that change the protocol ("protover 2", "uci"), which
+// the console and protocol 2 read after their own commands, and protocol 1's
+// commands (the console's), which protocol 2 reads after its own.
+std::span<const Command> ProtocolChanges();
+std::span<const Command> ProtocolOneCommands();

@@ -47,6 +47,14 @@ TEST(ChildProcessTest, LinesRawOutputErrorsAndExitStatus) {
     EXPECT_FALSE(exit.killed);
 }
 
+TEST(ChildProcessTest, TakeThroughTakesUpToTheTextAndReadsOnFromThere) {
+    ChildProcess child(Shell("printf 'one two\\nthree two\\nend'"));
+    EXPECT_EQ(child.take_through("two", Clock::now() + Limit), "one two");
+    EXPECT_EQ(child.take_through("two", Clock::now() + Limit), "\nthree two") << "on from the text taken";
+    EXPECT_EQ(child.take_through("never", Clock::now() + Limit), std::nullopt) << "the output ended first";
+    EXPECT_EQ(child.take_rest(), "\nend") << "a text that never came takes nothing";
+}
+
 TEST(ChildProcessTest, ClosingTheInputEndsAReaderAndASignalEndsASleeper) {
     ChildProcess reader(Shell("cat; echo done"));
     ASSERT_TRUE(reader.write("a\nb\n", Clock::now() + Limit));

@@ -10,34 +10,12 @@ move is" line is the wait the input poll adds to every pondered move (it counts
 on the engine's clock). Prints the median and the longest wait.
 """
 import os
-import select
 import statistics
-import subprocess
 import sys
 import tempfile
 import time
 
-
-class Engine:
-    def __init__(self, program, directory):
-        self.process = subprocess.Popen([program, "-l-", "-b-"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                        bufsize=0, cwd=directory)
-        self.pending = b""
-
-    def send(self, text):
-        self.process.stdin.write(text.encode())
-
-    def wait_for(self, token, timeout=120):
-        end = time.time() + timeout
-        while token not in self.pending:
-            ready, _, _ = select.select([self.process.stdout], [], [], max(0, end - time.time()))
-            if not ready:
-                raise RuntimeError("no %r within %d s" % (token, timeout))
-            data = os.read(self.process.stdout.fileno(), 65536)
-            if not data:
-                raise RuntimeError("the engine ended")
-            self.pending += data
-        self.pending = self.pending[self.pending.index(token) + len(token):]
+from engine_process import Engine, program_command
 
 
 def main():
@@ -45,19 +23,19 @@ def main():
         sys.exit(__doc__)
     rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 12
     with tempfile.TemporaryDirectory() as directory:
-        engine = Engine(os.path.abspath(os.path.join(sys.argv[1], "velmora")), directory)
+        engine = Engine(program_command(os.path.abspath(sys.argv[1])), directory)
         engine.send("xboard\nlevel 0 2 0\nhard\npost\n")
         waits = []
         for i in range(rounds):
             engine.send("new\nforce\ne2e4\ngo\n")
-            engine.wait_for(b"Hint: ")
+            engine.wait_for("Hint: ")
             time.sleep(1.5)
             start = time.time()
             engine.send("a2a3\n" if i % 2 else "h2h3\n")
-            engine.wait_for(b"your move is")
+            engine.wait_for("your move is")
             waits.append(time.time() - start)
             engine.send("force\n# round %d\n" % i)
-            engine.wait_for(b"# round %d" % i)
+            engine.wait_for("# round %d" % i)
         engine.send("quit\n")
         engine.process.wait()
     print("move noticed while pondering: median %.3f s, longest %.3f s over %d moves"

@@ -24,41 +24,14 @@ may name another program of the build, or "wine:velmora.exe" for the Windows
 build under Wine.
 """
 import os
-import select
 import statistics
-import subprocess
 import sys
 import tempfile
 import time
 
+from engine_process import Engine, program_command, timed
+
 KNIGHT_DANCE = " g1f3 g8f6 f3g1 f6g8" * 75  # 300 plies
-
-
-class Engine:
-    def __init__(self, command, directory):
-        self.process = subprocess.Popen(command + ["-l-", "-b-"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                        stderr=subprocess.DEVNULL, bufsize=0, cwd=directory)
-        self.pending = b""
-
-    def send(self, text):
-        self.process.stdin.write(text.encode())
-
-    def wait_for(self, token, timeout=120):
-        token = token.encode()
-        end = time.time() + timeout
-        while token not in self.pending:
-            ready, _, _ = select.select([self.process.stdout], [], [], max(0, end - time.time()))
-            if not ready:
-                raise RuntimeError("no %r within %d s" % (token, timeout))
-            data = os.read(self.process.stdout.fileno(), 65536)
-            if not data:
-                raise RuntimeError("the engine ended")
-            self.pending += data
-        self.pending = self.pending[self.pending.index(token) + len(token):]
-
-    def wait_for_end(self, timeout=60):
-        self.process.stdin.close()
-        self.process.wait(timeout)
 
 
 def start(command, directory):
@@ -68,13 +41,6 @@ def start(command, directory):
     engine.send("isready\n")
     engine.wait_for("readyok\n")
     return engine
-
-
-def timed(action, wait):
-    begin = time.time()
-    action()
-    wait()
-    return time.time() - begin
 
 
 def searching(engine, go="go infinite\n"):
@@ -88,8 +54,7 @@ def main():
         sys.exit(__doc__)
     build = os.path.abspath(sys.argv[1])
     rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 8
-    program = sys.argv[3] if len(sys.argv) > 3 else "velmora"
-    command = ["wine", os.path.join(build, program[5:])] if program.startswith("wine:") else [os.path.join(build, program)]
+    command = program_command(build, sys.argv[3] if len(sys.argv) > 3 else "velmora")
     waits = {name: [] for name in ("readyok idle", "readyok searching", "bestmove at stop", "bestmove at hit",
                                    "quit searching", "quit pondering", "position 300 plies", "movetime 1 s")}
     ready = lambda engine: (lambda: engine.send("isready\n"), lambda: engine.wait_for("readyok\n"))

@@ -5,6 +5,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,17 +77,34 @@ class EngineTest : public ::testing::Test {
     return result.output;
   }
 
-  // Waits for text after what was read before (up to mark_) and returns
-  // everything up to and including it; "<missing ...>" when it does not come.
-  std::string Await(EngineProcess& engine, const std::string& text, double seconds = 120) {
-    if (!engine.WaitFor(text, seconds, mark_)) return "<missing " + text + ">" + engine.Output().substr(mark_);
-    const size_t end = engine.Output().find(text, mark_) + text.size();
-    std::string part = engine.Output().substr(mark_, end - mark_);
-    mark_ = end;
-    return part;
+  // Starts a program for a client's dialogue and holds its handshake: sends
+  // it and waits for the line that ends it; the output is awaited from there on.
+  std::unique_ptr<EngineProcess> StartDialogue(const std::string& program, std::vector<std::string> arguments,
+                                               const std::string& handshake, const std::string& handshakeEnd) {
+    EngineRun run;
+    run.program = program;
+    run.arguments = std::move(arguments);
+    run.directory = directory.path().string();
+    run.timeoutSeconds = 300;
+    auto engine = std::make_unique<EngineProcess>(run);
+    engine->Send(handshake);
+    EXPECT_TRUE(engine->WaitFor(handshakeEnd)) << engine->Output();
+    engine->SkipOutputSoFar();
+    return engine;
+  }
+
+  // Sends lines and a request after them, such as a ping; everything the
+  // engine says up to the last of count replies, that reply left out.
+  static std::string AnswerBefore(EngineProcess& engine, const std::string& lines, const std::string& request,
+                                  const std::string& reply, size_t count = 1) {
+    engine.Send(lines + request);
+    std::string said;
+    for (; count > 0; count--) said += engine.Await(reply);
+    return said.size() >= reply.size() && said.compare(said.size() - reply.size(), reply.size(), reply) == 0
+               ? said.substr(0, said.size() - reply.size())
+               : said;
   }
 
   test_support::TempFolder directory;
-  size_t mark_ = 0;  // how much of a running engine's output Await has read
 };
 

@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "frontend/command_interpreter.h"
 #include "frontend/frontend_state.h"
+#include "frontend/game_commands.h"
 #include "frontend/set_level.h"
 
 namespace {

@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The words of UCI: "info" lines of depth, selective depth, score, nodes,
+// speed, time and principal variation in coordinate notation; "bestmove" with
+// the reply to ponder on; every message as "info string". A UCI client reads
+// nothing else: no prompts, no confirmations, no results, no resignation.
+#include "uci_reporter.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+
+#include "board/generate.h"
+#include "board/notation.h"
+#include "board/perft.h"
+#include "board/position.h"
+#include "frontend/input_polling.h"
+#include "frontend/line_text.h"
+#include "frontend/reporter.h"
+#include "search/root_search.h"
+#include "search/search.h"
+#include "search/search_state.h"
+#include "search/thinking.h"
+#include "uci_state.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr long long ProgressSpacing = 1000;  // milliseconds between lines on a long iteration
+
+
+long long Milliseconds() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - Uci.Go.start).count();
+}
+
+// "cp X" from the side to move's view, or "mate N": N moves to the mate the
+// engine gives, negative when it is mated. A side mated at ply p scores
+// p - 30000, so the engine mates in (30001 - score) / 2 moves of its own and is
+// mated after (30000 + score) / 2 moves.
+void FormatScore(int score, char* text, size_t size) {
+  if (score > MATE_BOUND) snprintf(text, size, "mate %d", (INFINITE_SCORE + 1 - score) / 2);
+  else if (score < -MATE_BOUND) snprintf(text, size, "mate %d", -((INFINITE_SCORE + score) / 2));
+  else snprintf(text, size, "cp %d", score);
+}
+
+void PrintInfoLine() {
+  const long long time = Milliseconds();
+  const uint64_t nodes = Searcher.NodeCount;
+  const uint64_t nps = nodes * 1000 / static_cast<uint64_t>(std::max(time, 1LL));
+  char score[32], head[192];
+  FormatScore(Searcher.PVTable[0][0].score, score, sizeof score);
+  snprintf(head, sizeof head, "info depth %d seldepth %d score %s nodes %" PRIu64 " nps %" PRIu64 " time %lld",
+           Searcher.IterationNumber, std::max(FrontEnd.DeepestPly, 1), score, nodes, nps, time);
+  LineText line;
+  line.Add(head);
+  if (Searcher.PVTable[0][0].from != 0) {
+    line.Add(" pv");
+    for (int b = 0; b < PV_LENGTH && Searcher.PVTable[0][b].from != 0; b++) {
+      line.Add(" ");
+      line.AddMove(Searcher.PVTable[0][b]);
+    }
+  }
+  line.Add("\n");
+  fputs(line.text, stdout);
+  Uci.Go.lastLine = time;
+}
+
+// The second move of the principal variation when it is a legal reply to m,
+// which is on the board.
+const Move* PonderReply(const Move& m) {
+  const Move& reply = Searcher.PVTable[0][1];
+  if (Searcher.PVTable[0][0].from != m.from || Searcher.PVTable[0][0].to != m.to || reply.from == 0) return nullptr;
+  Move* const replies = Uci.PonderReplyList;
+  const int count = GenerateMoves(replies, SideToMoveInCheck());
+  for (int i = 0; i < count; i++)
+    if (replies[i].from == reply.from && replies[i].to == reply.to && replies[i].special == reply.special &&
+        replies[i].newPiece == reply.newPiece)
+      return &replies[i];
+  return nullptr;
+}
+
+void PrintInfoString(const char* text) { printf("info string %.*s\n", static_cast<int>(strcspn(text, "\n")), text); }
+
+class UciSpeech final : public Reporter {
+ public:
+  // A UCI client always reads the search's lines.
+  bool ShowsThinking() const override { return true; }
+
+  // Each new best line and each finished iteration; the final line waits for "bestmove".
+  void Thinking(int kind) override {
+    if (kind == THINK_SUMMARY) {
+      Uci.Go.summaryDue = true;
+      return;
+    }
+    if (StopRequested() || (kind != THINK_NEW_BEST && kind != THINK_ITERATION_END)) return;
+    Uci.Go.linesBegun = true;
+    PrintInfoLine();
+  }
+
+  void SearchProgress() override {
+    if (Uci.Go.linesBegun && !StopRequested() && Milliseconds() - Uci.Go.lastLine >= ProgressSpacing) PrintInfoLine();
+  }
+
+  void Remark(const char*) override {}
+
+  // The move the search chose, still on the board; a null move when there is none.
+  void EngineMove(const Move& m) override {
+    if (Uci.Go.summaryDue) PrintInfoLine();
+    char move[MOVE_TEXT_SIZE], reply[MOVE_TEXT_SIZE];
+    FormatCoordinateMove(m, move);
+    const Move* ponder = m.special == SPECIAL_NULL ? nullptr : PonderReply(m);
+    if (!ponder) return (void)printf("bestmove %s\n", move);
+    FormatCoordinateMove(*ponder, reply);
+    printf("bestmove %s ponder %s\n", move, reply);
+  }
+
+  void UserMove(const Move&) override {}
+  void IllegalMove(const char* text) override {
+    char line[96];
+    snprintf(line, sizeof line, "illegal move: %.*s", static_cast<int>(strcspn(text, "\n")), text);
+    PrintInfoString(line);
+  }
+  void Result(GameState) override {}
+  void Resign() override {}
+  void Interrupted() override {}
+  void PonderHint(const Move&) override {}
+  void Acknowledge(const char*) override {}
+  void Refusal(const char* text, const char*) override { PrintInfoString(text); }
+  void UserError(const char* text) override { PrintInfoString(text); }
+  void Notice(const char* text) override { PrintInfoString(text); }
+  void TellUser(const char* text) override { PrintInfoString(text); }
+};
+
+UciSpeech Speech;
+
+}  // namespace
+
+Reporter& UciReporter() { return Speech; }
+
+void UciSearchBegins() { Uci.Go = GoRecord{Clock::now()}; }

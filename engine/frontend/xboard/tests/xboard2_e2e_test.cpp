@@ -1,0 +1,308 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// xboard protocol 2 over pipes, as today's clients hold it: the handshake,
+// ping while idle, pondering and searching, set-up positions with all their FEN
+// fields, the move and thinking lines every client reads, and what a line does
+// to a running search.
+#include <chrono>
+#include <memory>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "dialogue.h"
+
+namespace {
+
+const std::vector<std::string> Quiet = {"-l-", "-b-"};  // no learning file, no book
+
+class Xboard2Test : public EngineTest {
+ protected:
+  // Starts a program and holds the handshake; output is read from there on.
+  std::unique_ptr<EngineProcess> Start(const std::string& program = Velmora, std::vector<std::string> arguments = Quiet) {
+    return StartDialogue(program, std::move(arguments), "xboard\nprotover 2\n", "feature done=1\n");
+  }
+
+  // Sends lines and a ping after them; everything the engine says up to the pong.
+  std::string Answer(EngineProcess& engine, const std::string& lines) {
+    const std::string ping = std::to_string(++pings_) + "\n";
+    return AnswerBefore(engine, lines, "ping " + ping, "pong " + ping);
+  }
+
+  // The move of the next "move" line.
+  std::string AwaitMove(EngineProcess& engine) {
+    const std::string said = engine.Await("move ");
+    const std::string end = engine.Await("\n");
+    return said.find("<missing") == std::string::npos ? end.substr(0, end.size() - 1) : said;
+  }
+
+  int pings_ = 0;
+};
+
+bool IsThinkingLine(const std::string& line) {
+  static const std::regex form("[0-9]+ -?[0-9]+ [0-9]+ [0-9]+ [a-h][1-8][a-h][1-8][nbrq]?( [a-h][1-8][a-h][1-8][nbrq]?)*[?!]?");
+  return std::regex_match(line, form);
+}
+
+TEST_F(Xboard2Test, HandshakeAnnouncesTheFeaturesBetweenDoneZeroAndDoneOne) {
+  const std::string features =
+      "feature done=0\n"
+      "feature myname=\"Velmora Q12\" ping=1 setboard=1 usermove=1 playother=1 time=1 reuse=1 analyze=1\n"
+      "feature san=0 draw=0 colors=0 ics=0 name=0 pause=0 nps=0 debug=0 smp=0\n"
+      "feature sigint=0 sigterm=0 memory=1 variants=\"normal\"\n"
+      "feature done=1\n";
+  const std::string input = "xboard\nprotover 2\naccepted done\naccepted ping\nrejected san\n";
+  EXPECT_EQ(Dialogue(Run(input, Quiet).output), "[ white, 1 ]\nxboard mode on\n" + features);
+  // Without polling the interrupt is how a search stops: the engine asks for it.
+  EngineRun run;
+  run.program = Velmoraf;
+  run.arguments = {"-l-", "-o", "-"};
+  run.directory = directory.path().string();
+  std::string second = Dialogue(RunEngine(input, run).output);
+  EXPECT_NE(second.find("feature myname=\"Velmora Q12c\" ping=1"), std::string::npos) << second;
+  EXPECT_NE(second.find("\nfeature sigint=1 sigterm=0 memory=1 variants=\"normal\"\nfeature done=1\n"), std::string::npos)
+      << second;
+}
+
+// A client that never says "protover 2", or says a lower version, keeps protocol 1.
+TEST_F(Xboard2Test, ProtocolOneStaysWithoutProtover2) {
+  EXPECT_EQ(Xboard("protover 1\nst 1\nping 1\n"), "Illegal move: st 1\nIllegal move: ping 1\n");
+  EXPECT_EQ(Xboard("protover x\n"), "Illegal move: protover x\n");
+}
+
+TEST_F(Xboard2Test, EachCommandGetsTheAnswerTheProtocolGivesIt) {
+  const struct {
+    const char* lines;
+    std::string answer;
+  } cases[] = {
+      {"", ""},
+      {"foo bar\n", "Error (unknown command): foo bar\n"},
+      {"nps 100000\npause\n", "Error (unknown command): nps 100000\nError (unknown command): pause\n"},
+      {"e2e5\n", "Illegal move: e2e5\n"},
+      {"usermove e2e5\n", "Illegal move: e2e5\n"},
+      {"?\nhint\n", ""},
+      {"cores 2\negtpath syzygy /tmp\noption Style=1\naccepted ping\nrejected san\ncomputer\nics -\nname Someone\n"
+       "random\nrating 2000 2100\ntime 100\notim 100\npost\nnopost\nhard\neasy\nlevel 40 5 0\nst 1\nsd 5\n"
+       "memory 1\nxboard\nnew\nforce\nanalyze\nexit\n",
+       ""},
+      {"undo\nremove\n", "Error (command not legal now): undo\nError (command not legal now): remove\n"},
+      {"result 1-0 {White mates}\n", ""},
+      {"setboard nonsense\nsetboard 8/8/8/8/8/8/8/8 w - - 0 1\nsetboard\n",
+       "tellusererror Illegal position\ntellusererror Illegal position\ntellusererror Illegal position\n"},
+      {"fen\n", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\n"},  // the refused positions changed nothing
+      {"usermove e2e4\ne7e5\nfen\n", "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2\n"},
+      {"memory 1\nabout\n", ""},  // the size, checked below
+      {"memory 100000000\n",
+       "tellusererror Velmora: no memory for a hash table of 100000000 MB; the table keeps its 768 kB\n"},
+  };
+  auto engine = Start();
+  for (const auto& c : cases) {
+    const std::string answer = Answer(*engine, c.lines);
+    if (std::string(c.lines) == "memory 1\nabout\n") {
+      // One megabyte less the evaluation cache's 256 kB, in entries of 12 bytes.
+      EXPECT_NE(answer.find(" Transposition table ... hashing 65536 positions in 786432 bytes\n"), std::string::npos)
+          << answer;
+      continue;
+    }
+    EXPECT_EQ(answer, c.answer) << c.lines;
+  }
+}
+
+TEST_F(Xboard2Test, EngineCastlesAndPromotesInCoordinateNotation) {
+  auto engine = Start();
+  // Castling short is the one mate: the rook gives check along the rank the king
+  // has left, which the pawns keep it from leaving otherwise.
+  engine->Send("new\nsd 3\nsetboard 8/8/8/3B4/8/3N4/3PPP2/k3K2R w K - 0 1\ngo\n");
+  EXPECT_EQ(engine->Await("{White mates}\n"), "move e1g1\n1-0 {White mates}\n");
+  engine->Send("new\nsetboard 8/4P3/8/8/8/8/k7/4K3 w - - 0 1\ngo\n");
+  EXPECT_EQ(AwaitMove(*engine), "e7e8q");
+  // The reply the search expects, as a client asks for it.
+  const std::string hint = Answer(*engine, "force\nhint\n");
+  EXPECT_TRUE(std::regex_match(hint, std::regex("Hint: a2[ab][123]\n"))) << hint;
+}
+
+// What a client sees of a search: lines of ply, score, time, nodes and moves;
+// a mate as 100000 and the moves to it.
+TEST_F(Xboard2Test, ThinkingLinesHoldPlyScoreTimeNodesAndCoordinateMoves) {
+  auto engine = Start();
+  engine->Send("new\nsetboard k7/8/1K6/8/8/8/8/7R w - - 0 1\npost\nanalyze\n");
+  const std::string analysis = engine->Await(" 100001 ");
+  engine->Send("exit\n");
+  const std::string line = analysis.substr(analysis.rfind('\n') + 1) + engine->Await("\n");
+  EXPECT_TRUE(IsThinkingLine(line.substr(0, line.size() - 1))) << line;
+  EXPECT_NE(line.find(" h1h8"), std::string::npos) << line;
+
+  engine->Send("new\nst 100\nsd 6\ngo\n");
+  const std::string search = engine->Await("move ");
+  for (const std::string& l : Lines(search)) {
+    if (l.rfind("tellics whisper ", 0) != 0) {
+      EXPECT_TRUE(IsThinkingLine(l)) << l;
+    }
+  }
+  EXPECT_NE(search.find("tellics whisper depth=6; "), std::string::npos) << search;
+  EXPECT_EQ(search.find("interrupted"), std::string::npos) << search;
+}
+
+TEST_F(Xboard2Test, PingWhilePonderingIsAnsweredAndThePonderingGoesOn) {
+  auto engine = Start();
+  engine->Send("new\nhard\npost\nst 1\nusermove e2e4\n");
+  AwaitMove(*engine);
+  const std::string hint = engine->Await("Hint: ");
+  const std::string expected = engine->Await("\n");
+  ASSERT_EQ(hint.find("<missing"), std::string::npos) << hint;
+  EXPECT_EQ(Answer(*engine, "time 5000\notim 5000\n").find("move"), std::string::npos);
+  // The ponder search goes on: it reports deeper iterations after the pong.
+  const std::string after = engine->Await("\n", 240);
+  EXPECT_TRUE(IsThinkingLine(after.substr(0, after.size() - 1))) << after;
+  // The expected reply is a ponder hit: its time is long used, the engine moves at once.
+  engine->Send("usermove " + expected);
+  EXPECT_NE(AwaitMove(*engine).find_first_of("abcdefgh"), std::string::npos);
+}
+
+// A ping while the engine searches its own move neither stops nor shortens the
+// search: the pong follows the move, and the search reaches its depth.
+// A ping waiting while a test position is searched is answered and the test
+// goes on: the answer once carried out the test position again, inside its own
+// search, until the stack ran out.
+TEST_F(Xboard2Test, PingDuringATestPositionIsAnsweredAndTheTestGoesOn) {
+  const std::string text = Xboard("protover 2\ndepth 3\nk7/8/1K6/8/8/8/8/7R w - - bm Rh1-h7\nping 1\n");
+  EXPECT_NE(text.find("pong 1\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("[ Solution incorrect   0.00%, 0/1 ]\n"), std::string::npos) << text;
+  EXPECT_EQ(directory.read("notfound.fin"), "k7/8/1K6/8/8/8/8/7R w - - bm Rh1-h7\n");
+}
+
+TEST_F(Xboard2Test, PingDuringTheEnginesSearchIsAnsweredAfterItsMove) {
+  auto engine = Start();
+  engine->Send("new\npost\nst 1000\nsd 10\ngo\n");
+  const std::string first = engine->Await("\n");  // thinking lines start after half a second
+  engine->Send("ping 77\ntime 100000\notim 100000\nhint\n");
+  const std::string rest = engine->Await("pong 77\n");
+  const size_t move = rest.find("\nmove ");
+  ASSERT_NE(move, std::string::npos) << first << rest;
+  EXPECT_NE(rest.find("tellics whisper depth=10; "), std::string::npos) << rest;
+  EXPECT_EQ(rest.substr(rest.find('\n', move + 1) + 1), "pong 77\n") << rest;
+}
+
+// BanksiaGUI sends "force" before every move and "go" after it.
+TEST_F(Xboard2Test, ForceMoveGoPlaysTheSideToMove) {
+  auto engine = Start();
+  engine->Send("new\nsd 3\nforce\nusermove e2e4\ngo\n");
+  AwaitMove(*engine);
+  engine->Send("force\nusermove g1f3\ngo\n");
+  AwaitMove(*engine);
+  const std::string history = Answer(*engine, "force\nhistory\n");
+  EXPECT_EQ(history.rfind("\n 1. Pe2-e4  ", 0), 0u) << history;
+  EXPECT_NE(history.find(" 2. Ng1-f3  "), std::string::npos) << history;
+  EXPECT_EQ(std::count(history.begin(), history.end(), '\n'), 2) << history;
+}
+
+// As cutechess plays from a set-up position with Black to move and the engine
+// White: the opponent's move starts the search. The move numbers go on from
+// the FEN's.
+TEST_F(Xboard2Test, SetboardWithBlackToMoveThenTheOpponentsMove) {
+  auto engine = Start();
+  const std::string fen = "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 2 2";
+  EXPECT_EQ(Answer(*engine, "new\nsd 3\nsetboard " + fen + "\n"), "");  // no search starts
+  engine->Send("time 6000\notim 6000\nusermove g8f6\n");
+  AwaitMove(*engine);
+  const std::string history = Answer(*engine, "force\nhistory\n");
+  EXPECT_EQ(history.rfind("\n 2. ... Ng8-f6   3. ", 0), 0u) << history;
+
+  // After "force" a set-up position keeps the engine in force mode.
+  EXPECT_EQ(Answer(*engine, "new\nforce\nsetboard " + fen + "\nusermove g8f6\n"), "");
+}
+
+// The castling and en-passant fields of a set-up position count: the engine
+// neither castles without the right nor refuses the opponent's capture.
+TEST_F(Xboard2Test, SetboardHonoursCastlingAndEnPassant) {
+  auto engine = Start();
+  EXPECT_EQ(Answer(*engine, "force\nsetboard r3k2r/8/8/8/8/8/8/R3K2R w Qk - 0 1\nusermove e1g1\n"),
+            "Illegal move: e1g1\n");
+  EXPECT_EQ(Answer(*engine, "usermove e1c1\nusermove e8g8\nfen\n"), "r4rk1/8/8/8/8/8/8/2KR3R w - - 2 2\n");
+  EXPECT_EQ(Answer(*engine, "setboard rnbqkbnr/ppp1pppp/8/8/3pP3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 3\nusermove d4e3\nfen\n"),
+            "rnbqkbnr/ppp1pppp/8/8/8/4p3/PPPP1PPP/RNBQKBNR w KQkq - 0 4\n");
+}
+
+// "st", "sd", and fractional increments in "level".
+TEST_F(Xboard2Test, SecondsPerMoveDepthAndFractionalIncrements) {
+  auto engine = Start();
+  // A client flags a move that takes longer than "st" allows: the search keeps
+  // back a twentieth of the time, at least 0.2 s.
+  EXPECT_NE(Answer(*engine, "st 2\nabout\n").find(" Level ................. fixed time 1 seconds\n"), std::string::npos);
+  EXPECT_NE(Answer(*engine, "st 30\nabout\n").find(" Level ................. fixed time 28 seconds\n"), std::string::npos);
+  engine->Send("new\npost\nsd 4\ngo\n");
+  EXPECT_NE(engine->Await("move ").find("tellics whisper depth=4; "), std::string::npos);
+  // A new game ends the depth limit: this search runs past four plies.
+  engine->Send("new\nst 1\ngo\n");
+  const std::string unlimited = engine->Await("move ");
+  EXPECT_EQ(unlimited.find("depth=4;"), std::string::npos) << unlimited;
+
+  // The console shows what the clock allows: 10 s plus a tenth of a second.
+  const std::string console =
+      Dialogue(Run("level 0 0:10 0.1\nlevel 40 25+5 0\nlevel 0 0:10 0.1\npost\ngo\n", {"-l-", "-b-", "-x-"}).output);
+  EXPECT_NE(console.find("level: all moves in 0:10, increment 0.1 seconds\n"), std::string::npos) << console;
+  EXPECT_NE(console.find("level: 40 moves in 25:00, increment 0 seconds\n"), std::string::npos) << console;
+  EXPECT_NE(console.find("    -> increment adds 0.06 s to soft time limit\n"), std::string::npos) << console;
+}
+
+TEST_F(Xboard2Test, ResultDuringAPonderSearchEndsItSilently) {
+  auto engine = Start();
+  engine->Send("new\nhard\npost\nst 1\nusermove e2e4\n");
+  AwaitMove(*engine);
+  engine->Await("Hint: ");
+  engine->Await("\n");
+  const std::string said = Answer(*engine, "result 0-1 {White resigns}\n");
+  EXPECT_EQ(said.find("move"), std::string::npos) << said;
+  for (const std::string& line : Lines(said)) EXPECT_TRUE(IsThinkingLine(line)) << line;  // at most a last line of the search
+  // The engine plays on no more: a move gets no answer, nor does it think.
+  EXPECT_EQ(Answer(*engine, "usermove g1f3\n"), "");
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  EXPECT_EQ(Answer(*engine, ""), "");
+}
+
+// "quit" ends the program at once, also in the middle of a long search or of a
+// ponder search; a searched move is not announced. How fast is measured by
+// engine/frontend/bench/protocol2_latency.py; the bound here only catches a
+// program that goes on searching.
+TEST_F(Xboard2Test, QuitEndsTheProgramDuringASearchAndDuringPondering) {
+  using Clock = std::chrono::steady_clock;
+  for (const char* setUp : {"new\npost\nst 600\ngo\n", "new\nhard\npost\nst 1\nusermove e2e4\n"}) {
+    auto engine = Start();
+    engine->Send(setUp);
+    if (std::string(setUp).find("hard") != std::string::npos) engine->Await("Hint: ");
+    engine->Await("\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const size_t before = engine->Output().size();
+    const auto start = Clock::now();
+    engine->Send("quit\n");
+    const EngineResult result = engine->Finish();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    EXPECT_EQ(result.status, 0) << setUp;
+    EXPECT_LT(seconds, 30) << setUp;
+    EXPECT_EQ(result.output.find("\nmove ", before - 1), std::string::npos) << setUp << result.output.substr(before);
+  }
+}
+
+// A line the line reader will refuse (too long) cannot be carried out during a
+// search: it stops the search like any other line, and is refused after the
+// move. Nothing waits for a line that may never come.
+TEST_F(Xboard2Test, ALineTooLongStopsTheSearchAndIsRefusedAfterTheMove) {
+  auto engine = Start();
+  engine->Send("new\npost\nst 600\ngo\n");
+  engine->Await("\n");
+  engine->Send("ping " + std::string(300, '7') + "\n");
+  AwaitMove(*engine);
+  EXPECT_EQ(Answer(*engine, "").rfind("Error (line too long): a line may hold at most 253 characters; it was ignored\n", 0),
+            0u);
+}
+
+// playother: the engine takes the side not to move and answers the next move.
+TEST_F(Xboard2Test, PlayotherTakesTheSideNotToMove) {
+  auto engine = Start();
+  engine->Send("new\nsd 3\nforce\nusermove e2e4\nplayother\nusermove e7e5\n");
+  AwaitMove(*engine);
+  const std::string fen = Answer(*engine, "force\nfen\n");
+  EXPECT_NE(fen.find(" b "), std::string::npos) << fen;  // White, the engine, has moved
+}
+
+}  // namespace
