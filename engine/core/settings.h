@@ -48,6 +48,8 @@ struct EngineSettings {
   bool polling = true;
   TimeMode timeMode = TimeMode::AveragePerMove;
   uint8_t easyLevel = 0;       // 0..100, 0 = best play
+  uint32_t nodesPerMove = 0;   // 0: no limit; else no search goes further ("-n")
+  int rating = 0;              // the rating that chose easyLevel and nodesPerMove, 0: none
   FILE* logFile = nullptr;
   // Remaining times in centiseconds as told by "time" and "otim".
   int EngineClock = 60000;
@@ -60,6 +62,10 @@ extern EngineSettings Settings;
 inline bool PonderSearchRunning() {
   return Settings.ponder == PonderState::Running || Settings.ponder == PonderState::TimeUsedUp;
 }
+
+// An easy level counts its time in nodes, and works its time a move out for
+// that clock; given nodes a move, it plays on the real clock with them.
+inline bool ClockCountsNodes() { return Settings.easyLevel != 0 && Settings.nodesPerMove == 0; }
 
 // The increment per move in centiseconds.
 inline long long IncrementCentiseconds() { return Settings.incrementSeconds * 100LL + Settings.incrementHundredths; }

@@ -8,13 +8,14 @@
 #include "core/option_parser.h"
 #include "core/settings.h"
 #include "numbers.h"
+#include "playing_strength.h"
 #include "platform/platform.h"
 #include "program_text.h"
 #include "search/transposition.h"
 
 namespace {
 
-constexpr const char* OptionLetters = "vf:T:t:p:s:x:c:o:r:b:e:l:S:P:L:g:";
+constexpr const char* OptionLetters = "vf:T:t:p:s:x:c:o:r:b:e:E:n:l:S:P:L:g:";
 constexpr int MaxEasyLevel = 100;
 
 StartAction UsageError() {
@@ -68,6 +69,15 @@ bool ApplyOption(int letter, const char* argument, DataDirectories& directories)
       if (!ReadInteger(argument, value) || value > MaxEasyLevel || value < 0) return false;
       Settings.easyLevel = static_cast<uint8_t>(value);
       return true;
+    case 'E':
+      // The level the rating picks is set once all options are read: it wins over -e.
+      if (!ReadInteger(argument, value) || !StrengthForRating(value)) return false;
+      Settings.rating = value;
+      return true;
+    case 'n':
+      if (!ReadInteger(argument, value) || value < 0) return false;
+      Settings.nodesPerMove = static_cast<uint32_t>(value);
+      return true;
     case 'x': return ReadSwitch(argument, Settings.xboardMode, Protocol::XboardByOption, Protocol::Console);
     case 'p': return ReadSwitch(argument, Settings.ponder, PonderState::Idle, PonderState::Off);
     case 's': return ReadSwitch(argument, Settings.showThinking);
@@ -81,6 +91,14 @@ bool ApplyOption(int letter, const char* argument, DataDirectories& directories)
     case 'g': OpenLogFile(argument); return true;
     default: return false;
   }
+}
+
+// -E sets -e aside, and says so when both were given.
+void PlayRatingOfCommandLine() {
+  const int easyLevel = Settings.easyLevel;
+  PlayAtRating(Settings.rating);
+  if (easyLevel != 0)
+    printf("-e %i is set aside: -E %i plays at easy level %i\n", easyLevel, Settings.rating, Settings.easyLevel);
 }
 
 // The words after the options: seconds per move, or moves, minutes and increment.
@@ -111,6 +129,7 @@ StartAction ReadCommandLine(int argc, char* argv[], DataDirectories& directories
     if (letter == ':') continue;  // an option without its argument at the end of the line
     if (letter == '?' || !ApplyOption(letter, Opt.Argument, directories)) return UsageError();
   }
+  if (Settings.rating != 0) PlayRatingOfCommandLine();
   if (argc == 2 && strcmp(argv[1], "bench") == 0) {
     Settings.benchmark = true;
     return StartAction::Play;

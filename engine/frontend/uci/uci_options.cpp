@@ -14,6 +14,7 @@
 #include "eval/evaluate.h"
 #include "frontend/data_files.h"
 #include "frontend/frontend_state.h"
+#include "frontend/playing_strength.h"
 #include "frontend/protocol.h"
 #include "frontend/table_size.h"
 #include "search/transposition.h"
@@ -77,6 +78,24 @@ void ApplyPonder() {
   Settings.ponder = Uci.Values.ponder && Settings.easyLevel == 0 ? PonderState::Idle : PonderState::Off;
 }
 
+// The easy level of the rating while the strength is limited, else the Easy
+// Level option's. As -e, weakened play keeps no table, does not ponder and
+// does not learn.
+void ApplyStrength() {
+  if (Uci.Values.limitStrength) {
+    PlayAtRating(Uci.Values.elo);
+    if (Uci.Values.easyLevel != 0)
+      Say("Easy Level " + std::to_string(Uci.Values.easyLevel) + " is set aside: UCI_LimitStrength plays UCI_Elo " +
+          std::to_string(Uci.Values.elo) + " at easy level " + std::to_string(Settings.easyLevel));
+  } else {
+    PlayAtEasyLevel(Uci.Values.easyLevel, Uci.CommandLineOptions.nodesPerMove);
+  }
+  if (Settings.easyLevel != 0) ResizeTranspositionTable(0);
+  else SizeTable();
+  ApplyPonder();
+  ApplyLearning(false);
+}
+
 const Option Options[] = {
     {"Hash", Kind::Spin, 1, MostMegabytes, TableMegabytes,
      [](const OptionValue& v) {
@@ -107,13 +126,18 @@ const Option Options[] = {
      }},
     {"Easy Level", Kind::Spin, 0, 100, [] { return std::to_string(Uci.CommandLineOptions.easyLevel); },
      [](const OptionValue& v) {
-       // As -e: weakened play keeps no table, does not ponder and does not learn.
        Uci.Values.easyLevel = static_cast<int>(v.number);
-       Settings.easyLevel = static_cast<uint8_t>(v.number);
-       if (Settings.easyLevel != 0) ResizeTranspositionTable(0);
-       else SizeTable();
-       ApplyPonder();
-       ApplyLearning(false);
+       ApplyStrength();
+     }},
+    {"UCI_LimitStrength", Kind::Check, 0, 0, [] { return CheckText(Uci.CommandLineOptions.limitStrength); },
+     [](const OptionValue& v) {
+       Uci.Values.limitStrength = v.check;
+       ApplyStrength();
+     }},
+    {"UCI_Elo", Kind::Spin, WeakestRating(), FullStrengthRating(), [] { return std::to_string(Uci.CommandLineOptions.elo); },
+     [](const OptionValue& v) {
+       Uci.Values.elo = static_cast<int>(v.number);
+       ApplyStrength();
      }},
     {"Move Overhead", Kind::Spin, 0, 5000, [] { return std::string("0"); },
      [](const OptionValue& v) { Uci.Values.moveOverhead = v.number; }},
@@ -167,7 +191,11 @@ void KeepCommandLineOptions() {
   Uci.CommandLineOptions.ponder = Settings.ponder != PonderState::Off;
   Uci.CommandLineOptions.ownBook = Settings.useBook;
   Uci.CommandLineOptions.learning = Settings.useLearning;
-  Uci.CommandLineOptions.easyLevel = Settings.easyLevel;
+  // A rating on the command line sets its easy level aside.
+  Uci.CommandLineOptions.limitStrength = Settings.rating != 0;
+  Uci.CommandLineOptions.elo = Settings.rating != 0 ? Settings.rating : FullStrengthRating();
+  Uci.CommandLineOptions.easyLevel = Settings.rating != 0 ? 0 : Settings.easyLevel;
+  Uci.CommandLineOptions.nodesPerMove = Settings.rating != 0 ? 0 : Settings.nodesPerMove;
   Uci.Values = Uci.CommandLineOptions;
 }
 

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "playing_strength.h"
+
+#include <cmath>
+
+#include "core/settings.h"
+
+namespace {
+
+// Measured by scripts/calibrate-strength, which rewrites the lines between the
+// two markers (--write-table).
+// calibration table begin
+constexpr int MeasuredFullStrength = 2000;
+constexpr RatedLevel MeasuredLevels[] = {
+    {1, 524288, 1900},
+    {50, 4096, 1500},
+    {100, 256, 1200},
+};
+// calibration table end
+
+int Rounded(double x) { return static_cast<int>(std::lround(x)); }
+
+}  // namespace
+
+std::span<const RatedLevel> CalibrationTable() { return MeasuredLevels; }
+
+int FullStrengthRating() { return MeasuredFullStrength; }
+
+int WeakestRating() { return CalibrationTable().back().rating; }
+
+std::optional<Strength> StrengthForRating(int rating) {
+  if (rating > FullStrengthRating() || rating < WeakestRating()) return std::nullopt;
+  const std::span<const RatedLevel> table = CalibrationTable();
+  size_t i = 1;
+  while (i < table.size() - 1 && rating < table[i].rating) i++;
+  const RatedLevel& stronger = table[i - 1];
+  const RatedLevel& weaker = table[i];
+  if (rating >= stronger.rating) return Strength{stronger.easyLevel, stronger.nodesPerMove};
+  // How far the rating lies from the stronger point towards the weaker one.
+  const double t = static_cast<double>(stronger.rating - rating) / (stronger.rating - weaker.rating);
+  const double nodes = stronger.nodesPerMove * std::pow(static_cast<double>(weaker.nodesPerMove) / stronger.nodesPerMove, t);
+  return Strength{Rounded(stronger.easyLevel + t * (weaker.easyLevel - stronger.easyLevel)), static_cast<uint32_t>(std::lround(nodes))};
+}
+
+void PlayAtRating(int rating) {
+  const Strength strength = StrengthForRating(rating).value_or(Strength{0, 0});
+  Settings.easyLevel = static_cast<uint8_t>(strength.easyLevel);
+  Settings.nodesPerMove = strength.nodesPerMove;
+  Settings.rating = rating;
+}
+
+void PlayAtEasyLevel(int easyLevel, uint32_t nodesPerMove) {
+  Settings.easyLevel = static_cast<uint8_t>(easyLevel);
+  Settings.nodesPerMove = nodesPerMove;
+  Settings.rating = 0;
+}
