@@ -63,6 +63,10 @@ inline bool PonderSearchRunning() {
   return Settings.ponder == PonderState::Running || Settings.ponder == PonderState::TimeUsedUp;
 }
 
+// Weakened play, at an easy level or at a rating, does without the
+// transposition table, pondering and learning.
+inline bool Weakened() { return Settings.easyLevel != 0 || Settings.rating != 0; }
+
 // An easy level counts its time in nodes, and works its time a move out for
 // that clock; given nodes a move, it plays on the real clock with them.
 inline bool ClockCountsNodes() { return Settings.easyLevel != 0 && Settings.nodesPerMove == 0; }

@@ -107,7 +107,7 @@ Outcome Rating(const char* line) {
 }
 
 Outcome Hard(const char*) {
-  if (Settings.ponder == PonderState::Off && Settings.easyLevel == 0) Settings.ponder = PonderState::Idle;
+  if (Settings.ponder == PonderState::Off && !Weakened()) Settings.ponder = PonderState::Idle;
   if (Settings.ponder != PonderState::Off) Acknowledge("pondering on\n");
   return Outcome::Done;
 }

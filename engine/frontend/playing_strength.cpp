@@ -29,13 +29,16 @@ int FullStrengthRating() { return MeasuredFullStrength; }
 int WeakestRating() { return CalibrationTable().back().rating; }
 
 std::optional<Strength> StrengthForRating(int rating) {
-  if (rating > FullStrengthRating() || rating < WeakestRating()) return std::nullopt;
-  const std::span<const RatedLevel> table = CalibrationTable();
-  size_t i = 1;
-  while (i < table.size() - 1 && rating < table[i].rating) i++;
+  return StrengthForRating(rating, CalibrationTable(), FullStrengthRating());
+}
+
+std::optional<Strength> StrengthForRating(int rating, std::span<const RatedLevel> table, int fullStrength) {
+  if (rating > fullStrength || rating < table.back().rating) return std::nullopt;
+  if (rating >= table.front().rating) return Strength{table.front().easyLevel, table.front().nodesPerMove};
+  size_t i = 1;  // the first point no stronger than the rating
+  while (rating < table[i].rating) i++;
   const RatedLevel& stronger = table[i - 1];
   const RatedLevel& weaker = table[i];
-  if (rating >= stronger.rating) return Strength{stronger.easyLevel, stronger.nodesPerMove};
   // How far the rating lies from the stronger point towards the weaker one.
   const double t = static_cast<double>(stronger.rating - rating) / (stronger.rating - weaker.rating);
   const double nodes = stronger.nodesPerMove * std::pow(static_cast<double>(weaker.nodesPerMove) / stronger.nodesPerMove, t);

@@ -35,6 +35,8 @@ int WeakestRating();
 // as that point. Nothing for a rating outside [WeakestRating,
 // FullStrengthRating].
 std::optional<Strength> StrengthForRating(int rating);
+// The same in a table of points (strongest first) and a full engine's rating.
+std::optional<Strength> StrengthForRating(int rating, std::span<const RatedLevel> table, int fullStrength);
 
 // Plays at the rating (already known to be in range): its easy level and
 // nodes a move, on the real clock. The caller turns off what an easy level

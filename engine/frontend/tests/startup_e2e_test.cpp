@@ -5,8 +5,15 @@
 #include <vector>
 
 #include "dialogue.h"
+#include "frontend/playing_strength.h"
 
 namespace {
+
+// The range of -E is the calibration table's.
+std::string RatingUsageLine() {
+  const std::string option = "-E <rating " + std::to_string(WeakestRating()) + "..." + std::to_string(FullStrengthRating()) + ">";
+  return "          " + option + std::string(36 - option.size(), ' ') + "picks the easy level that plays so\n";
+}
 
 const std::string Usage =
     "Usage:    velmora [options] [<moves> <minutes> [<increment in seconds>]]\n"
@@ -22,7 +29,9 @@ const std::string Usage =
     "          -o <+/->  polling input             default: on\n"
     "          -b <+/->  opening book              default: on\n"
     "          -r <resign value in centipawns>     default: 0 (no resigning)\n"
-    "          -e <easy level 0...100>             default: 0 (best play)\n"
+    "          -e <easy level 0...100>             default: 0 (best play)\n" +
+    RatingUsageLine() +
+    "          -n <nodes a move at most>           default: 0 (no limit)\n"
     "          -l <+/->  learning on/off           default: on\n"
     "          -v        print version and exit\n"
     "          -P <primary book directory>\n"
@@ -71,6 +80,8 @@ TEST_F(StartupTest, UsageErrorsPrintTheUsageText) {
       {"-e", "101"}, {"-e", "-1"},  {"-z"},        {"-x", "x"},    {"-p", "on"}, {"-t", "abc"},
       {"1", "2", "3", "4"},         {"-t", "1000", "bench"},       {"seven"},    {"40", "five"},
       {"-"},         {"-f"  , "x"}, {"-r", "--"},  {"-c", "*"},
+      {"-E", std::to_string(FullStrengthRating() + 1)}, {"-E", std::to_string(WeakestRating() - 1)},
+      {"-E", "strong"}, {"-n", "-1"}, {"-n", "many"},
   };
   for (const auto& arguments : cases) {
     const EngineResult result = Run("quit\n", arguments);
@@ -105,6 +116,8 @@ TEST_F(StartupTest, OptionsAndTimeControlWordsReachTheSettings) {
       {{"-p+"}, " Permanent brain ....... on\n"},
       {{"-l-"}, " Learning .............. off\n"},
       {{"-e", "50"}, " Easy level ............ 50\n"},
+      {{"-n", "5000"}, " Nodes a move .......... 5000\n"},
+      {{"-n", "5000"}, " Transposition table ... hashing 70000 positions"},
       {{"-x-", "-o", "-", "-s+"}, "\nCannot open both [sbook.velmora] and [pbook.velmora]\n"},
   };
   for (const SettingCase& c : cases) {
@@ -121,6 +134,34 @@ TEST_F(StartupTest, EasyLevelRunsWithoutTableLearningAndPondering) {
   EXPECT_NE(result.output.find(" Learning .............. off\n"), std::string::npos);
   EXPECT_NE(result.output.find(" Transposition table ... not used\n"), std::string::npos);
   EXPECT_FALSE(directory.exists("learn.velmora"));
+}
+
+// A rating plays its easy level and nodes exactly as -e and -n would, but
+// for the rating it names; it sets -e aside, and says so.
+TEST_F(StartupTest, ARatingPlaysItsEasyLevelAsTheOptionsWould) {
+  const RatedLevel& point = CalibrationTable().back();  // an easy level above 0
+  const std::string rating = std::to_string(point.rating), level = std::to_string(point.easyLevel),
+                    nodes = std::to_string(point.nodesPerMove);
+  const EngineResult rated = Run("about\n", {"-E", rating, "-p+"});
+  const EngineResult given = Run("about\n", {"-e", level, "-n", nodes, "-T", "0", "-p+"});
+  const std::string ratingLine = " Rating ................ " + rating + "\n";
+  const std::string& expected = given.output;
+  EXPECT_NE(rated.output.find("tellics set 1 Velmora Q12, rating " + rating + ", easy level " + level + "\n\n"), std::string::npos)
+      << rated.output;
+  EXPECT_NE(rated.output.find(" Transposition table ... not used\n"), std::string::npos) << rated.output;
+  EXPECT_NE(rated.output.find(" Learning .............. off\n Permanent brain ....... off\n"), std::string::npos);
+  const size_t about = rated.output.find(" Velmora Q12\n"), givenAbout = expected.find(" Velmora Q12\n");
+  ASSERT_NE(about, std::string::npos);
+  ASSERT_NE(givenAbout, std::string::npos);
+  std::string ratedAbout = rated.output.substr(about, rated.output.find("\n\n", about) - about);
+  ratedAbout.erase(ratedAbout.find(ratingLine), ratingLine.size());
+  EXPECT_EQ(ratedAbout, expected.substr(givenAbout, expected.find("\n\n", givenAbout) - givenAbout));
+  EXPECT_FALSE(directory.exists("learn.velmora"));
+
+  const EngineResult both = Run("about\n", {"-e", "40", "-E", rating});
+  EXPECT_NE(both.output.find("-e 40 is set aside: -E " + rating + " plays at easy level " + level + "\n"), std::string::npos)
+      << both.output;
+  EXPECT_NE(both.output.find(" Easy level ............ " + level + "\n"), std::string::npos) << both.output;
 }
 
 TEST_F(StartupTest, ConsoleModeLeavesOutTheTelluserPrefix) {

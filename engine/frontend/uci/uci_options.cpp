@@ -58,7 +58,7 @@ std::string TableMegabytes() {
 // The table's size: the client's Hash, else the command line's. Weakened
 // play keeps none.
 void SizeTable() {
-  if (Settings.easyLevel != 0) return;
+  if (Weakened()) return;
   if (Uci.Values.hashMegabytes != 0) return SizeTableInMegabytes(Uci.Values.hashMegabytes);
   if (!ResizeTranspositionTable(Uci.CommandLineOptions.tableEntries))
     Report().UserError("Velmora: no memory for the hash table of the command line; the table keeps its size");
@@ -70,12 +70,12 @@ const char* FolderOrNone(const std::string& folder) { return folder.empty() ? nu
 // anew when the folder changed, or when learning starts without a file);
 // weakened play does without it.
 void ApplyLearning(bool newFolder) {
-  Settings.useLearning = Uci.Values.learning && Settings.easyLevel == 0;
+  Settings.useLearning = Uci.Values.learning && !Weakened();
   if (newFolder || (Settings.useLearning && !Books.LearnFile)) ChangeLearnFolder(FolderOrNone(Uci.Values.learningFolder));
 }
 
 void ApplyPonder() {
-  Settings.ponder = Uci.Values.ponder && Settings.easyLevel == 0 ? PonderState::Idle : PonderState::Off;
+  Settings.ponder = Uci.Values.ponder && !Weakened() ? PonderState::Idle : PonderState::Off;
 }
 
 // The easy level of the rating while the strength is limited, else the Easy
@@ -90,7 +90,7 @@ void ApplyStrength() {
   } else {
     PlayAtEasyLevel(Uci.Values.easyLevel, Uci.CommandLineOptions.nodesPerMove);
   }
-  if (Settings.easyLevel != 0) ResizeTranspositionTable(0);
+  if (Weakened()) ResizeTranspositionTable(0);
   else SizeTable();
   ApplyPonder();
   ApplyLearning(false);
