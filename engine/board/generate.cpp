@@ -29,6 +29,38 @@ struct JumpTargets {
 constexpr JumpTargets KnightTargets(KnightOffsets);
 constexpr JumpTargets KingTargets(KingDirections);
 
+// The squares one step away along ranks and files, and along diagonals: a
+// slider none of whose first steps is open has no move.
+struct FirstSteps {
+  PieceSet straight[BOARD_SIZE];
+  PieceSet diagonal[BOARD_SIZE];
+
+  constexpr FirstSteps() : straight{}, diagonal{} {
+    for (Square s = A1; s <= H8; s++) {
+      if (!IsRealSquare(s)) continue;
+      for (int d : RookDirections)
+        if (IsRealSquare(s + d)) straight[s] |= SetTables.bit[s + d];
+      for (int d : BishopDirections)
+        if (IsRealSquare(s + d)) diagonal[s] |= SetTables.bit[s + d];
+    }
+  }
+};
+constexpr FirstSteps Steps;
+
+// What the generators of one node share: the squares a move may go to (empty
+// or enemy), and the enemy's pieces.
+struct Targets {
+  PieceSet open;
+  PieceSet enemies;
+};
+
+// The squares of a colour's pieces.
+PieceSet PiecesOfColour(Side colour) {
+  PieceSet set = 0;
+  for (PieceCode type = PAWN; type <= KING; type += PAWN) set |= PiecesOf(type | colour);
+  return set;
+}
+
 // The generators for one piece of side S; Tested says whether its moves need
 // the legality test, decided once per piece.
 template <Side S, bool Tested>
@@ -51,7 +83,7 @@ struct PieceMoves {
     for (PieceCode type : PromotionTypes) Append<Tested>(out, from, to, pawn, target, static_cast<PieceCode>(type | S));
   }
 
-  static void Pawn(Move*& out, Square from) {
+  static void Pawn(Move*& out, Square from, const Targets& targets) {
     const PieceCode* board = Pos.Board;
     const PieceCode pawn = PAWN | S;
     if (board[from + Forward] == EMPTY) {
@@ -59,6 +91,8 @@ struct PieceMoves {
       const bool onSecondRank = S == WHITE ? from <= 40 : from > 78;
       if (onSecondRank && board[from + 2 * Forward] == EMPTY) Add(out, from, from + 2 * Forward, pawn, EMPTY);
     }
+    // The squares a pawn of S takes on are those from which an enemy pawn would take it.
+    if ((SetTables.pawnAttackers[Enemy][from] & targets.enemies) == 0) return;
     for (int offset : CaptureOffsets)
       if (IsPieceOf(board[from + offset], Enemy)) AddPawnMove(out, from, from + offset, pawn, board[from + offset]);
   }
@@ -81,19 +115,22 @@ struct PieceMoves {
 
   // The rays in the order given, as the tables of board/piece.h list them.
   template <int... Directions>
-  static void Slides(Move*& out, Square from) {
+  static void Slides(Move*& out, Square from, PieceSet firstSteps, const Targets& targets) {
+    if ((firstSteps & targets.open) == 0) return;
     const PieceCode piece = Pos.Board[from];
     (Ray<Directions>(out, from, piece), ...);
   }
 
-  static void OfPiece(Move*& out, Square from) {
+  static void OfPiece(Move*& out, Square from, const Targets& targets) {
     switch (TypeOf(Pos.Board[from])) {
-      case PAWN: Pawn(out, from); break;
+      case PAWN: Pawn(out, from, targets); break;
       case KNIGHT: Jumps(out, from, KnightTargets); break;
       case KING: Jumps(out, from, KingTargets); break;
-      case BISHOP: Slides<11, -11, 9, -9>(out, from); break;
-      case ROOK: Slides<1, -1, 10, -10>(out, from); break;
-      case QUEEN: Slides<1, -1, 10, -10, 11, -11, 9, -9>(out, from); break;
+      case BISHOP: Slides<11, -11, 9, -9>(out, from, Steps.diagonal[from], targets); break;
+      case ROOK: Slides<1, -1, 10, -10>(out, from, Steps.straight[from], targets); break;
+      case QUEEN:
+        Slides<1, -1, 10, -10, 11, -11, 9, -9>(out, from, Steps.straight[from] | Steps.diagonal[from], targets);
+        break;
       default: break;
     }
   }
@@ -103,12 +140,20 @@ static_assert(BishopDirections[0] == 11 && BishopDirections[3] == -9 && RookDire
                   RookDirections[3] == -10 && KingDirections[4] == 11 && KingDirections[7] == -9,
               "the generator's rays follow the direction tables");
 
-// The moves of every piece of side S, in list order.
+// The moves of every piece of side S, in list order; in check every move is
+// tested, else those of the pieces PinTable marks.
 template <Side S>
-void GeneratePieceMoves(Move*& out) {
+void GeneratePieceMoves(Move*& out, int inCheck) {
+  const PieceSet enemies = PiecesOfColour(Opponent(S));
+  const Targets targets{~Pos.Occupied | enemies, enemies};
+  if (inCheck) {
+    for (Square from = KingSquare(S); from != 0; from = Pos.PieceLinks[from].next)
+      PieceMoves<S, true>::OfPiece(out, from, targets);
+    return;
+  }
   for (Square from = KingSquare(S); from != 0; from = Pos.PieceLinks[from].next) {
-    if (NeedsTest(from)) PieceMoves<S, true>::OfPiece(out, from);
-    else PieceMoves<S, false>::OfPiece(out, from);
+    if (Scratch.PinTable[from] != 0) PieceMoves<S, true>::OfPiece(out, from, targets);
+    else PieceMoves<S, false>::OfPiece(out, from, targets);
   }
 }
 
@@ -120,13 +165,21 @@ void GenerateEnPassant(Move*& out, Side side) {
   const Square passed = stepped + (side == WHITE ? 10 : -10);
   for (Square from : {stepped - 1, stepped + 1}) {
     if (Pos.Board[from] != pawn) continue;
-    Move m{static_cast<uint8_t>(from), static_cast<uint8_t>(passed), static_cast<uint8_t>(stepped), pawn, EMPTY, pawn, 0, 100};
+    Move m{static_cast<uint8_t>(from),
+           static_cast<uint8_t>(passed),
+           static_cast<uint8_t>(stepped),
+           pawn,
+           EMPTY,
+           pawn,
+           0,
+           100};
     if (LeavesKingSafe(m)) *out++ = m;
   }
 }
 
 void AppendCastling(Move*& out, Side side, uint8_t special) {
-  *out++ = Move{21, 21, special, static_cast<PieceCode>(KING | side), EMPTY, static_cast<PieceCode>(KING | side), 0, 100};
+  *out++ =
+      Move{21, 21, special, static_cast<PieceCode>(KING | side), EMPTY, static_cast<PieceCode>(KING | side), 0, 100};
 }
 
 void GenerateCastling(Move*& out, Side side) {
@@ -149,8 +202,8 @@ int GenerateMoves(Move* list, int inCheck) {
   ComputePins(inCheck);
   const Side side = Pos.SideToMove;
   Move* out = list;
-  if (side == WHITE) GeneratePieceMoves<WHITE>(out);
-  else GeneratePieceMoves<BLACK>(out);
+  if (side == WHITE) GeneratePieceMoves<WHITE>(out, inCheck);
+  else GeneratePieceMoves<BLACK>(out, inCheck);
   GenerateEnPassant(out, side);
   if (!inCheck) GenerateCastling(out, side);
   return static_cast<int>(out - list);
