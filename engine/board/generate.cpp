@@ -97,7 +97,8 @@ struct PieceMoves {
       if (IsPieceOf(board[from + offset], Enemy)) AddPawnMove(out, from, from + offset, pawn, board[from + offset]);
   }
 
-  static void Jumps(Move*& out, Square from, const JumpTargets& targets) {
+  static void Jumps(Move*& out, Square from, const JumpTargets& targets, PieceSet reach, const Targets& open) {
+    if ((reach & open.open) == 0) return;
     const PieceCode piece = Pos.Board[from];
     for (const uint8_t* to = targets.square[from]; *to != 0; to++) {
       const PieceCode target = Pos.Board[*to];
@@ -124,8 +125,7 @@ struct PieceMoves {
   static void OfPiece(Move*& out, Square from, const Targets& targets) {
     switch (TypeOf(Pos.Board[from])) {
       case PAWN: Pawn(out, from, targets); break;
-      case KNIGHT: Jumps(out, from, KnightTargets); break;
-      case KING: Jumps(out, from, KingTargets); break;
+      case KNIGHT: Jumps(out, from, KnightTargets, SetTables.knightJumps[from], targets); break;
       case BISHOP: Slides<11, -11, 9, -9>(out, from, Steps.diagonal[from], targets); break;
       case ROOK: Slides<1, -1, 10, -10>(out, from, Steps.straight[from], targets); break;
       case QUEEN:
@@ -146,12 +146,15 @@ template <Side S>
 void GeneratePieceMoves(Move*& out, int inCheck) {
   const PieceSet enemies = PiecesOfColour(Opponent(S));
   const Targets targets{~Pos.Occupied | enemies, enemies};
+  // The king comes first in the list, and its moves are always tested.
+  const Square king = KingSquare(S);
+  PieceMoves<S, true>::Jumps(out, king, KingTargets, Steps.straight[king] | Steps.diagonal[king], targets);
   if (inCheck) {
-    for (Square from = KingSquare(S); from != 0; from = Pos.PieceLinks[from].next)
+    for (Square from = Pos.PieceLinks[king].next; from != 0; from = Pos.PieceLinks[from].next)
       PieceMoves<S, true>::OfPiece(out, from, targets);
     return;
   }
-  for (Square from = KingSquare(S); from != 0; from = Pos.PieceLinks[from].next) {
+  for (Square from = Pos.PieceLinks[king].next; from != 0; from = Pos.PieceLinks[from].next) {
     if (Scratch.PinTable[from] != 0) PieceMoves<S, true>::OfPiece(out, from, targets);
     else PieceMoves<S, false>::OfPiece(out, from, targets);
   }
