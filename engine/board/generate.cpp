@@ -97,10 +97,11 @@ struct PieceMoves {
       if (IsPieceOf(board[from + offset], Enemy)) AddPawnMove(out, from, from + offset, pawn, board[from + offset]);
   }
 
-  static void Jumps(Move*& out, Square from, const JumpTargets& targets, PieceSet reach, const Targets& open) {
-    if ((reach & open.open) == 0) return;
+  // A knight's or the king's moves: the squares of jumps, whose set is reach.
+  static void Jumps(Move*& out, Square from, const JumpTargets& jumps, PieceSet reach, const Targets& targets) {
+    if ((reach & targets.open) == 0) return;
     const PieceCode piece = Pos.Board[from];
-    for (const uint8_t* to = targets.square[from]; *to != 0; to++) {
+    for (const uint8_t* to = jumps.square[from]; *to != 0; to++) {
       const PieceCode target = Pos.Board[*to];
       if (Open(target)) Add(out, from, *to, piece, target);
     }
@@ -168,21 +169,13 @@ void GenerateEnPassant(Move*& out, Side side) {
   const Square passed = stepped + (side == WHITE ? 10 : -10);
   for (Square from : {stepped - 1, stepped + 1}) {
     if (Pos.Board[from] != pawn) continue;
-    Move m{static_cast<uint8_t>(from),
-           static_cast<uint8_t>(passed),
-           static_cast<uint8_t>(stepped),
-           pawn,
-           EMPTY,
-           pawn,
-           0,
-           100};
+    Move m{static_cast<uint8_t>(from), static_cast<uint8_t>(passed), static_cast<uint8_t>(stepped), pawn, EMPTY, pawn, 0, 100};
     if (LeavesKingSafe(m)) *out++ = m;
   }
 }
 
 void AppendCastling(Move*& out, Side side, uint8_t special) {
-  *out++ =
-      Move{21, 21, special, static_cast<PieceCode>(KING | side), EMPTY, static_cast<PieceCode>(KING | side), 0, 100};
+  *out++ = Move{21, 21, special, static_cast<PieceCode>(KING | side), EMPTY, static_cast<PieceCode>(KING | side), 0, 100};
 }
 
 void GenerateCastling(Move*& out, Side side) {
