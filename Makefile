@@ -4,7 +4,7 @@
 # make test-sanitize  the whole test suite again under AddressSanitizer and UBSan
 # make fuzz  builds the libFuzzer targets with clang and runs each for FUZZ_SECONDS
 # make package       the Debian package dist/velmora_<version>_<arch>.deb, then its test
-# make bench         the search signature, perft 6 and velmora bench (about six minutes)
+# make bench         speed figures: search signature, perft 6 against Stockfish, Windows under Wine, velmora bench (about ten minutes)
 # make windows       cross-builds the Windows programs into build-windows/ and writes dist/velmora-q<version>-win64.zip
 # make test-windows  runs the Windows tests under Wine (it builds what they need, but packs nothing)
 # make package and make windows write dist/SHA256SUMS for the files in dist/.
@@ -94,11 +94,13 @@ windows: windows-build
 test-windows: build windows-build
 	JOBS=$(JOBS) scripts/test-windows $(BUILD) $(WIN_BUILD)
 
-# The search's speed and signature, move generation's speed, then the engine's
-# own benchmark (five minutes of processor time).
+# The speed figures side by side (scripts/bench): the search signature's nodes
+# a second, perft 6 against Stockfish's when it is installed, and after
+# make windows the Windows build under Wine against the Linux build; then the
+# engine's own benchmark (five minutes of processor time). BENCH_CPU=N pins
+# every run to processor N.
 bench: build
-	$(BUILD)/search_signature 7
-	$(BUILD)/perft 6
+	scripts/bench $(BUILD) $(WIN_BUILD)
 	$(BUILD)/velmora bench
 
 clean:

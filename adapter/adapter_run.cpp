@@ -2,14 +2,20 @@
 #include "adapter_run.h"
 
 #include "config.h"
+#include "engine_errors.h"
 #include "fatal_error.h"
 #include "file_paths.h"
 #include "relay.h"
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
+
+// How long the report of an engine that ended at once waits for the rest of
+// what it wrote on its standard error.
+constexpr std::chrono::milliseconds kErrorOutputWait{2000};
 
 // Runs a relay thread's body; an unexpected fault is remembered, so the run
 // ends with a failure status once the other threads are done.
@@ -53,10 +59,15 @@ void run_adapter() {
                                   [&gui_output](std::string_view text) { gui_output.add(text); }};
     GuiLineContext gui_side{config, log, RuleList(config.replace_input, Direction::gui_input)};
 
+    // Read for as long as anything holds the engine's standard error open; never waited for.
+    EngineErrorOutput engine_errors;
+    std::thread([&engine_errors, handle = engine.errors] { engine_errors.read_all(handle); }).detach();
+
     std::atomic<bool> faulted{false};
     std::atomic<bool> output_done{false}, gui_done{false}, writer_done{false};
-    std::thread output_thread =
-        start_relay(faulted, output_done, [&] { engine_output_relay(engine.output, engine_side, gui_output); });
+    bool engine_wrote = false;
+    std::thread output_thread = start_relay(
+        faulted, output_done, [&] { engine_wrote = engine_output_relay(engine.output, engine_side, gui_output); });
     std::thread gui_thread = start_relay(faulted, gui_done, [&] {
         gui_input_relay(platform::standard_input(), gui_sender, gui_side);
     });
@@ -78,5 +89,8 @@ void run_adapter() {
     }
 
     if (exit.error != 0) fatal_error("Error starting the engine.", platform::os_error_detail(exit.error));
+    if (!faulted && engine_failed_silently(exit, engine_wrote)) {
+        report_engine_failure(config.general.command, exit, engine_errors.kept_text(kErrorOutputWait), log);
+    }
     platform::exit_now(faulted ? 1 : exit_status_for(exit.code));
 }

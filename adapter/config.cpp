@@ -13,8 +13,24 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// The file's top-level sections. TOML gives every key after a [general] line
+// to general, so a section written there lands inside another table.
+constexpr std::string_view kSections[] = {"general", "id", "option", "replace_output", "replace_input"};
+constexpr const char* kMisplacedSection =
+    "is a section of its own: write it before the first [table] heading, or under a heading of its own";
+
 [[noreturn]] void schema_fault(const std::string& key, const std::string& problem) {
     throw ConfigError("`" + key + "` " + problem);
+}
+
+// A key of `table` named after a section is a section in the wrong place:
+// ignoring it, as other unknown keys are, would drop the user's rules unseen.
+void reject_misplaced_sections(const toml::table& table, const std::string& where) {
+    for (std::string_view section : kSections) {
+        if (table.contains(section)) {
+            schema_fault(where + std::string(section), kMisplacedSection);
+        }
+    }
 }
 
 std::string required_string(const toml::table& table, const std::string& key, const std::string& where) {
@@ -30,8 +46,11 @@ General read_general(const toml::table& root) {
     if (!node->is_table()) schema_fault("general", "must be a table");
     const toml::table& table = *node->as_table();
 
+    reject_misplaced_sections(table, "general.");
     General general;
     general.command = required_string(table, "command", "general.");
+    // sh and cmd run an empty command as one that ends at once, saying nothing.
+    if (general.command.find_first_not_of(" \t") == std::string::npos) schema_fault("general.command", "is empty");
     if (const toml::node* logging = table.get("logging")) {
         if (!logging->is_boolean()) schema_fault("general.logging", "must be true or false");
         general.logging = logging->as_boolean()->get();
@@ -62,6 +81,7 @@ std::vector<Replacement> read_rules(const toml::table& root, const std::string& 
         std::string where = key + "[" + std::to_string(i) + "].";
         const toml::table* rule = array[i].as_table();
         if (rule == nullptr) schema_fault(key + "[" + std::to_string(i) + "]", "must be a table");
+        reject_misplaced_sections(*rule, where);
         rules.push_back({required_string(*rule, "find", where), required_string(*rule, "replace_with", where)});
     }
     return rules;
@@ -122,10 +142,8 @@ Config load_config_from(const std::string& path) {
     try {
         return parse_config(text);
     } catch (const ConfigError& error) {
-        // Reported plainly on standard error, before any engine is started.
-        std::string report = "Invalid configuration file " + path + ": " + error.what() + "\n";
-        platform::write_all(platform::standard_error(), report);
-        platform::exit_now(1);
+        // Fatal, before any engine is started, like the file's other faults.
+        fatal_error("Invalid configuration file " + path + ".", error.what());
     }
 }
 

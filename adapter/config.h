@@ -42,9 +42,8 @@ Config parse_config(std::string_view text);
 // Path of the configuration file that belongs to the executable at `executable`.
 std::string config_path_for(std::string_view executable);
 
-// Reads and parses the file at `path`. Open and read failures are fatal errors;
-// a text that is not TOML or not of the expected shape is reported on standard
-// error and ends the process with status 1.
+// Reads and parses the file at `path`. Open and read failures, and a text that
+// is not TOML or not of the expected shape, are fatal errors.
 Config load_config_from(const std::string& path);
 
 // Loads the configuration file beside the running executable.

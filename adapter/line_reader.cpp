@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "line_reader.h"
 
+#include "code_page_1252.h"
 #include "utf8.h"
 
 #include <cstring>
@@ -18,13 +19,19 @@ bool LineReader::has_buffered_line() const {
     return std::memchr(buffer_ + start_, '\n', end_ - start_) != nullptr;
 }
 
+bool LineReader::finish_line(std::string& line) {
+    converted_ = !is_valid_utf8(line);
+    if (converted_) line = code_page_1252_to_utf8(line);
+    return true;
+}
+
 bool LineReader::read_line(std::string& line) {
     line.clear();
     bool any_bytes = false;
     for (;;) {
         if (start_ == end_ && !refill()) {
             // End of input: a pending partial line is still a line.
-            return any_bytes && is_valid_utf8(line);
+            return any_bytes && finish_line(line);
         }
         any_bytes = true;
         const char* chunk = buffer_ + start_;
@@ -39,6 +46,6 @@ bool LineReader::read_line(std::string& line) {
         line.append(chunk, length);
         start_ += length + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        return is_valid_utf8(line);
+        return finish_line(line);
     }
 }

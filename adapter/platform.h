@@ -27,11 +27,13 @@ struct EngineProcess {
     std::intptr_t id = 0;
     FileHandle input = {};   // write end of the engine's standard input
     FileHandle output = {};  // read end of the engine's standard output
+    FileHandle errors = {};  // read end of the engine's standard error
 };
 
 // Outcome of waiting for the engine: its exit code, or the OS error of the wait.
 struct EngineExit {
     std::int64_t code = 0;  // a death by signal is reported as -1
+    int signal = 0;         // the signal that ended it (POSIX), else 0
     int error = 0;
 };
 
@@ -66,8 +68,8 @@ int write_all(FileHandle handle, std::string_view bytes);
 void close_handle(FileHandle handle);
 
 // Starts `command` through the command interpreter with pipes on its standard
-// input and output and its standard error on the null device. Calls
-// fatal_error("Error creating the engine.", ...) when that fails.
+// input, output and error. Calls fatal_error("Error creating the engine.", ...)
+// when that fails.
 EngineProcess start_engine(const std::string& command);
 
 EngineExit wait_for_engine(const EngineProcess& engine);

@@ -127,14 +127,16 @@ EngineProcess start_engine(const std::string& command) {
 
     int to_engine[2];
     int from_engine[2];
+    int engine_errors[2];
     if (!make_pipe(to_engine)) engine_creation_failed(os_error_detail(errno));
     if (!make_pipe(from_engine)) engine_creation_failed(os_error_detail(errno));
+    if (!make_pipe(engine_errors)) engine_creation_failed(os_error_detail(errno));
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, to_engine[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, from_engine[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, engine_errors[1], STDERR_FILENO);
 
     // The engine gets the default signal dispositions, not the adapter's ignored SIGPIPE.
     posix_spawnattr_t attributes;
@@ -158,10 +160,11 @@ EngineProcess start_engine(const std::string& command) {
     posix_spawnattr_destroy(&attributes);
     retry_close(to_engine[0]);
     retry_close(from_engine[1]);
+    retry_close(engine_errors[1]);
     if (failure == ENOENT) engine_creation_failed("program not found");
     if (failure != 0) engine_creation_failed(os_error_detail(failure));
 
-    return {pid, to_engine[1], from_engine[0]};
+    return {pid, to_engine[1], from_engine[0], engine_errors[0]};
 }
 
 EngineExit wait_for_engine(const EngineProcess& engine) {
@@ -170,10 +173,10 @@ EngineExit wait_for_engine(const EngineProcess& engine) {
         pid_t done = ::waitpid(static_cast<pid_t>(engine.id), &status, 0);
         if (done >= 0) break;
         if (errno == EINTR) continue;
-        return {0, errno};
+        return {0, 0, errno};
     }
-    if (WIFEXITED(status)) return {WEXITSTATUS(status), 0};
-    return {-1, 0};
+    if (WIFEXITED(status)) return {WEXITSTATUS(status), 0, 0};
+    return {-1, WIFSIGNALED(status) ? WTERMSIG(status) : 0, 0};
 }
 
 std::tm local_time(std::time_t time) {

@@ -339,23 +339,22 @@ EngineProcess start_engine(const std::string& command) {
 
     HANDLE engine_input_read = nullptr, engine_input_write = nullptr;
     HANDLE engine_output_read = nullptr, engine_output_write = nullptr;
+    HANDLE engine_errors_read = nullptr, engine_errors_write = nullptr;
     make_pipe(engine_input_read, engine_input_write);
     make_pipe(engine_output_read, engine_output_write);
-    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    HANDLE null_device = ::CreateFileW(kNullDevice, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
-                                       OPEN_EXISTING, 0, nullptr);
-    if (null_device == INVALID_HANDLE_VALUE) engine_creation_failed(os_error_detail(last_error()));
+    make_pipe(engine_errors_read, engine_errors_write);
     let_inherit(engine_input_read);
     let_inherit(engine_output_write);
+    let_inherit(engine_errors_write);
 
     // The engine inherits its three standard handles and nothing else.
-    InheritedHandles inherited({engine_input_read, engine_output_write, null_device});
+    InheritedHandles inherited({engine_input_read, engine_output_write, engine_errors_write});
     STARTUPINFOEXW startup{};
     startup.StartupInfo.cb = sizeof startup;
     startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
     startup.StartupInfo.hStdInput = engine_input_read;
     startup.StartupInfo.hStdOutput = engine_output_write;
-    startup.StartupInfo.hStdError = null_device;
+    startup.StartupInfo.hStdError = engine_errors_write;
     startup.lpAttributeList = inherited.list();
 
     PROCESS_INFORMATION process{};
@@ -365,10 +364,11 @@ EngineProcess start_engine(const std::string& command) {
     int error = last_error();
     ::CloseHandle(engine_input_read);
     ::CloseHandle(engine_output_write);
-    ::CloseHandle(null_device);
+    ::CloseHandle(engine_errors_write);
     if (!created) engine_creation_failed(os_error_detail(error));
     ::CloseHandle(process.hThread);
-    return {reinterpret_cast<std::intptr_t>(process.hProcess), engine_input_write, engine_output_read};
+    return {reinterpret_cast<std::intptr_t>(process.hProcess), engine_input_write, engine_output_read,
+            engine_errors_read};
 }
 
 EngineExit wait_for_engine(const EngineProcess& engine) {
@@ -380,7 +380,7 @@ EngineExit wait_for_engine(const EngineProcess& engine) {
     }
     ::CloseHandle(process);
     // Crash codes such as 0xC0000005 are negative as signed 32-bit numbers.
-    return {static_cast<std::int32_t>(code), error};
+    return {static_cast<std::int32_t>(code), 0, error};
 }
 
 std::tm local_time(std::time_t time) {

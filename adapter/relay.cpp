@@ -23,6 +23,15 @@ struct CloseRequester {
     ~CloseRequester() { queue.request_close(); }
 };
 
+// The log says once for each direction that its lines that are not UTF-8 are
+// read as code page 1252, the encoding of Windows GUIs and engines.
+void note_conversion_once(const LineReader& reader, bool& noted, const LogTarget& log, std::string_view side) {
+    if (noted || !reader.last_line_converted()) return;
+    noted = true;
+    write_log_entry(log, "Note: a line from the " + std::string(side) +
+                             " is not UTF-8: it and any like it are read as Windows-1252");
+}
+
 }  // namespace
 
 void GuiOutput::add(std::string_view text) {
@@ -37,23 +46,30 @@ void GuiOutput::flush() {
     pending_.clear();
 }
 
-void engine_output_relay(platform::FileHandle engine_output, EngineLineContext& context, GuiOutput& gui) {
+bool engine_output_relay(platform::FileHandle engine_output, EngineLineContext& context, GuiOutput& gui) {
     HandleCloser closer{engine_output};
     auto reader = std::make_unique<LineReader>(engine_output);
     std::string line;
+    bool noted = false;
+    bool wrote_anything = false;
     while (reader->read_line(line)) {
+        wrote_anything = true;
+        note_conversion_once(*reader, noted, context.log, "engine");
         std::string text = process_engine_line(line, context);
         if (!text.empty()) gui.add(text);
         if (!reader->has_buffered_line() || gui.pending_size() >= kGuiBatchLimit) gui.flush();
     }
     gui.flush();
+    return wrote_anything;
 }
 
 void gui_input_relay(platform::FileHandle gui_input, const EngineQueue::Sender& queue, GuiLineContext& context) {
     CloseRequester close_when_done{queue};
     auto reader = std::make_unique<LineReader>(gui_input);
     std::string line;
+    bool noted = false;
     while (reader->read_line(line)) {
+        note_conversion_once(*reader, noted, context.log, "GUI");
         if (!queue.send(process_gui_line(line, context))) return;
     }
 }

@@ -24,8 +24,9 @@ private:
 };
 
 // Reads the engine's lines, processes them and writes the results to the GUI.
-// Closes the engine's output pipe when it ends.
-void engine_output_relay(platform::FileHandle engine_output, EngineLineContext& context, GuiOutput& gui);
+// Closes the engine's output pipe when it ends. Returns whether the engine
+// wrote anything at all.
+bool engine_output_relay(platform::FileHandle engine_output, EngineLineContext& context, GuiOutput& gui);
 
 // Reads the GUI's lines, processes them and queues them for the engine. At its
 // end asks the queue to close once drained, so the engine sees end of input.

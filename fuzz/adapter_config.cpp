@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The adapter's configuration file: any bytes. Text that is not UTF-8 is refused
 // before parsing, as load_config_from does; everything else must either parse
-// or be refused with a ConfigError, never crash or hang the TOML reader.
+// (with an engine command that is not blank) or be refused with a ConfigError,
+// never crash or hang the TOML reader.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -16,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Config config = parse_config(text);
         // What the relay reads from it must be there.
         (void)config.logging_enabled();
+        if (config.general.command.find_first_not_of(" \t") == std::string::npos) __builtin_trap();  // refused as empty
         for (const Replacement& rule : config.replace_output) (void)rule.find.size();
     } catch (const ConfigError&) {
     }

@@ -3,7 +3,8 @@
 // in chunks of any size. The bytes at the front of the input are the stream;
 // chunk lengths are taken from its back. The lines read must be exactly the
 // lines of the stream: split at line feeds, one CR before a line feed dropped, a
-// last unterminated line delivered as it is, reading ended by a non-UTF-8 line.
+// last unterminated line delivered as it is, a line that is not UTF-8 read as
+// code page 1252, and every line delivered as UTF-8.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "code_page_1252.h"
 #include "line_reader.h"
 #include "utf8.h"
 
@@ -23,7 +25,7 @@ constexpr std::size_t kMaxStream = 60000;
 
 struct Expected {
     std::vector<std::string> lines;
-    bool endsEarly = false;  // a line that is not UTF-8 ends the reading
+    std::vector<bool> converted;  // the line was not UTF-8
 };
 
 Expected LinesOf(const std::string& stream) {
@@ -33,11 +35,9 @@ Expected LinesOf(const std::string& stream) {
         std::size_t end = stream.find('\n', start);
         std::string line = stream.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (end != std::string::npos && !line.empty() && line.back() == '\r') line.pop_back();
-        if (!is_valid_utf8(line)) {
-            expected.endsEarly = true;
-            break;
-        }
-        expected.lines.push_back(line);
+        const bool valid = is_valid_utf8(line);
+        expected.lines.push_back(valid ? line : code_page_1252_to_utf8(line));
+        expected.converted.push_back(!valid);
         if (end == std::string::npos) break;
         start = end + 1;
     }
@@ -89,6 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         if (next >= expected.lines.size()) Fail("a line too many", next);
         if (line != expected.lines[next]) Fail("line differs", next);
+        if (reader.last_line_converted() != expected.converted[next]) Fail("conversion not told", next);
+        if (!is_valid_utf8(line)) Fail("a line that is not UTF-8 delivered", next);
         std::size_t newline = stream.find('\n', consumed);
         consumed = newline == std::string::npos ? written : newline + 1;
         ++next;

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The book builder on PGN text of any bytes, with the smallest buffer so that
 // it flushes often: the whole builder runs, both stages, as "velmora bcreate
-// -b 1000" in a scratch folder. What it writes must be well formed: the raw
-// book sorted by key and move with each pair once, the book sorted by key.
+// -b 1000" in a scratch folder that holds the book of an earlier run, twice
+// (the second run reuses the raw book the first left, if any). What it writes
+// must be well formed: the raw book sorted by key and move with each pair
+// once, the book sorted by key and holding records. A run that makes no book
+// fails and leaves the earlier book as it was, and no run leaves an empty raw
+// book or a temporary file.
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -35,9 +39,36 @@ void CheckRawBook(const std::string& raw) {
 }
 
 void CheckBook(const std::string& book) {
-  if (book.size() % 6 != 0) fuzzing::Fail("book of a broken size");
+  if (book.empty() || book.size() % 6 != 0) fuzzing::Fail("book empty or of a broken size");
   for (size_t i = 6; i < book.size(); i += 6)
     if (KeyAt(book, i - 6) > KeyAt(book, i)) fuzzing::Fail("book out of order");
+}
+
+// A record of a position no game reaches, as a user's earlier book would hold.
+const std::string EarlierBook("\x78\x56\x34\x12\x35\x15", 6);
+
+void RunBuilder(const std::string& folder, const uint8_t* data, size_t size) {
+  fuzzing::StandardInputFrom(data, size);
+  const std::string previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  char word0[] = "bcreate", word1[] = "-b", word2[] = "1000";
+  char* argv[] = {word0, word1, word2, nullptr};
+  const int status = BookBuilder(3, argv);
+  std::filesystem::current_path(previous);
+
+  const std::string raw = folder + "/" + RawBookName, book = folder + "/" + SecondaryBookName;
+  if (std::filesystem::exists(raw)) {
+    if (std::filesystem::file_size(raw) == 0) fuzzing::Fail("an empty raw book was left");
+    CheckRawBook(Contents(raw));
+  }
+  for (const char* temporary : {RawBookPartName, RawBookTempName, SecondaryBookTempName})
+    if (std::filesystem::exists(folder + "/" + temporary)) fuzzing::Fail(std::string(temporary) + " was left");
+  if (status == 0) {
+    CheckBook(Contents(book));
+    std::ofstream(book, std::ios::binary) << EarlierBook;  // the next run's earlier book
+  } else if (Contents(book) != EarlierBook) {
+    fuzzing::Fail("a run without a book changed the earlier one");
+  }
 }
 
 }  // namespace
@@ -46,16 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::InitOnce();
   fuzzing::ResetEngine();
   const std::string folder = fuzzing::ScratchFolder();
-  for (const char* name : {RawBookName, SecondaryBookName}) std::filesystem::remove(folder + "/" + name);
-  fuzzing::StandardInputFrom(data, size);
-  const std::string previous = std::filesystem::current_path();
-  std::filesystem::current_path(folder);
-  char word0[] = "bcreate", word1[] = "-b", word2[] = "1000";
-  char* argv[] = {word0, word1, word2, nullptr};
-  const int status = BookBuilder(3, argv);
-  std::filesystem::current_path(previous);
-  if (status != 0) fuzzing::Fail("the builder failed on a writable disk");
-  CheckRawBook(Contents(folder + "/" + RawBookName));
-  CheckBook(Contents(folder + "/" + SecondaryBookName));
+  std::filesystem::remove(folder + "/" + RawBookName);
+  std::ofstream(folder + "/" + SecondaryBookName, std::ios::binary) << EarlierBook;
+  RunBuilder(folder, data, size);
+  fuzzing::ResetEngine();
+  RunBuilder(folder, data, size);
   return 0;
 }

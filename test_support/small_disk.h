@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A file system of a few kilobytes for tests of what the programs do when the
-// disk is full: a tmpfs mounted in a mount namespace of the test process's own,
+// disk is full or read-only: a tmpfs mounted in a mount namespace of the test process's own,
 // so that only the test and the programs it starts see it, and it goes away
 // with them. Mounting needs root (CI runs as root); elsewhere Mounted() is false
 // and the test skips itself. Linux only; header-only, as its tests include it.
@@ -30,6 +30,12 @@ class SmallDisk {
   bool Mounted() const { return mounted_; }
   const std::string& Path() const { return path_; }
   std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+  // Mounts the disk again read-only, with what it holds, as a folder the user
+  // may not write (root may write any folder whose permissions say otherwise).
+  bool MakeReadOnly() const {
+    return mounted_ && mount("none", path_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+  }
 
   // Takes up what space is left, so that the next write that needs a block fails.
   void Fill() const {

@@ -65,31 +65,59 @@ TEST(Configuration, UnreadableOrNonUtf8TextIsFatal) {
     EXPECT_EQ(outcome.status, 1);
 }
 
-// Texts that are not TOML or not of the expected shape end the run before the
-// engine starts: the engine command here would create a marker file.
-class InvalidConfiguration : public testing::TestWithParam<const char*> {};
+// Texts that are not TOML or not of the expected shape are fatal errors before
+// the engine starts: the engine command here would create a marker file.
+struct FaultCase {
+    const char* text;
+    const char* detail;  // nullptr: the TOML reader's own description
+};
 
-TEST_P(InvalidConfiguration, IsReportedAndNoEngineStarts) {
+void PrintTo(const FaultCase& c, std::ostream* out) {
+    *out << testing::PrintToString(c.text);
+}
+
+class InvalidConfiguration : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(InvalidConfiguration, IsFatalAndNoEngineStarts) {
     AdapterCopy adapter;
     std::filesystem::path marker = adapter.folder() / "started";
-    std::string text = GetParam();
+    std::string text = GetParam().text;
     std::size_t at = text.find("@COMMAND@");
     if (at != std::string::npos) text.replace(at, 9, toml_string(mock_engine() + " touch " + program_view(marker)));
     adapter.write_config(text);
     Outcome outcome = run_adapter(adapter, "uci\n");
-    EXPECT_NE(outcome.status, 0);
-    EXPECT_EQ(outcome.err.rfind("Invalid configuration file " + adapter.config_path_seen() + ": ", 0), 0u)
-        << outcome.err;
+    EXPECT_EQ(outcome.status, 1);
+    const std::string message = "Invalid configuration file " + adapter.config_path_seen() + ".";
+    if (GetParam().detail) {
+        EXPECT_TRUE(is_fatal_report(outcome.err, message, GetParam().detail));
+    } else {
+        EXPECT_EQ(outcome.err.rfind("Error, quitting!\n" + message + "\n---------\n", 0), 0u) << outcome.err;
+    }
     EXPECT_EQ(outcome.out, "");
     EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, InvalidConfiguration,
-                         testing::Values("", "[general]\nlogging = true\n",
-                                         "[general]\ncommand = @COMMAND@\nlogging = \"yes\"\n",
-                                         "[general]\ncommand = @COMMAND@\n[option]\nHash = 64\n",
-                                         "[general]\ncommand = @COMMAND@\n[[replace_input]]\nfind = \"a\"\n",
-                                         "[general]\ncommand = @COMMAND@\nthis is not toml\n"));
+INSTANTIATE_TEST_SUITE_P(
+    Faults, InvalidConfiguration,
+    testing::Values(
+        FaultCase{"", "`general` is missing"}, FaultCase{"[general]\nlogging = true\n", "`general.command` is missing"},
+        FaultCase{"[general]\ncommand = \"\"\n", "`general.command` is empty"},
+        FaultCase{"[general]\ncommand = \" \\t \"\n", "`general.command` is empty"},
+        FaultCase{"[general]\ncommand = @COMMAND@\nlogging = \"yes\"\n", "`general.logging` must be true or false"},
+        FaultCase{"[general]\ncommand = @COMMAND@\n[option]\nHash = 64\n", "`option.Hash` must be a string"},
+        FaultCase{"[general]\ncommand = @COMMAND@\n[[replace_input]]\nfind = \"a\"\n",
+                  "`replace_input[0].replace_with` is missing"},
+        // A section written as a key after [general] belongs to general.
+        FaultCase{"[general]\ncommand = @COMMAND@\nreplace_output = \"x\"\n",
+                  "`general.replace_output` is a section of its own: write it before the first [table] heading, or "
+                  "under a heading of its own"},
+        FaultCase{"[general]\ncommand = @COMMAND@\n[[replace_output]]\nfind = \"a\"\nreplace_with = \"b\"\n"
+                  "option = {Hash = \"1\"}\n",
+                  "`replace_output[0].option` is a section of its own: write it before the first [table] heading, or "
+                  "under a heading of its own"},
+        FaultCase{"replace_output = \"x\"\n[general]\ncommand = @COMMAND@\n",
+                  "`replace_output` must be an array of tables"},
+        FaultCase{"[general]\ncommand = @COMMAND@\nthis is not toml\n", nullptr}));
 
 TEST(Configuration, ByteOrderMarkUnknownKeysAndArgumentsAreIgnored) {
     AdapterCopy adapter;
@@ -109,14 +137,50 @@ TEST(EngineStart, NulByteInTheCommandIsFatal) {
     EXPECT_EQ(outcome.status, 1);
 }
 
-TEST(EngineStart, UnrunnableCommandGivesTheInterpretersStatusQuietly) {
+// A command the interpreter cannot run ends at once: the report names the
+// command, the status and what the interpreter said, on standard error and in
+// the log; the run ends with the interpreter's status.
+TEST(EngineStart, UnrunnableCommandIsReported) {
     AdapterCopy adapter;
-    adapter.write_config(command_config("no-such-engine-program --uci"));
+    adapter.write_config(command_config("no-such-engine-program --uci") + "logging = true\n");
     Outcome outcome = run_adapter(adapter, "uci\n");
     // sh ends with 127; cmd with 9009, which is above 255 and so gives 1.
     EXPECT_EQ(outcome.status, windows() ? 1 : 127);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err, "");
+    const std::string head =
+        "Error, quitting!\nThe engine could not be started, or it ended before it wrote anything.\n"
+        "---------\nCommand: no-such-engine-program --uci\nExit status: " +
+        std::string(windows() ? "9009" : "127") + "\nError output: ";
+    EXPECT_EQ(outcome.err.rfind(head, 0), 0u) << outcome.err;
+    if (!windows()) {
+        EXPECT_NE(outcome.err.find("no-such-engine-program: not found\n", head.size()), std::string::npos);
+    }
+    EXPECT_EQ(outcome.err.find("none", head.size()), std::string::npos) << outcome.err;
+    EXPECT_NE(adapter.read_log().find(" Error: The engine could not be started, or it ended before it wrote anything. "
+                                      "Command: no-such-engine-program --uci; Exit status: "),
+              std::string::npos)
+        << adapter.read_log();
+}
+
+// An engine that ends at once with a failure, or is killed, before it writes a
+// line is reported too; one that ends well, or after it has spoken, is not.
+TEST(EngineStart, OnlyAnEngineThatFailsSilentlyIsReported) {
+    struct Case {
+        std::string command;
+        int status;
+        bool reported;
+    } cases[] = {{"exit 3", 3, true},
+                 {"exit 0", 0, false},
+                 {mock_engine() + " print spoke LF", 0, false},
+                 {"echo spoke&& exit 3", 3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        AdapterCopy adapter;
+        adapter.write_config(command_config(c.command));
+        Outcome outcome = run_adapter(adapter, "");
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.err.find("The engine could not be started") != std::string::npos, c.reported) << outcome.err;
+    }
 }
 
 // The command reaches the interpreter whole: a quoted program path with a blank

@@ -27,21 +27,32 @@ TEST_F(HostileInput, TenMegabyteLinesBothWays) {
     EXPECT_EQ(outcome.out.substr(kHugeLine - 1), "a\nbye\n");
 }
 
-TEST_F(HostileInput, InvalidUtf8FromTheGuiEndsThatDirectionQuietly) {
-    Outcome outcome = run(mock_engine(), "hello\n\xC3(\nisready\nquit\n");
-    EXPECT_EQ(outcome.out, "got hello\nend of input\n");
+// A line that is not UTF-8, as a Windows GUI or engine sends a name in its code
+// page, is read as code page 1252 and relayed as UTF-8; the session goes on,
+// and the log says so once for each direction.
+TEST_F(HostileInput, CodePageLinesFromTheGuiAreRelayed) {
+    adapter_.write_config(command_config(mock_engine()) + "logging = true\n");
+    Outcome outcome = run_adapter(adapter_, "xboard\nprotover 2\nname J\xF6rg\nping 1\n\xC3(\nquit\n");
+    EXPECT_EQ(outcome.out, "got xboard\ngot protover 2\ngot name J\xC3\xB6rg\ngot ping 1\ngot \xC3\x83(\nbye\n");
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(outcome.status, 0);
+    const std::string log = adapter_.read_log();
+    const std::string note = " Note: a line from the GUI is not UTF-8: it and any like it are read as Windows-1252\n";
+    EXPECT_NE(log.find(note), std::string::npos) << log;
+    EXPECT_EQ(log.find(note), log.rfind(note)) << log;
+    EXPECT_NE(log.find(" In: name J\xC3\xB6rg\n"), std::string::npos) << log;
 }
 
-TEST_F(HostileInput, InvalidUtf8FromTheEngineEndsThatDirectionQuietly) {
-    Outcome outcome = run(mock_engine() + " invalid", "isready\nquit\n");
-    EXPECT_EQ(outcome.out, "before\n");
+TEST_F(HostileInput, CodePageLinesFromTheEngineAreRelayed) {
+    adapter_.write_config(command_config(mock_engine() + " invalid") + "logging = true\n");
+    Outcome outcome = run_adapter(adapter_, "isready\nquit\n");
+    EXPECT_EQ(outcome.out, "before\n\xC3\xBF\xC3\xBE broken\nafter\nreadyok\nbye\n");
     EXPECT_EQ(outcome.err, "");
-    // The engine's output is no longer read: it ends at "quit", or of a broken
-    // pipe when it writes first (sh reports that as 141; on Windows the write
-    // fails and the engine ends at "quit").
-    EXPECT_TRUE(outcome.status == 0 || outcome.status == 141) << outcome.status;
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_NE(adapter_.read_log().find(" Note: a line from the engine is not UTF-8: it and any like it are read as "
+                                       "Windows-1252\n"),
+              std::string::npos)
+        << adapter_.read_log();
 }
 
 TEST_F(HostileInput, EngineThatExitsAtOnce) {

@@ -53,7 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ReaderCase{"cr_at_end_of_input_stays", "a\r", {"a\r"}},
                     ReaderCase{"empty_lines", "\n\r\n\n", {"", "", ""}},
                     ReaderCase{"nothing", "", {}},
-                    ReaderCase{"invalid_utf8_ends", "ok\n\xC3\x28\nnever\n", {"ok"}},
+                    ReaderCase{"not_utf8_read_as_code_page_1252", "ok\n\xC3\x28\nJ\xF6rg\r\nnext\n",
+                               {"ok", "\xC3\x83(", "J\xC3\xB6rg", "next"}},
+                    ReaderCase{"last_line_not_utf8", "\xFF\xFE", {"\xC3\xBF\xC3\xBE"}},
                     ReaderCase{"utf8_kept", "\xC3\xA9t\xC3\xA9\n", {"\xC3\xA9t\xC3\xA9"}}),
     [](const testing::TestParamInfo<ReaderCase>& case_info) { return case_info.param.name; });
 
@@ -68,6 +70,20 @@ TEST(LineReader, LinesCrossingBufferBoundaries) {
     EXPECT_EQ(lines[0], first);
     EXPECT_EQ(lines[1], second);
     EXPECT_EQ(lines[2], long_line);
+}
+
+TEST(LineReader, TellsWhichLinesWereConverted) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const std::string bytes = "a\n\xE9\n\xC3\xA9\n";
+    ASSERT_EQ(::write(ends[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ::close(ends[1]);
+    LineReader reader(ends[0]);
+    std::string line;
+    std::vector<bool> converted;
+    while (reader.read_line(line)) converted.push_back(reader.last_line_converted());
+    ::close(ends[0]);
+    EXPECT_EQ(converted, (std::vector<bool>{false, true, false}));
 }
 
 TEST(LineReader, ReadErrorEndsQuietly) {

@@ -63,6 +63,22 @@ TEST(RealEngine, VelmoraPlaysOverXboard) {
     EXPECT_EQ(gui.finish().status, 0);
 }
 
+// WinBoard sends the opponent's name in the Windows code page: the engine gets
+// it as UTF-8 and the session goes on.
+TEST(RealEngine, VelmoraAnswersAfterANameInTheCodePage) {
+    std::filesystem::path velmora = program_under_test::find("velmora");
+    if (velmora.empty()) GTEST_SKIP() << "velmora is not among the programs under test";
+    AdapterCopy adapter;
+    adapter.write_config(command_config(program_view(velmora)));
+    AdapterProcess gui(adapter.executable());
+    gui.send("xboard\nprotover 2\nname J\xF6rg\nping 1\n");
+    EXPECT_EQ(read_line_starting(gui, "pong", kLimit), "pong 1");
+    gui.send("new\nsd 2\ngo\n");
+    EXPECT_EQ(read_line_starting(gui, "move ", kLimit).substr(0, 5), "move ");
+    gui.send("quit\n");
+    EXPECT_EQ(gui.finish().status, 0);
+}
+
 // The commented example of a sample configuration, uncommented: the lines
 // from "# [general]" to the end of the block, without their "# ", the
 // engine's program named by its path, and a log for the test to read.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// File names, exit statuses, timestamps, UTF-8 and the fatal report text.
+// File names, exit statuses, timestamps, UTF-8, the fatal report text and the
+// report of an engine that could not be started.
 #include "adapter_run.h"
+#include "engine_errors.h"
 #include "fatal_error.h"
 #include "file_paths.h"
 #include "log_file.h"
@@ -65,6 +67,22 @@ TEST(Utf8, AcceptsOnlyStrictUtf8) {
 TEST(FatalErrorText, IsMessageHyphensDetail) {
     EXPECT_EQ(fatal_error_text("Error starting the engine.", "No child processes (os error 10)"),
               "Error starting the engine.\n---------\nNo child processes (os error 10)");
+}
+
+TEST(EngineFailure, ReportedOnlyForAFailureWithoutOutput) {
+    EXPECT_TRUE(engine_failed_silently({127, 0, 0}, false));
+    EXPECT_TRUE(engine_failed_silently({-1, 11, 0}, false));
+    EXPECT_FALSE(engine_failed_silently({0, 0, 0}, false));
+    EXPECT_FALSE(engine_failed_silently({127, 0, 0}, true));
+}
+
+TEST(EngineFailure, DetailNamesCommandEndingAndErrorOutput) {
+    EXPECT_EQ(engine_failure_detail("no-such-engine --uci", {127, 0, 0}, "sh: 1: no-such-engine: not found"),
+              "Command: no-such-engine --uci\nExit status: 127\nError output: sh: 1: no-such-engine: not found");
+    EXPECT_EQ(engine_failure_detail("engine", {-1, 11, 0}, ""),
+              "Command: engine\nExit status: killed by signal 11\nError output: none");
+    EXPECT_EQ(engine_failure_detail("engine.exe", {-1073741819, 0, 0}, ""),
+              "Command: engine.exe\nExit status: 0xC0000005\nError output: none");
 }
 
 TEST(FatalErrorDeath, EndsWithStatusOneAndTheReportOnStandardError) {

@@ -82,7 +82,9 @@ void ComputePins(int inCheck) {
   Scratch.PinTable[king] = 1;
   const Sliders sliders(enemy);
   const PieceSet occupied = Pos.Occupied;
-  for (int d = 0; d < 8; d++) {
+  const bool lined = (SetTables.straightLines[king] & sliders.straight) != 0 ||
+                     (SetTables.diagonalLines[king] & sliders.diagonal) != 0;
+  for (int d = 0; lined && d < 8; d++) {
     const PieceSet pinners = sliders.Along(d);
     if ((SetTables.ray[d][king] & pinners) == 0) continue;
     const Square candidate = FirstOccupied(occupied, king, d);

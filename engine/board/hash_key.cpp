@@ -3,7 +3,9 @@
 // Learning files store keys made from these values, so they must never change.
 #include "hash_key.h"
 
-const uint32_t PieceKeys[12][64] = {
+#include <initializer_list>
+
+constexpr uint32_t PieceKeys[12][64] = {
   { // black pawn
     0x2B54621A, 0xA0952C9C, 0x47EC6DAC, 0x6ABED043, 0x9CB9B896, 0xF9B318AD,
     0x8225E133, 0x1CA01432, 0x64FBD0A5, 0x62CF4E83, 0xF3455F01, 0x3439C393,
@@ -161,3 +163,21 @@ const uint32_t PieceKeys[12][64] = {
     0x3546392B, 0x12DEE268, 0xA5F4AB38, 0xC13C13B7,
   },
 };
+
+namespace {
+
+constexpr SquareKeyTable MakeSquareKeys() {
+  SquareKeyTable table{};
+  for (int type = PAWN; type <= KING; type += PAWN) {
+    for (Side colour : {WHITE, BLACK}) {
+      const PieceCode code = static_cast<PieceCode>(type | colour);
+      for (Square s = A1; s <= H8; s++)
+        if (Column(s) >= 1 && Column(s) <= 8) table.key[SetIndex(code)][s] = PieceKeys[PieceIndex(code)][Square64(s)];
+    }
+  }
+  return table;
+}
+
+}  // namespace
+
+constexpr SquareKeyTable SquareKeys = MakeSquareKeys();

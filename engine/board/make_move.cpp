@@ -83,14 +83,13 @@ uint32_t KeyAfterMove(const Move& m) {
   const Side side = Pos.SideToMove;
   uint32_t key = Current().HashKey ^ SideKey;
   if (m.special == 0) {
-    key ^= PieceKey(m.piece, m.from) ^ PieceKey(m.newPiece, m.to);
-    if (m.captured != EMPTY) key ^= PieceKey(m.captured, m.to);
+    key ^= SquareKey(m.piece, m.from) ^ SquareKey(m.newPiece, m.to) ^ SquareKey(m.captured, m.to);
   } else if (m.special <= SPECIAL_LONG_CASTLING) {
     const CastlingSquares c = CastlingOf(side, m.special);
     const PieceCode king = KING | side, rook = ROOK | side;
-    key ^= PieceKey(king, c.kingFrom) ^ PieceKey(king, c.kingTo) ^ PieceKey(rook, c.rookFrom) ^ PieceKey(rook, c.rookTo);
+    key ^= SquareKey(king, c.kingFrom) ^ SquareKey(king, c.kingTo) ^ SquareKey(rook, c.rookFrom) ^ SquareKey(rook, c.rookTo);
   } else {  // en passant: special is the square of the pawn taken
-    key ^= PieceKey(m.piece, m.from) ^ PieceKey(m.newPiece, m.to) ^ PieceKey(PAWN | Opponent(side), m.special);
+    key ^= SquareKey(m.piece, m.from) ^ SquareKey(m.newPiece, m.to) ^ SquareKey(PAWN | Opponent(side), m.special);
   }
   return key;
 }

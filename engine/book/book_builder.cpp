@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "book_writer.h"
+#include "builder_files.h"
 #include "builder_progress.h"
 #include "builder_state.h"
 #include "core/option_parser.h"
@@ -17,7 +19,7 @@
 
 namespace {
 
-constexpr const char* BuilderOptions = "b:p:c:v:g:w:d:l:u:";
+constexpr const char* BuilderOptions = "hb:p:c:v:g:w:d:l:u:";  // -h asks for the usage text
 
 // An option's setting and the range it accepts.
 struct OptionRange {
@@ -73,26 +75,32 @@ bool SetOption(int letter, const char* argument, BuilderSettings& settings) {
   return false;
 }
 
-// False on an unknown letter or a missing, unreadable or out-of-range value.
-// The first word that is not an option ends the options; it and the words after
-// it are no error: the builder names them as ignored and goes on.
-bool ReadOptions(int argc, char** argv, BuilderSettings& settings) {
+// What the words after "bcreate" ask for.
+enum class Request { Build, Usage, UsageError };
+
+// A usage error on an unknown letter or a missing, unreadable or out-of-range
+// value. The first word that is not an option ends the options; it and the
+// words after it are no error: the builder names them as ignored and goes on.
+Request ReadOptions(int argc, char** argv, BuilderSettings& settings) {
   ResetGetopt();
   Opt.Diagnostics = true;
   int letter;
-  while ((letter = Getopt(argc, argv, BuilderOptions)) != -1)
-    if (!SetOption(letter, Opt.Argument, settings)) return false;
+  while ((letter = Getopt(argc, argv, BuilderOptions)) != -1) {
+    if (letter == 'h') return Request::Usage;
+    if (!SetOption(letter, Opt.Argument, settings)) return Request::UsageError;
+  }
   for (int i = Opt.Index; i < argc; i++) fprintf(stderr, "bcreate: ignoring %s (not an option)\n", argv[i]);
-  return true;
+  return Request::Build;
 }
 
-// velmoraf's builder: one optional word, the buffer size in decimal.
-bool ReadSimpleOptions(int argc, char** argv, BuilderSettings& settings) {
+// velmoraf's builder: one optional word, the buffer size in decimal, or -h.
+Request ReadSimpleOptions(int argc, char** argv, BuilderSettings& settings) {
+  const bool help = argc == 2 && strcmp(argv[1], "-h") == 0;
   settings.bufferCells = argc == 2 ? atol(argv[1]) : 500000;
-  if (settings.bufferCells >= 1000) return true;
+  if (!help && settings.bufferCells >= 1000) return Request::Build;
   // The number is printed with a blank before it, as the " %lu" conversion's blank flag would.
   printf("Usage: bcreate <buffer size in cells> One cell is  %lu bytes\n", static_cast<unsigned long>(BOOK_CELL_SIZE));
-  return false;
+  return help ? Request::Usage : Request::UsageError;
 }
 
 bool AllocateBuffer() {
@@ -105,14 +113,16 @@ bool AllocateBuffer() {
 }
 
 // Stage 1: the games into the raw book. Returns -1 to go on to stage 2, else
-// the exit status.
+// the exit status. The raw book is built under RawBookPartName and renamed
+// only when games were read into it: a run that reads no game or fails leaves
+// no raw book that the next run would take for a finished one.
 int ReadGames() {
-  FILE* raw = fopen(RawBookName, "wb");
-  if (!raw) {
-    printf("cannot create %s\n", RawBookName);
-    return 1;
+  FILE* part = fopen(RawBookPartName, "wb");  // an earlier run's, if one was stopped, starts again
+  if (!part) {
+    SayFileFailure("cannot create", RawBookPartName, errno);
+    return BookNotCreated();
   }
-  fclose(raw);
+  fclose(part);
   setvbuf(stdout, nullptr, _IONBF, 0);
   printf("creating opening book\n-----------------------------\n   games positions buffer%%\n-----------------------------\n");
   if (SimpleBuilder()) PrintProgress();
@@ -123,38 +133,41 @@ int ReadGames() {
     Builder.games++;
   }
   StopProgressAlarm();
-  if (Builder.FlushFailed) return 1;
-  printf("end of file, parsed %lli positions in %lli games\n", Builder.positions, Builder.games);
-  if (Builder.games == 0) {
-    printf("opening book not created\n");
-    return 0;
+  bool read = !Builder.FlushFailed;
+  if (read) printf("end of file, parsed %lli positions in %lli games\n", Builder.positions, Builder.games);
+  read = read && Builder.positions > 0 && (Builder.cells == 0 || FlushBuffer());
+  StopProgressAlarm();  // a flush restarts it
+  if (read && !RenameReplacing(RawBookPartName, RawBookName)) {
+    SayFileFailure("cannot rename", RawBookPartName, errno);
+    read = false;
   }
-  if (Builder.cells > 0 && !FlushBuffer()) return 1;
-  StopProgressAlarm();  // the flush restarted it
-  return -1;
+  if (read) return -1;
+  remove(RawBookPartName);
+  return BookNotCreated();
 }
 
 int RunStages() {
-  if (CanAccess(RawBookName, FileAccess::Exists)) {
+  const bool reused = CanAccess(RawBookName, FileAccess::Exists);
+  if (reused) {
     printf("%s exists, skipping stage 1\n", RawBookName);
   } else {
     const int status = ReadGames();
     if (status >= 0) return status;
   }
-  return WriteBook();
+  return WriteBook(reused);
 }
 
 }  // namespace
 
 int BookBuilder(int argc, char** argv) {
   Builder.Reset();
-  const bool optionsRead = SimpleBuilder() ? ReadSimpleOptions(argc, argv, Builder.settings)
-                                         : ReadOptions(argc, argv, Builder.settings);
-  if (!optionsRead) {
+  const Request request =
+      SimpleBuilder() ? ReadSimpleOptions(argc, argv, Builder.settings) : ReadOptions(argc, argv, Builder.settings);
+  if (request != Request::Build) {
     if (!SimpleBuilder()) PrintUsage();
-    return 0;
+    return request == Request::Usage ? 0 : 1;
   }
-  if (!AllocateBuffer()) return 0;
+  if (!AllocateBuffer()) return 1;
   const int status = RunStages();
   free(Builder.buffer);
   Builder.buffer = nullptr;

@@ -4,10 +4,11 @@
 #include "book_writer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <string>
 #include <vector>
 
+#include "builder_files.h"
 #include "builder_state.h"
 #include "platform/platform.h"
 #include "raw_book.h"
@@ -25,6 +26,7 @@ struct RawBookReader {
   long long total;
   long long read = 0;
   int marks = 0;
+  int error = 0;  // errno of a failed read
 
   bool Next(BookCell& cell) {
     const long long every = total / PROGRESS_MARKS;
@@ -35,7 +37,10 @@ struct RawBookReader {
         printf(".");
     }
     unsigned char bytes[BOOK_CELL_SIZE];
-    if (fread(bytes, 1, BOOK_CELL_SIZE, file) != BOOK_CELL_SIZE) return false;
+    if (fread(bytes, 1, BOOK_CELL_SIZE, file) != BOOK_CELL_SIZE) {
+      if (ferror(file) && error == 0) error = errno != 0 ? errno : EIO;
+      return false;
+    }
     read++;
     cell = DecodeCell(bytes);
     return true;
@@ -44,13 +49,16 @@ struct RawBookReader {
 
 struct RecordWriter {
   FILE* file;
-  bool failed = false;
+  long long records = 0;
+  int error = 0;  // errno of the first failed write
   void Put(const BookCell& cell) {
     const unsigned char bytes[SECONDARY_RECORD_SIZE] = {
         static_cast<unsigned char>(cell.key), static_cast<unsigned char>(cell.key >> 8),
         static_cast<unsigned char>(cell.key >> 16), static_cast<unsigned char>(cell.key >> 24),
         static_cast<unsigned char>(cell.move), static_cast<unsigned char>(cell.move >> 8)};
-    if (fwrite(bytes, 1, SECONDARY_RECORD_SIZE, file) != SECONDARY_RECORD_SIZE) failed = true;
+    if (fwrite(bytes, 1, SECONDARY_RECORD_SIZE, file) != SECONDARY_RECORD_SIZE && error == 0)
+      error = errno != 0 ? errno : EIO;
+    records++;
   }
 };
 
@@ -72,17 +80,20 @@ long long CellCount(const char* name) {
 }
 
 // The new book is written beside the old one, which it replaces only once it is
-// complete and on the disk: a failed run (a full disk) leaves the book as it was.
-int Fail(FILE* book, const std::string& message) {
-  if (book) fclose(book);
+// complete, on the disk, and holds records: a failed run (a full disk) or one
+// without a move worth writing leaves the book as it was.
+int Fail(const char* what, const char* file, int error) {
   remove(SecondaryBookTempName);
-  printf("\n%s\n", message.c_str());
-  return 1;
+  printf("\n");
+  SayFileFailure(what, file, error);
+  return BookNotCreated();
 }
 
-int WriteFailed(FILE* book) {
-  return Fail(book, std::string("cannot write book file ") + SecondaryBookTempName + ", " + SecondaryBookName +
-                        " is kept unchanged");
+int NoRecords(bool rawBookReused) {
+  remove(SecondaryBookTempName);
+  printf(" no move has the value to be written\n");
+  if (rawBookReused) printf("%s is from an earlier run: remove it to read the games again\n", RawBookName);
+  return BookNotCreated();
 }
 
 }  // namespace
@@ -108,18 +119,17 @@ uint32_t MoveThreshold(uint32_t best) {
   return static_cast<uint32_t>(std::min<uint64_t>(threshold, UINT32_MAX));
 }
 
-int WriteBook() {
+int WriteBook(bool rawBookReused) {
   FILE* book = fopen(SecondaryBookTempName, "wb");
   if (!book) {
-    printf("cannot create book file %s\n", SecondaryBookName);
-    return 1;
+    SayFileFailure("cannot create book file", SecondaryBookTempName, errno);
+    return BookNotCreated();
   }
   FILE* rawFile = fopen(RawBookName, "rb");
   if (!rawFile) {
+    const int error = errno;
     fclose(book);
-    remove(SecondaryBookTempName);
-    printf("cannot read %s\n", RawBookName);
-    return 1;
+    return Fail("cannot read", RawBookName, error);
   }
   RawBookReader raw{rawFile, CellCount(RawBookName)};
   RecordWriter out{book};
@@ -128,22 +138,19 @@ int WriteBook() {
   std::vector<BookCell> group;
   BookCell next;
   bool more = raw.Next(next);
-  while (more && !out.failed) {
+  while (more && out.error == 0) {
     group.clear();
     group.push_back(next);
     while ((more = raw.Next(next)) && next.key == group[0].key) group.push_back(next);
     WriteGroup(group, out);
   }
-  const bool readFailed = ferror(rawFile) != 0;
   fclose(rawFile);
-  if (readFailed) return Fail(book, std::string("cannot read ") + RawBookName);
-  if (out.failed || fflush(book) != 0 || !FlushToDisk(book)) return WriteFailed(book);
-  if (fclose(book) != 0) return WriteFailed(nullptr);
-  if (!RenameReplacing(SecondaryBookTempName, SecondaryBookName)) {
-    remove(SecondaryBookTempName);
-    printf("\ncannot create book file %s\n", SecondaryBookName);
-    return 1;
-  }
+  const int error = FinishWriting(book, out.error);
+  if (raw.error != 0) return Fail("cannot read", RawBookName, raw.error);
+  if (error != 0) return Fail("cannot write book file", SecondaryBookTempName, error);
+  if (out.records == 0) return NoRecords(rawBookReused);
+  if (!RenameReplacing(SecondaryBookTempName, SecondaryBookName))
+    return Fail("cannot create book file", SecondaryBookName, errno);
   printf(" done\n");
   return 0;
 }

@@ -4,7 +4,9 @@
 #pragma once
 #include <cstdint>
 
-// Stage 2: the raw book into 6-byte records; returns the exit status.
-int WriteBook();
+// Stage 2: the raw book into 6-byte records; returns the exit status. The new
+// book replaces an earlier one only when it holds records. rawBookReused: the
+// raw book is an earlier run's (stage 1 was skipped).
+int WriteBook(bool rawBookReused);
 // Smallest value a move of a position whose best move has value best must have.
 uint32_t MoveThreshold(uint32_t best);

@@ -11,7 +11,10 @@
 inline bool SimpleBuilder() { return SecondBuild; }
 
 constexpr const char* RawBookName = "rbook.velmora";
-constexpr const char* RawBookTempName = "rbook.velmora.tmp";
+// Stage 1 builds the raw book under a name of its own and gives it its real
+// name only when every game has been read into it.
+constexpr const char* RawBookPartName = "rbook.velmora.part";
+constexpr const char* RawBookTempName = "rbook.velmora.tmp";  // a flush's merge
 constexpr const char* SecondaryBookName = "sbook.velmora";
 constexpr const char* SecondaryBookTempName = "sbook.velmora.tmp";
 

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Stage 1's flush: the buffer is sorted, equal cells are summed, and the result
-// is merged with the raw book into a new file that replaces the old one only
+// is merged with the raw book built so far into a new file that replaces it only
 // once it has been written completely and checked.
 #include "raw_book.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
+#include "builder_files.h"
 #include "builder_progress.h"
 #include "builder_state.h"
 #include "platform/platform.h"
@@ -54,22 +56,24 @@ struct CellReader {
   FILE* file;
   BookCell cell{};
   bool has = false;
+  int error = 0;  // errno of a failed read
   // A last incomplete cell is no cell.
   void Next() {
     unsigned char bytes[BOOK_CELL_SIZE];
     has = fread(bytes, 1, BOOK_CELL_SIZE, file) == BOOK_CELL_SIZE;
     if (has) cell = DecodeCell(bytes);
+    else if (ferror(file) && error == 0) error = errno != 0 ? errno : EIO;
   }
 };
 
 struct CellWriter {
   FILE* file;
   long written = 0;
-  bool failed = false;
+  int error = 0;  // errno of the first failed write
   void Put(const BookCell& cell) {
     unsigned char bytes[BOOK_CELL_SIZE];
     EncodeCell(cell, bytes);
-    if (fwrite(bytes, 1, BOOK_CELL_SIZE, file) != BOOK_CELL_SIZE) failed = true;
+    if (fwrite(bytes, 1, BOOK_CELL_SIZE, file) != BOOK_CELL_SIZE && error == 0) error = errno != 0 ? errno : EIO;
     written++;
   }
 };
@@ -78,7 +82,7 @@ struct CellWriter {
 void Merge(const BookCell* cells, long n, CellReader& raw, CellWriter& out) {
   long i = 0;
   raw.Next();
-  while (!out.failed && (i < n || raw.has)) {
+  while (out.error == 0 && (i < n || raw.has)) {
     if (!raw.has || (i < n && CellBefore(cells[i], raw.cell))) {
       out.Put(cells[i++]);
     } else if (i < n && SameCell(cells[i], raw.cell)) {
@@ -93,34 +97,35 @@ void Merge(const BookCell* cells, long n, CellReader& raw, CellWriter& out) {
 
 bool HasSize(const char* name, long long size) { return FileSize(name) == size; }
 
-// Writes the merged raw book; it replaces the old one only when every cell was
-// written, flushed to the disk and found there.
+bool Failed(const char* what, const char* file, int error) {
+  printf("failed\n");
+  SayFileFailure(what, file, error);
+  return false;
+}
+
+// Writes the merged raw book; it replaces the one built so far only when every
+// cell was written, flushed to the disk and found there.
 bool RewriteRawBook(const BookCell* cells, long n) {
-  FILE* rawFile = fopen(RawBookName, "rb");
-  if (!rawFile) {
-    printf("failed\ncannot read %s\n", RawBookName);
-    return false;
-  }
+  FILE* partFile = fopen(RawBookPartName, "rb");
+  if (!partFile) return Failed("cannot read", RawBookPartName, errno);
   FILE* tempFile = fopen(RawBookTempName, "wb");
   if (!tempFile) {
-    fclose(rawFile);
-    printf("failed\ncannot create %s, %s is kept unchanged\n", RawBookTempName, RawBookName);
-    return false;
+    const int error = errno;
+    fclose(partFile);
+    return Failed("cannot create", RawBookTempName, error);
   }
-  CellReader raw{rawFile};
+  CellReader raw{partFile};
   CellWriter out{tempFile};
   Merge(cells, n, raw, out);
-  bool written = !out.failed && !ferror(rawFile);
-  fclose(rawFile);
-  written = fflush(tempFile) == 0 && FlushToDisk(tempFile) && written;
-  written = fclose(tempFile) == 0 && written;
-  written = written && HasSize(RawBookTempName, static_cast<long long>(out.written) * BOOK_CELL_SIZE);
-  if (!written || !RenameReplacing(RawBookTempName, RawBookName)) {
-    remove(RawBookTempName);
-    printf("failed\ncannot write %s, %s is kept unchanged\n", RawBookTempName, RawBookName);
-    return false;
-  }
-  return true;
+  fclose(partFile);
+  int error = FinishWriting(tempFile, out.error);
+  if (error == 0 && !HasSize(RawBookTempName, static_cast<long long>(out.written) * BOOK_CELL_SIZE)) error = EIO;
+  if (raw.error == 0 && error == 0 && RenameReplacing(RawBookTempName, RawBookPartName)) return true;
+  const int renameError = errno;
+  remove(RawBookTempName);
+  if (raw.error != 0) return Failed("cannot read", RawBookPartName, raw.error);
+  if (error != 0) return Failed("cannot write", RawBookTempName, error);
+  return Failed("cannot rename", RawBookTempName, renameError);
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 #pragma once
 #include "builder_state.h"
 
-// False when the raw book could not be rewritten (the old one is kept).
+// Merges the buffer into the raw book being built (RawBookPartName), which
+// must exist. False, after saying why, when it could not be rewritten.
 bool FlushBuffer();
 
 // Little-endian cell text of the raw book.

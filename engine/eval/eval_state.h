@@ -21,11 +21,27 @@ enum : int {
 
 // A square reflected across the middle files (a1 <-> h1).
 constexpr Square MirrorFile(Square s) { return 10 * Row(s) + 9 - Column(s); }
+// What the evaluation reads of a real square at every piece: its index in a
+// square table and its colour, taken from a table at run time (a load in
+// place of two divisions by ten).
+struct SquareFacts {
+  uint8_t tableIndex[BOARD_SIZE];
+  uint8_t colour[BOARD_SIZE];
+
+  constexpr SquareFacts() : tableIndex{}, colour{} {
+    for (Square s = A1; s <= H8; s++) {
+      tableIndex[s] = static_cast<uint8_t>(8 * (9 - Row(s)) + Column(s) - 1);
+      colour[s] = (Column(s) + Row(s)) % 2 == 1 ? 2 : 1;
+    }
+  }
+};
+inline constexpr SquareFacts Facts;
+
 // 2 for dark squares (a1, c1 ...), 1 for light ones.
-constexpr int SquareColour(Square s) { return (Column(s) + Row(s)) % 2 == 1 ? 2 : 1; }
+constexpr int SquareColour(Square s) { return Facts.colour[s]; }
 
 // Index into a 64-entry square table written rank 8 first, files a to h.
-constexpr int TableIndex(Square s) { return 8 * (9 - Row(s)) + Column(s) - 1; }
+constexpr int TableIndex(Square s) { return Facts.tableIndex[s]; }
 
 // Black's frame: every piece of Board reflected with its colour exchanged,
 // kept by MakeMove and TakeBack with the board.

@@ -77,7 +77,8 @@ long long FileSize(const char* path);
 // file is binary: what is read and written is the file's bytes, unchanged.
 FILE* OpenFileUtf8(const char* path, const char* mode);
 
-// Renames from to to, replacing an existing to; false when it fails.
+// Renames from to to, replacing an existing to; false when it fails, with
+// errno set to the reason.
 bool RenameReplacing(const char* from, const char* to);
 
 // Makes the written and flushed data of an open file reach the disk.

@@ -13,6 +13,7 @@
 #include <process.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -350,8 +351,30 @@ FILE* OpenFileUtf8(const char* path, const char* mode) {
   return _wfopen(name.c_str(), Widen(plainMode.c_str()).c_str());
 }
 
+namespace {
+
+// The C runtime's errno for the commonest reasons a rename fails.
+int ErrnoOf(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return EACCES;
+    case ERROR_WRITE_PROTECT: return EROFS;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+    default: return EIO;
+  }
+}
+
+}  // namespace
+
 bool RenameReplacing(const char* from, const char* to) {
-  return MoveFileExW(Widen(from).c_str(), Widen(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  const DWORD flags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+  if (MoveFileExW(Widen(from).c_str(), Widen(to).c_str(), flags)) return true;
+  errno = ErrnoOf(GetLastError());
+  return false;
 }
 
 bool FlushToDisk(FILE* file) { return _commit(_fileno(file)) == 0; }

@@ -38,6 +38,28 @@ TEST_F(GenerateTest, StartPositionInListAndTableOrder) {
   }
 }
 
+// Black's list runs king, rank 7, rank 8 after a set-up; its pawns step by
+// -10 and -20 and take on -9 before -11, its jumps follow the same table.
+TEST_F(GenerateTest, BlackMovesInListAndTableOrder) {
+  Setup("rnbqkbnr/pppppppp/////PPPPPPPP/RNBQKBNR/b");
+  std::vector<std::string> expected;
+  for (char file = 'a'; file <= 'h'; file++) {
+    expected.push_back(std::string("P") + file + "7-" + file + "6");
+    expected.push_back(std::string("P") + file + "7-" + file + "5");
+  }
+  for (const char* move : {"Nb8-a6", "Nb8-c6", "Ng8-f6", "Ng8-h6"}) expected.push_back(move);
+  EXPECT_EQ(Texts(LegalMoves()), expected);
+
+  Setup("4k3/8/3p4/2P1P3/8/8/8/4K3 b");
+  std::vector<std::string> texts = Texts(LegalMoves());
+  EXPECT_EQ(std::vector<std::string>(texts.end() - 3, texts.end()),
+            (std::vector<std::string>{"Pd6-d5", "Pd6xe5", "Pd6xc5"}));
+  Setup("4k3/8/8/2p1p3/3P4/8/8/4K3 w");
+  texts = Texts(LegalMoves());
+  EXPECT_EQ(std::vector<std::string>(texts.end() - 3, texts.end()),
+            (std::vector<std::string>{"Pd4-d5", "Pd4xc5", "Pd4xe5"}));
+}
+
 TEST_F(GenerateTest, PromotionsQueenFirstAlsoOnCaptures) {
   Setup("1n2k3/P7/8/8/8/8/8/4K3 w");
   std::vector<std::string> texts = Texts(LegalMoves());  // the king's moves come first

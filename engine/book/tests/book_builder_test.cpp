@@ -45,6 +45,16 @@ struct BuilderOutput {
   int status;
 };
 
+// The line of a file that could not be made or written: "<failure> (<the
+// system's reason>)". Only the Linux reason is given: Wine's differ.
+testing::AssertionResult SaysFailure(const std::string& output, const std::string& failure, const char* reason) {
+  const std::string line = failure + " (" + (program_under_test::windows() ? "" : std::string(reason) + ")\n");
+  if (output.find(line) != std::string::npos) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "no line \"" << line << "\" in\n" << output;
+}
+
+constexpr const char* OldBookKept = "opening book not created, sbook.velmora is kept unchanged\n";
+
 class BookBuilderTest : public BookTest {
  protected:
   // Runs the builder program (a program under test: velmora or velmoraf) with a
@@ -113,8 +123,9 @@ TEST_F(BookBuilderTest, ThresholdsOfTheBestMove) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(Path("rbook.velmora"));
+    std::filesystem::remove(Path("sbook.velmora"));
     const BuilderOutput run = Build("", c.games);
-    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.status, c.written.empty() ? 1 : 0) << run.output;
     std::vector<SecondaryRecord> expected;
     for (const char* move : c.written) expected.push_back(RecordOf("", move));
     EXPECT_EQ(BookRecords(), expected);
@@ -155,20 +166,26 @@ TEST_F(BookBuilderTest, OptionsChangeTheValues) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options);
     std::filesystem::remove(Path("rbook.velmora"));
+    std::filesystem::remove(Path("sbook.velmora"));
     const BuilderOutput run = Build(c.options, games);
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, c.records == 0 ? 1 : 0);
     EXPECT_NE(run.output.find(c.parsed), std::string::npos) << run.output;
     EXPECT_EQ(BookRecords().size(), c.records);
   }
 }
 
+// A bad option is a usage error, with a failure status; -h asks for the usage.
 TEST_F(BookBuilderTest, BadOptionsPrintTheUsage) {
   for (const char* options : {"-g 40", "-g 101", "-w 0", "-w 11", "-d 11", "-l -1", "-u 11", "-b 999", "-p 1", "-c 1",
-                              "-v -1", "-x 5", "-b", "-b abc", "-b 99999999999"}) {
+                              "-v -1", "-x 5", "-b", "-b abc", "-b 99999999999", "-h", "-d 0 -h"}) {
     SCOPED_TRACE(options);
+    const bool asked = std::string(options).find("-h") != std::string::npos;
     const BuilderOutput run = Build(options, Game("1-0", "1. e4"));
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, asked ? 0 : 1);
     EXPECT_NE(run.output.find(UsageText), std::string::npos) << run.output;
+    if (asked) {
+      EXPECT_EQ(run.output, UsageText);  // no "illegal option" line
+    }
     EXPECT_FALSE(std::filesystem::exists(Path("rbook.velmora")));
   }
 }
@@ -176,23 +193,24 @@ TEST_F(BookBuilderTest, BadOptionsPrintTheUsage) {
 // A word that is not an option ends the options; it is named as ignored, the
 // words after it too (options included), and the games are read.
 TEST_F(BookBuilderTest, PlainWordsEndTheOptions) {
-  const std::string games = Repeat(Game("1/2-1/2", "1. e4 e5"), 2) + Game("1-0", "1. e4 e5");
+  const std::string games = Repeat(Game("1/2-1/2", "1. e4 e5"), 2) + Repeat(Game("1-0", "1. e4 e5"), 3);
   struct Case {
     const char* arguments;
     const char* parsed;
     const char* ignored;
   } cases[] = {
-      {"100000", "parsed 6 positions in 3 games", "bcreate: ignoring 100000 (not an option)\n"},
-      {"-d 0 extra", "parsed 2 positions in 3 games", "bcreate: ignoring extra (not an option)\n"},
-      {"extra -d 0", "parsed 6 positions in 3 games",
+      {"100000", "parsed 10 positions in 5 games", "bcreate: ignoring 100000 (not an option)\n"},
+      {"-d 0 extra", "parsed 6 positions in 5 games", "bcreate: ignoring extra (not an option)\n"},
+      {"extra -d 0", "parsed 10 positions in 5 games",
        "bcreate: ignoring extra (not an option)\nbcreate: ignoring -d (not an option)\n"
        "bcreate: ignoring 0 (not an option)\n"},
-      {"- -g 40", "parsed 6 positions in 3 games", "bcreate: ignoring - (not an option)\n"},
-      {"-d0 -- -g 40", "parsed 2 positions in 3 games", "bcreate: ignoring -g (not an option)\n"},
+      {"- -g 40", "parsed 10 positions in 5 games", "bcreate: ignoring - (not an option)\n"},
+      {"-d0 -- -g 40", "parsed 6 positions in 5 games", "bcreate: ignoring -g (not an option)\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
     std::filesystem::remove(Path("rbook.velmora"));
+    std::filesystem::remove(Path("sbook.velmora"));
     const BuilderOutput run = Build(c.arguments, games);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output.find("Usage:"), std::string::npos) << run.output;
@@ -206,11 +224,11 @@ TEST_F(BookBuilderTest, PlainWordsEndTheOptions) {
 // and its own threshold.
 TEST_F(BookBuilderTest, SecondBuildTakesOnlyABufferSize) {
   const char* usage = "Usage: bcreate <buffer size in cells> One cell is  12 bytes\n";
-  for (const char* arguments : {"999", "abc", "0"}) {
+  for (const char* arguments : {"999", "abc", "0", "-h"}) {
     SCOPED_TRACE(arguments);
     const BuilderOutput run = Build(arguments, Game("1-0", "1. e4"), "velmoraf");
     EXPECT_EQ(run.output, usage);
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, std::string(arguments) == "-h" ? 0 : 1);
     EXPECT_FALSE(std::filesystem::exists(Path("rbook.velmora")));
   }
   // Options are no words it knows: with more than one argument the default buffer is used.
@@ -229,21 +247,68 @@ TEST_F(BookBuilderTest, SecondBuildHasItsOwnThreshold) {
   std::filesystem::remove(Path("rbook.velmora"));
   std::filesystem::remove(Path("sbook.velmora"));
   run = Build("", games);
-  EXPECT_EQ(BookRecords(), std::vector<SecondaryRecord>{});
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_FALSE(std::filesystem::exists(Path("sbook.velmora")));
 }
 
-TEST_F(BookBuilderTest, EmptyInputThenRawBookReused) {
+// A run that reads no game leaves no raw book behind, so the next run reads
+// its games and writes a book; the raw book it leaves is reused after that.
+TEST_F(BookBuilderTest, RunAfterARunWithoutGamesReadsItsGames) {
+  const std::string old = EncodeRecords({{0x12345678, 0x1535}});
+  WriteFile("sbook.velmora", old);
   BuilderOutput run = Build("", "");
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.output, std::string(StageOneHeader) + "end of file, parsed 0 positions in 0 games\nopening book not created\n");
-  EXPECT_EQ(SizeOf(Path("rbook.velmora")), 0);
-  EXPECT_FALSE(std::filesystem::exists(Path("sbook.velmora")));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, std::string(StageOneHeader) + "end of file, parsed 0 positions in 0 games\n" + OldBookKept);
+  EXPECT_FALSE(std::filesystem::exists(Path("rbook.velmora")));
+  EXPECT_FALSE(std::filesystem::exists(Path("rbook.velmora.part")));
+  EXPECT_EQ(ReadFile(Path("sbook.velmora")), old);
+
+  run = Build("", Repeat(Game("1-0", "1. e4"), 5));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("end of file, parsed 5 positions in 5 games\n"), std::string::npos) << run.output;
+  EXPECT_EQ(BookRecords(), std::vector<SecondaryRecord>{RecordOf("", "e2e4")});
 
   // The raw book left behind is reused: the games are not read again.
-  run = Build("", Repeat(Game("1-0", "1. e4"), 5));
+  run = Build("", "");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, "rbook.velmora exists, skipping stage 1\nwriting book  done\n");
-  EXPECT_EQ(SizeOf(Path("sbook.velmora")), 0);
+  EXPECT_EQ(BookRecords(), std::vector<SecondaryRecord>{RecordOf("", "e2e4")});
+}
+
+// Runs that come to no record say so, fail, and keep the book of an earlier
+// run as it was; a raw book is left only when it holds cells.
+TEST_F(BookBuilderTest, RunsWithoutARecordKeepTheOldBook) {
+  struct Case {
+    const char* name;
+    const char* rawBook;  // nullptr: none before the run
+    std::string games;
+    std::string says;
+    bool rawBookAfter;
+  } cases[] = {
+      {"no games", nullptr, "", "end of file, parsed 0 positions in 0 games\n", false},
+      {"a game without a legal move", nullptr, Game("1-0", "1. e5 Ke2 Qxh7 O-O-O"),
+       "end of file, parsed 0 positions in 1 games\n", false},
+      {"moves below the minimum value", nullptr, Repeat(Game("1-0", "1. e4"), 2),
+       "writing book  no move has the value to be written\n", true},
+      {"an empty raw book of an earlier run", "", Repeat(Game("1-0", "1. e4"), 5),
+       "rbook.velmora exists, skipping stage 1\nwriting book  no move has the value to be written\n"
+       "rbook.velmora is from an earlier run: remove it to read the games again\n",
+       true},
+  };
+  const std::string old = EncodeRecords({{0x12345678, 0x1535}, {0x9abcdef0, 0x0c14}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(Path("rbook.velmora"));
+    if (c.rawBook) WriteFile("rbook.velmora", c.rawBook);
+    WriteFile("sbook.velmora", old);
+    const BuilderOutput run = Build("", c.games);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find(c.says + OldBookKept), std::string::npos) << run.output;
+    EXPECT_EQ(ReadFile(Path("sbook.velmora")), old);
+    EXPECT_EQ(std::filesystem::exists(Path("rbook.velmora")), c.rawBookAfter);
+    for (const char* temporary : {"rbook.velmora.part", "rbook.velmora.tmp", "sbook.velmora.tmp"})
+      EXPECT_FALSE(std::filesystem::exists(Path(temporary))) << temporary;
+  }
 }
 
 // Small buffers flush many times; the raw book comes out the same as with one flush.
@@ -300,8 +365,14 @@ TEST_F(BookBuilderTest, HostileInputIsSafe) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(Path("rbook.velmora"));
+    std::filesystem::remove(Path("sbook.velmora"));
     const BuilderOutput run = Build(c.options, c.input);
-    EXPECT_EQ(run.status, 0) << run.output;
+    // A book is written, or the run says there is none.
+    const bool written = std::filesystem::exists(Path("sbook.velmora"));
+    EXPECT_EQ(run.status, written ? 0 : 1) << run.output;
+    if (!written) {
+      EXPECT_NE(run.output.find("opening book not created\n"), std::string::npos) << run.output;
+    }
     if (c.parsed) {
       EXPECT_NE(run.output.find(c.parsed), std::string::npos) << run.output;
     }
@@ -328,21 +399,23 @@ TEST_F(BookBuilderTest, ProgressMarksOfStageTwo) {
 }
 
 TEST_F(BookBuilderTest, BookFileThatCannotBeCreated) {
-  WriteFile("rbook.velmora", "");
+  WriteFile("rbook.velmora", RawBookOfKeys(40));
   std::filesystem::create_directory(Path("sbook.velmora"));
   const BuilderOutput run = Build("", "");
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.output.find("cannot create book file sbook.velmora\n"), std::string::npos) << run.output;
+  EXPECT_TRUE(SaysFailure(run.output, "\ncannot create book file sbook.velmora", "Is a directory"));
+  EXPECT_FALSE(std::filesystem::exists(Path("sbook.velmora.tmp")));
 }
 
-// A raw book that cannot be rewritten is reported and kept as it was.
-TEST_F(BookBuilderTest, FailedWriteKeepsTheRawBook) {
+// A raw book that cannot be written in stage 1 is reported, and none is left.
+TEST_F(BookBuilderTest, FailedWriteLeavesNoRawBook) {
   ASSERT_EQ(symlink("/dev/full", Path("rbook.velmora.tmp").c_str()), 0);
   const BuilderOutput run = Build("-b 1000", Repeat(Game("1-0", "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6"), 200));
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.output.find("cannot write rbook.velmora.tmp, rbook.velmora is kept unchanged\n"), std::string::npos)
-      << run.output;
-  EXPECT_EQ(SizeOf(Path("rbook.velmora")), 0);
+  EXPECT_TRUE(SaysFailure(run.output, "failed\ncannot write rbook.velmora.tmp", "No space left on device"));
+  EXPECT_NE(run.output.find(")\nopening book not created\n"), std::string::npos) << run.output;
+  EXPECT_FALSE(std::filesystem::exists(Path("rbook.velmora")));
+  EXPECT_FALSE(std::filesystem::exists(Path("rbook.velmora.part")));
   EXPECT_FALSE(std::filesystem::exists(Path("sbook.velmora")));
 }
 
@@ -379,41 +452,71 @@ TEST_F(BookBuilderTest, FailedWriteKeepsTheOldSecondaryBook) {
   ASSERT_EQ(symlink("/dev/full", Path("sbook.velmora.tmp").c_str()), 0);
   const BuilderOutput run = Build("", "");
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.output.find("\ncannot write book file sbook.velmora.tmp, sbook.velmora is kept unchanged\n"),
+  EXPECT_NE(run.output.find("\ncannot write book file sbook.velmora.tmp (No space left on device)\n" +
+                            std::string(OldBookKept)),
             std::string::npos)
       << run.output;
   EXPECT_EQ(ReadFile(Path("sbook.velmora")), old);
   EXPECT_FALSE(std::filesystem::is_symlink(Path("sbook.velmora.tmp")));
 }
 
-// On a disk that fills up: the raw book of the flushes that fitted and the book
-// of an earlier run stay as they were, and the run ends with a message.
+// On a disk that fills up in stage 1 no raw book is left, and in stage 2 the
+// raw book stays; the book of an earlier run stays as it was in both.
 TEST_F(BookBuilderTest, FullDiskKeepsRawBookAndBook) {
   if (program_under_test::windows()) GTEST_SKIP() << "Wine does not see the small disk as the full disk it is";
   SmallDisk disk("96k");
   if (!disk.Mounted()) GTEST_SKIP() << "no small disk to fill (mounting needs root)";
+  const std::string old = EncodeRecords({{0x12345678, 0x1535}});
+  std::ofstream(disk.File("sbook.velmora"), std::ios::binary) << old;
   const BuilderOutput first = Build("-b 1000", RandomGames(200, 15), "velmora", disk.Path());
   EXPECT_EQ(first.status, 1) << first.output;
   EXPECT_NE(first.output.find("adding to file ............ done\n"), std::string::npos) << first.output;
-  EXPECT_NE(first.output.find("failed\ncannot write rbook.velmora.tmp, rbook.velmora is kept unchanged\n"),
-            std::string::npos)
-      << first.output;
-  const std::string raw = ReadFile(disk.File("rbook.velmora"));
-  EXPECT_GT(raw.size(), 0u);
-  EXPECT_EQ(raw.size() % BOOK_CELL_SIZE, 0u);
-  EXPECT_FALSE(std::filesystem::exists(disk.File("rbook.velmora.tmp")));
+  EXPECT_TRUE(SaysFailure(first.output, "failed\ncannot write rbook.velmora.tmp", "No space left on device"));
+  EXPECT_NE(first.output.find(")\n" + std::string(OldBookKept)), std::string::npos) << first.output;
+  for (const char* name : {"rbook.velmora", "rbook.velmora.part", "rbook.velmora.tmp"})
+    EXPECT_FALSE(std::filesystem::exists(disk.File(name))) << name;
+  EXPECT_EQ(ReadFile(disk.File("sbook.velmora")), old);
 
-  const std::string old = "the book of an earlier run";
-  std::ofstream(disk.File("sbook.velmora"), std::ios::binary) << old;
+  const std::string raw = RawBookOfKeys(40);
+  std::ofstream(disk.File("rbook.velmora"), std::ios::binary) << raw;
   disk.Fill();
   const BuilderOutput second = Build("", "", "velmora", disk.Path());
   EXPECT_EQ(second.status, 1) << second.output;
-  EXPECT_NE(second.output.find("cannot write book file sbook.velmora.tmp, sbook.velmora is kept unchanged\n"),
+  EXPECT_NE(second.output.find("\ncannot write book file sbook.velmora.tmp (No space left on device)\n" +
+                               std::string(OldBookKept)),
             std::string::npos)
       << second.output;
   EXPECT_EQ(ReadFile(disk.File("sbook.velmora")), old);
   EXPECT_EQ(ReadFile(disk.File("rbook.velmora")), raw);
   EXPECT_FALSE(std::filesystem::exists(disk.File("sbook.velmora.tmp")));
+}
+
+// In a folder the builder may not write, either stage says which file it could
+// not create and why, and leaves what was there.
+TEST_F(BookBuilderTest, ReadOnlyFolderNamesTheFileAndTheReason) {
+  if (program_under_test::windows()) GTEST_SKIP() << "the read-only mount is Linux's";
+  SmallDisk disk;
+  if (!disk.Mounted()) GTEST_SKIP() << "no small disk to mount read-only (mounting needs root)";
+  const std::string old = EncodeRecords({{0x12345678, 0x1535}});
+  std::ofstream(disk.File("sbook.velmora"), std::ios::binary) << old;
+  ASSERT_TRUE(disk.MakeReadOnly());
+  BuilderOutput run = Build("", Repeat(Game("1-0", "1. e4"), 5), "velmora", disk.Path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, "cannot create rbook.velmora.part (Read-only file system)\n" + std::string(OldBookKept));
+  EXPECT_EQ(ReadFile(disk.File("sbook.velmora")), old);
+}
+
+TEST_F(BookBuilderTest, StageTwoInAReadOnlyFolder) {
+  if (program_under_test::windows()) GTEST_SKIP() << "the read-only mount is Linux's";
+  SmallDisk disk;
+  if (!disk.Mounted()) GTEST_SKIP() << "no small disk to mount read-only (mounting needs root)";
+  std::ofstream(disk.File("rbook.velmora"), std::ios::binary) << RawBookOfKeys(5);
+  ASSERT_TRUE(disk.MakeReadOnly());
+  const BuilderOutput run = Build("", "", "velmora", disk.Path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output,
+            "rbook.velmora exists, skipping stage 1\n"
+            "cannot create book file sbook.velmora.tmp (Read-only file system)\nopening book not created\n");
 }
 
 class FlushTest : public BookBuilderTest {
@@ -453,13 +556,13 @@ class FlushTest : public BookBuilderTest {
 };
 
 TEST_F(FlushTest, SortsSumsAndMerges) {
-  WriteFile("rbook.velmora", Cells({{1, 5, 10}, {3, 2, 7}, {9, UINT32_MAX - 1, 1}}));
+  WriteFile("rbook.velmora.part", Cells({{1, 5, 10}, {3, 2, 7}, {9, UINT32_MAX - 1, 1}}));
   Fill({{3, 4, 7}, {2, 1, 1}, {1, 1, 9}, {3, 1, 7}, {9, 5, 1}});
   std::string out;
   bool flushed = false;
   out = CapturedOutput([&] { flushed = FlushBuffer(); });
   EXPECT_TRUE(flushed);
-  EXPECT_EQ(ReadFile("rbook.velmora"), Cells({{1, 1, 9}, {1, 5, 10}, {2, 1, 1}, {3, 7, 7}, {9, UINT32_MAX, 1}}));
+  EXPECT_EQ(ReadFile("rbook.velmora.part"), Cells({{1, 1, 9}, {1, 5, 10}, {2, 1, 1}, {3, 7, 7}, {9, UINT32_MAX, 1}}));
   EXPECT_NE(out.find("compressing buffer ........ done, buffer usage=4 (0%)\nadding to file ............ done\n"),
             std::string::npos)
       << out;
@@ -467,17 +570,17 @@ TEST_F(FlushTest, SortsSumsAndMerges) {
   EXPECT_FALSE(std::filesystem::exists("rbook.velmora.tmp"));
 }
 
-TEST_F(FlushTest, FailedWriteKeepsTheOldRawBook) {
+TEST_F(FlushTest, FailedWriteKeepsTheRawBookSoFar) {
   const std::string old = Cells({{1, 5, 10}, {3, 2, 7}});
-  WriteFile("rbook.velmora", old);
+  WriteFile("rbook.velmora.part", old);
   ASSERT_EQ(symlink("/dev/full", "rbook.velmora.tmp"), 0);
   Fill({{2, 1, 1}});
   bool flushed = true;
   const std::string out = CapturedOutput([&] { flushed = FlushBuffer(); });
   EXPECT_FALSE(flushed);
-  EXPECT_EQ(ReadFile("rbook.velmora"), old);
+  EXPECT_EQ(ReadFile("rbook.velmora.part"), old);
   EXPECT_FALSE(std::filesystem::is_symlink("rbook.velmora.tmp"));
-  EXPECT_NE(out.find("failed\ncannot write rbook.velmora.tmp, rbook.velmora is kept unchanged\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("failed\ncannot write rbook.velmora.tmp (No space left on device)\n"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -189,7 +189,7 @@ TEST_F(StartupTest, BookBuilderRunsFromTheCommandLine) {
   const EngineResult bcreate = RunEngine("", run);
   EXPECT_NE(bcreate.output.find("end of file, parsed 0 positions in 0 games\nopening book not created\n"), std::string::npos)
       << bcreate.output;
-  EXPECT_EQ(bcreate.status, 0);
+  EXPECT_EQ(bcreate.status, 1);  // no book came of the run
   run.arguments = {"bcreate", "-v"};
   EXPECT_NE(RunEngine("", run).output.find("Usage:   velmora bcreate"), std::string::npos);
 }
