@@ -137,7 +137,7 @@ const Option Options[] = {
     {"UCI_Elo", Kind::Spin, WeakestRating(), FullStrengthRating(), [] { return std::to_string(Uci.CommandLineOptions.elo); },
      [](const OptionValue& v) {
        Uci.Values.elo = static_cast<int>(v.number);
-       ApplyStrength();
+       if (Uci.Values.limitStrength) ApplyStrength();  // else the rating waits for the limit
      }},
     {"Move Overhead", Kind::Spin, 0, 5000, [] { return std::string("0"); },
      [](const OptionValue& v) { Uci.Values.moveOverhead = v.number; }},
