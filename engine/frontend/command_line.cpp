@@ -8,8 +8,8 @@
 #include "core/option_parser.h"
 #include "core/settings.h"
 #include "numbers.h"
-#include "playing_strength.h"
 #include "platform/platform.h"
+#include "playing_strength.h"
 #include "program_text.h"
 #include "search/transposition.h"
 

@@ -41,8 +41,10 @@ std::optional<Strength> StrengthForRating(int rating, std::span<const RatedLevel
   const RatedLevel& weaker = table[i];
   // How far the rating lies from the stronger point towards the weaker one.
   const double t = static_cast<double>(stronger.rating - rating) / (stronger.rating - weaker.rating);
-  const double nodes = stronger.nodesPerMove * std::pow(static_cast<double>(weaker.nodesPerMove) / stronger.nodesPerMove, t);
-  return Strength{Rounded(stronger.easyLevel + t * (weaker.easyLevel - stronger.easyLevel)), static_cast<uint32_t>(std::lround(nodes))};
+  const double nodes =
+      stronger.nodesPerMove * std::pow(static_cast<double>(weaker.nodesPerMove) / stronger.nodesPerMove, t);
+  return Strength{Rounded(stronger.easyLevel + t * (weaker.easyLevel - stronger.easyLevel)),
+                  static_cast<uint32_t>(std::lround(nodes))};
 }
 
 void PlayAtRating(int rating) {

@@ -32,10 +32,10 @@ TEST(PlayingStrengthTest, RatingsPickTheLevelAndNodesOfTheTable) {
       {1200, Strength{100, 256}},
       // Halfway: the level halfway, the nodes at the geometric mean.
       {1800, Strength{5, 65536}},
-      {1400, Strength{55, 1448}},    // 8192 / sqrt(32) = 1448.2
+      {1400, Strength{55, 1448}},  // 8192 / sqrt(32) = 1448.2
       // A quarter of the way: 2.5 levels round up, 524288 / 2^1.5.
       {1900, Strength{3, 185364}},
-      {1599, Strength{10, 8121}},    // just below a point: its level, a few nodes fewer
+      {1599, Strength{10, 8121}},  // just below a point: its level, a few nodes fewer
       // Above the strongest point up to the full engine's rating: that point.
       {2001, Strength{0, 524288}},
       {2100, Strength{0, 524288}},
@@ -70,7 +70,8 @@ TEST(PlayingStrengthTest, TheMeasuredTableFallsFromTheFullEngine) {
     EXPECT_LE(table[i].nodesPerMove, table[i - 1].nodesPerMove) << i;
     EXPECT_LT(table[i].rating, table[i - 1].rating) << i;
   }
-  for (int rating = WeakestRating(); rating <= FullStrengthRating(); rating++) EXPECT_TRUE(StrengthForRating(rating)) << rating;
+  for (int rating = WeakestRating(); rating <= FullStrengthRating(); rating++)
+    EXPECT_TRUE(StrengthForRating(rating)) << rating;
   EXPECT_FALSE(StrengthForRating(WeakestRating() - 1));
   EXPECT_FALSE(StrengthForRating(FullStrengthRating() + 1));
 }

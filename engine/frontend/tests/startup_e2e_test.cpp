@@ -11,7 +11,8 @@ namespace {
 
 // The range of -E is the calibration table's.
 std::string RatingUsageLine() {
-  const std::string option = "-E <rating " + std::to_string(WeakestRating()) + "..." + std::to_string(FullStrengthRating()) + ">";
+  const std::string option =
+      "-E <rating " + std::to_string(WeakestRating()) + "..." + std::to_string(FullStrengthRating()) + ">";
   return "          " + option + std::string(36 - option.size(), ' ') + "picks the easy level that plays so\n";
 }
 
@@ -80,8 +81,8 @@ TEST_F(StartupTest, UsageErrorsPrintTheUsageText) {
       {"-e", "101"}, {"-e", "-1"},  {"-z"},        {"-x", "x"},    {"-p", "on"}, {"-t", "abc"},
       {"1", "2", "3", "4"},         {"-t", "1000", "bench"},       {"seven"},    {"40", "five"},
       {"-"},         {"-f"  , "x"}, {"-r", "--"},  {"-c", "*"},
-      {"-E", std::to_string(FullStrengthRating() + 1)}, {"-E", std::to_string(WeakestRating() - 1)},
-      {"-E", "strong"}, {"-n", "-1"}, {"-n", "many"},
+      {"-E", std::to_string(FullStrengthRating() + 1)},            {"-E", std::to_string(WeakestRating() - 1)},
+      {"-E", "strong"},             {"-n", "-1"},  {"-n", "many"},
   };
   for (const auto& arguments : cases) {
     const EngineResult result = Run("quit\n", arguments);
@@ -146,7 +147,8 @@ TEST_F(StartupTest, ARatingPlaysItsEasyLevelAsTheOptionsWould) {
   const EngineResult given = Run("about\n", {"-e", level, "-n", nodes, "-T", "0", "-p+"});
   const std::string ratingLine = " Rating ................ " + rating + "\n";
   const std::string& expected = given.output;
-  EXPECT_NE(rated.output.find("tellics set 1 Velmora Q12, rating " + rating + ", easy level " + level + "\n\n"), std::string::npos)
+  EXPECT_NE(rated.output.find("tellics set 1 Velmora Q12, rating " + rating + ", easy level " + level + "\n\n"),
+            std::string::npos)
       << rated.output;
   EXPECT_NE(rated.output.find(" Transposition table ... not used\n"), std::string::npos) << rated.output;
   EXPECT_NE(rated.output.find(" Learning .............. off\n Permanent brain ....... off\n"), std::string::npos);
@@ -159,7 +161,8 @@ TEST_F(StartupTest, ARatingPlaysItsEasyLevelAsTheOptionsWould) {
   EXPECT_FALSE(directory.exists("learn.velmora"));
 
   const EngineResult both = Run("about\n", {"-e", "40", "-E", rating});
-  EXPECT_NE(both.output.find("-e 40 is set aside: -E " + rating + " plays at easy level " + level + "\n"), std::string::npos)
+  EXPECT_NE(both.output.find("-e 40 is set aside: -E " + rating + " plays at easy level " + level + "\n"),
+            std::string::npos)
       << both.output;
   EXPECT_NE(both.output.find(" Easy level ............ " + level + "\n"), std::string::npos) << both.output;
 }

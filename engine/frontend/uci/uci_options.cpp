@@ -74,9 +74,7 @@ void ApplyLearning(bool newFolder) {
   if (newFolder || (Settings.useLearning && !Books.LearnFile)) ChangeLearnFolder(FolderOrNone(Uci.Values.learningFolder));
 }
 
-void ApplyPonder() {
-  Settings.ponder = Uci.Values.ponder && !Weakened() ? PonderState::Idle : PonderState::Off;
-}
+void ApplyPonder() { Settings.ponder = Uci.Values.ponder && !Weakened() ? PonderState::Idle : PonderState::Off; }
 
 // The easy level of the rating while the strength is limited, else the Easy
 // Level option's. As -e, weakened play keeps no table, does not ponder and
@@ -134,7 +132,8 @@ const Option Options[] = {
        Uci.Values.limitStrength = v.check;
        ApplyStrength();
      }},
-    {"UCI_Elo", Kind::Spin, WeakestRating(), FullStrengthRating(), [] { return std::to_string(Uci.CommandLineOptions.elo); },
+    {"UCI_Elo", Kind::Spin, WeakestRating(), FullStrengthRating(),
+     [] { return std::to_string(Uci.CommandLineOptions.elo); },
      [](const OptionValue& v) {
        Uci.Values.elo = static_cast<int>(v.number);
        if (Uci.Values.limitStrength) ApplyStrength();  // else the rating waits for the limit
@@ -143,7 +142,8 @@ const Option Options[] = {
      [](const OptionValue& v) { Uci.Values.moveOverhead = v.number; }},
     {"Clear Hash", Kind::Button, 0, 0, nullptr,
      [](const OptionValue&) {
-       if (Searcher.TranspositionTable) memset(Searcher.TranspositionTable, 0, sizeof(TableEntry) * Searcher.HashEntries);
+       if (Searcher.TranspositionTable)
+         memset(Searcher.TranspositionTable, 0, sizeof(TableEntry) * Searcher.HashEntries);
      }},
 };
 

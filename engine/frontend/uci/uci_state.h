@@ -44,7 +44,7 @@ struct OptionValues {
   int easyLevel = 0;
   bool limitStrength = false;  // play at the rating elo, whatever easyLevel says
   int elo = 0;
-  uint32_t nodesPerMove = 0;  // the command line's -n
+  uint32_t nodesPerMove = 0;   // the command line's -n
   std::string learningFolder;  // empty: where the command line looks
   long long moveOverhead = 0;
 };

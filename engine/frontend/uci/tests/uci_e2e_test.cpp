@@ -109,17 +109,22 @@ TEST_F(UciTest, HandshakeNamesTheEngineAndItsOptionsWithTheCommandLinesValues) {
        "option name Learning Folder type string default <empty>\n"
        "option name Easy Level type spin default 0 min 0 max 100\n"
        "option name UCI_LimitStrength type check default false\n"
-       "option name UCI_Elo type spin default " + full + " min " + weakest + " max " + full + "\n"
-       "option name Move Overhead type spin default 0 min 0 max 5000\n"
-       "option name Clear Hash type button\n"},
+       "option name UCI_Elo type spin default " +
+           full + " min " + weakest + " max " + full +
+           "\n"
+           "option name Move Overhead type spin default 0 min 0 max 5000\n"
+           "option name Clear Hash type button\n"},
       // A table of 16 MB, pondering and the book; the easy level leaves no table.
-      {{"-l-", "-t", "16384", "-p+"}, "option name Hash type spin default 16 min 1 max 1024\noption name Ponder type check default true\n"
-                                      "option name OwnBook type check default true\n"},
+      {{"-l-", "-t", "16384", "-p+"},
+       "option name Hash type spin default 16 min 1 max 1024\noption name Ponder type check default true\n"
+       "option name OwnBook type check default true\n"},
       {{"-l-", "-e", "30"}, "option name Easy Level type spin default 30 min 0 max 100\n"},
       // A rating sets the easy level aside.
       {{"-l-", "-e", "30", "-E", weakest},
-       "option name Easy Level type spin default 0 min 0 max 100\noption name UCI_LimitStrength type check default true\n"
-       "option name UCI_Elo type spin default " + weakest + " min " + weakest + " max " + full + "\n"},
+       "option name Easy Level type spin default 0 min 0 max 100\noption name UCI_LimitStrength type check default "
+       "true\n"
+       "option name UCI_Elo type spin default " +
+           weakest + " min " + weakest + " max " + full + "\n"},
   };
   for (const auto& c : cases) {
     const std::string said = Dialogue(Run("uci\nquit\n", c.arguments).output);
@@ -341,8 +346,8 @@ TEST_F(UciTest, AGameAtARatingSearchesItsNodesAndLearnsNothing) {
   std::filesystem::create_directory(directory.file("learning"));
   directory.write("learning/learn.velmora", std::string(262144, '\0'));
   auto engine = Start({"-b-", "-L", program_under_test::program_view(directory.file("learning")), "-p+"});
-  EXPECT_EQ(Answer(*engine, "setoption name UCI_LimitStrength value true\nsetoption name UCI_Elo value " + std::to_string(rating) +
-                                "\nsetoption name Hash value 16\nucinewgame\n"),
+  EXPECT_EQ(Answer(*engine, "setoption name UCI_LimitStrength value true\nsetoption name UCI_Elo value " +
+                                std::to_string(rating) + "\nsetoption name Hash value 16\nucinewgame\n"),
             "");
   std::string moves;
   for (int ply = 0; ply < 12; ply++) {

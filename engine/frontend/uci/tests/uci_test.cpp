@@ -188,7 +188,8 @@ TEST_F(UciOptionTest, LimitStrengthPlaysTheRatingWithoutTablePonderingOrLearning
 TEST_F(UciOptionTest, TheLimitWinsOverEasyLevelAndSaysSo) {
   const RatedLevel& strongest = CalibrationTable().front();
   const std::string aside = "info string Easy Level 30 is set aside: UCI_LimitStrength plays UCI_Elo " +
-                            std::to_string(FullStrengthRating()) + " at easy level " + std::to_string(strongest.easyLevel) + "\n";
+                            std::to_string(FullStrengthRating()) + " at easy level " +
+                            std::to_string(strongest.easyLevel) + "\n";
   SetOption("name Easy Level value 30");
   EXPECT_EQ(SaidBy("name UCI_LimitStrength value true"), aside);  // UCI_Elo's default: the full engine's
   EXPECT_EQ(Settings.easyLevel, strongest.easyLevel);
