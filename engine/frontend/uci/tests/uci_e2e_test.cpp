@@ -354,7 +354,8 @@ TEST_F(UciTest, AGameAtARatingSearchesItsNodesAndLearnsNothing) {
     engine->Send("position startpos moves" + moves + "\ngo wtime 20000 btime 20000 winc 200 binc 200\n");
     const std::string said = AwaitBestMove(*engine);
     EXPECT_LE(LastInfo(said, "nodes"), strength.nodesPerMove + strength.nodesPerMove / 20 + 100) << said;
-    moves += " " + BestMove(said);
+    moves += ' ';
+    moves += BestMove(said);
   }
   Quit(*engine);
   EXPECT_EQ(directory.read("learning/learn.velmora"), std::string(262144, '\0'));
