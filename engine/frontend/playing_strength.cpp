@@ -7,14 +7,19 @@
 
 namespace {
 
-// Measured by scripts/calibrate-strength, which rewrites the lines between the
-// two markers (--write-table).
+// Ratings on the scale of stockfish 15.1's UCI_Elo (anchored to CCRL 40/4),
+// measured at 20 s + 0.2 s a game by scripts/calibrate-strength, which
+// rewrites the lines between the two markers (fit --write-table). The points
+// at level 0 search without thinning, but like every rating without a table.
 // calibration table begin
-constexpr int MeasuredFullStrength = 2000;
+constexpr int MeasuredFullStrength = 2047;  // +-60, 120 games
 constexpr RatedLevel MeasuredLevels[] = {
-    {1, 524288, 1900},
-    {50, 4096, 1500},
-    {100, 256, 1200},
+    {0, 524288, 1909},  // measured 1909 +-74, 80 games
+    {0, 65536, 1876},   // measured 1876 +-76, 80 games
+    {5, 16384, 1633},   // measured 1633 +-77, 80 games
+    {15, 4096, 1535},   // measured 1535 +-91, 80 games
+    {40, 1024, 1379},   // measured 1379 +-79, 80 games
+    {100, 256, 1333},   // measured 1333 +-108, 40 games
 };
 // calibration table end
 

@@ -132,7 +132,7 @@ class WritingTheTable(unittest.TestCase):
             "constexpr int MeasuredFullStrength = 2080;  // +-70, 180 games",
             "constexpr RatedLevel MeasuredLevels[] = {",
             "    {1, 524288, 1950},  // measured 1950 +-60, 120 games",
-            "    {30, 2048, 1501},  // measured 1501 +-55, 120 games",
+            "    {30, 2048, 1501},   // measured 1501 +-55, 120 games",
             "};",
         ])
         cal.write_table(source, lines)
