@@ -195,6 +195,16 @@ class Checks(unittest.TestCase):
         games = games_of("velmora-elo1900", "stockfish-1900", 20, 20, 20)
         games += games_of("velmora-elo1500", "velmora-elo1900", 5, 10, 45)  # 16.7 %
         self.assertTrue(cal.report_checks(games, [1900], 400))
+        # A lower setting the engine does not reach is no check.
+        self.assertTrue(cal.report_checks(games_of("velmora-elo1500", "stockfish-1500", 30, 0, 30), [1500], 400, 1333))
+
+    def test_a_whole_score_gets_its_exact_bound(self):
+        line, s, err = cal.score_line("a", "b", [0, 0, 60])
+        self.assertEqual(s, 0.0)
+        self.assertAlmostEqual(err, 0.0596, places=4)
+        self.assertIn("score 0.0 % (95 %: up to 6.0 %)", line)
+        line, s, _ = cal.score_line("a", "b", [20, 0, 0])
+        self.assertIn("score 100.0 % (95 %: from 83.2 %)", line)
 
 
 if __name__ == "__main__":
