@@ -66,7 +66,8 @@ void ChoosePonderMove() {
 }  // namespace
 
 void SetUpPonderSearch() {
-  FrontEnd.PonderMove = Searcher.PVTable[0][1];
+  const RootLine& best = Searcher.Lines[0];
+  FrontEnd.PonderMove = best.length >= 2 ? best.moves[1] : Move{};
   const Side opponent = Pos.SideToMove;
   FrontEnd.PonderReplyCount = GenerateMoves(FrontEnd.PonderReplies, IsAttacked(KingSquare(opponent), Opponent(opponent)) != 0);
   const Move* reply = FindReply(FrontEnd.PonderMove);

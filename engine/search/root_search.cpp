@@ -20,6 +20,7 @@
 #include "move_ordering.h"
 #include "platform/platform.h"
 #include "principal_variation.h"
+#include "root_lines.h"
 #include "search_reporter.h"
 #include "search_state.h"
 #include "thinking.h"
@@ -29,8 +30,13 @@ namespace {
 
 bool Talkative() { return Settings.showThinking && ForAPerson(Settings.xboardMode); }
 
+// The best line as the table holds it now, as far as it is legal.
+void RecordBestLine() { RecordLine(Searcher.Lines[0], Searcher.PVTable[0], Searcher.PVTable[0][0].score); }
+
 void Think(int kind) {
-  if (Searcher.SearchReport->ShowsThinking()) Searcher.SearchReport->Thinking(kind);
+  if (!Searcher.SearchReport->ShowsThinking()) return;
+  RecordBestLine();
+  Searcher.SearchReport->Thinking(kind);
 }
 
 int GivesCheck() { return IsAttacked(KingSquare(Pos.SideToMove), Opponent(Pos.SideToMove)) != 0; }
@@ -243,17 +249,20 @@ Move RootSearch() {
   Searcher.IgnoreStop = 1;
   const int count = GenerateMoves(Searcher.RootMoves, IsAttacked(KingSquare(Pos.SideToMove), Opponent(Pos.SideToMove)));
   if (Settings.logFile) LogPosition();
+  Searcher.LineCount = 1;
   const int book = ChooseBookMove(count);
   if (book >= 0) {
     Searcher.PVTable[0][1].from = 0;  // a book move offers no move to ponder on
     Move m = Searcher.RootMoves[book];
     m.score = 0;
+    Searcher.Lines[0] = RootLine{{m}, 1, 0, 0};
     Searcher.IgnoreStop = 0;
     MakeMove(m);
     return m;
   }
   ResetHistory();
   if (count == 0) {
+    Searcher.LineCount = 0;
     Searcher.IgnoreStop = 0;
     IgnoreInterrupts();
     return Move{};
@@ -270,6 +279,7 @@ Move RootSearch() {
   Searcher.RootScore = RootOrder(Searcher.RootMoves, count);
   Searcher.BestChangeTime = ReadClock();
   if (Searcher.EasyMove == 3 && !Settings.analyzeMode) {
+    RecordBestLine();
     Searcher.IgnoreStop = 0;
     MakeMove(Searcher.RootMoves[0]);
     return Searcher.RootMoves[0];
@@ -289,6 +299,7 @@ Move RootSearch() {
   Searcher.DepthSum += Pos.RemainingDepth;
   const int e = ReadClock() - Searcher.SearchStart;
   if (e != 0) Searcher.NpsSum += static_cast<long long>(Searcher.NodeCount * 100 / static_cast<uint64_t>(e > 0 ? e : 1));
+  RecordBestLine();
   Think(THINK_SUMMARY);
   if (Settings.useLearning && Searcher.Learned.depth) LearnStore(Searcher.Learned.depth, Searcher.Learned.score);
   const Move best = Searcher.PVTable[0][0];

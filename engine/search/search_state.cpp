@@ -27,6 +27,8 @@ void SearchState::Reset() {
   BestChangeTime = 0;
   std::memset(RootNodeCounts, 0, sizeof RootNodeCounts);
   Learned = LearningPair{};
+  for (RootLine& line : Lines) line = RootLine{};
+  LineCount = 0;
   FollowingPV = RootScore = 0;
   SearchStart = 0;
   SearchStartMilliseconds = 0;

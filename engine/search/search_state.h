@@ -21,6 +21,19 @@ struct CounterMove {
   int from, to;
 };
 
+// One line the root search reports: its root move first (moves[0]), its score
+// from the root side's view, the iteration that scored it (IterationNumber; 0
+// for a book move) and its moves up to the first one not legal where it stands.
+struct RootLine {
+  Move moves[PV_LENGTH];
+  int length = 0;
+  int score = 0;
+  int depth = 0;
+};
+
+// The most lines a search finds and reports.
+constexpr int MAX_LINES = 64;
+
 // Depth and score of the last iteration completed beyond three plies.
 struct LearningPair {
   int depth, score;
@@ -61,6 +74,10 @@ struct SearchState {
   // Nodes each root move took in the current iteration, by list position.
   uint32_t RootNodeCounts[MAX_MOVES];
   LearningPair Learned{};
+
+  // What the root search reports (root_lines.h): its lines, best first.
+  RootLine Lines[MAX_LINES];
+  int LineCount = 0;
 
   // Set along the first line searched in an iteration (the previous principal variation).
   int FollowingPV = 0;

@@ -11,9 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "board/generate.h"
 #include "board/notation.h"
-#include "board/perft.h"
 #include "board/position.h"
 #include "frontend/input_polling.h"
 #include "frontend/line_text.h"
@@ -46,20 +44,21 @@ void FormatScore(int score, char* text, size_t size) {
 }
 
 void PrintInfoLine() {
+  const RootLine& best = Searcher.Lines[0];
   const long long time = Milliseconds();
   const uint64_t nodes = Searcher.NodeCount;
   const uint64_t nps = nodes * 1000 / static_cast<uint64_t>(std::max(time, 1LL));
   char score[32], head[192];
-  FormatScore(Searcher.PVTable[0][0].score, score, sizeof score);
+  FormatScore(best.score, score, sizeof score);
   snprintf(head, sizeof head, "info depth %d seldepth %d score %s nodes %" PRIu64 " nps %" PRIu64 " time %lld",
            Searcher.IterationNumber, std::max(FrontEnd.DeepestPly, 1), score, nodes, nps, time);
   LineText line;
   line.Add(head);
-  if (Searcher.PVTable[0][0].from != 0) {
+  if (best.length > 0) {
     line.Add(" pv");
-    for (int b = 0; b < PV_LENGTH && Searcher.PVTable[0][b].from != 0; b++) {
+    for (int b = 0; b < best.length; b++) {
       line.Add(" ");
-      line.AddMove(Searcher.PVTable[0][b]);
+      line.AddMove(best.moves[b]);
     }
   }
   line.Add("\n");
@@ -67,18 +66,11 @@ void PrintInfoLine() {
   Uci.Go.lastLine = time;
 }
 
-// The second move of the principal variation when it is a legal reply to m,
-// which is on the board.
+// The second move of the best line when m, which is on the board, is its first.
 const Move* PonderReply(const Move& m) {
-  const Move& reply = Searcher.PVTable[0][1];
-  if (Searcher.PVTable[0][0].from != m.from || Searcher.PVTable[0][0].to != m.to || reply.from == 0) return nullptr;
-  Move* const replies = Uci.PonderReplyList;
-  const int count = GenerateMoves(replies, SideToMoveInCheck());
-  for (int i = 0; i < count; i++)
-    if (replies[i].from == reply.from && replies[i].to == reply.to && replies[i].special == reply.special &&
-        replies[i].newPiece == reply.newPiece)
-      return &replies[i];
-  return nullptr;
+  const RootLine& best = Searcher.Lines[0];
+  if (best.length < 2 || best.moves[0].from != m.from || best.moves[0].to != m.to) return nullptr;
+  return &best.moves[1];
 }
 
 void PrintInfoString(const char* text) { printf("info string %.*s\n", static_cast<int>(strcspn(text, "\n")), text); }

@@ -60,9 +60,6 @@ struct UciState {
   OptionValues CommandLineOptions, Values;
   Position Saved;
   GoRecord Go;
-  // The legal replies in the position after the engine's move, where the
-  // ponder move of "bestmove" is looked for.
-  Move PonderReplyList[MAX_MOVES];
 };
 
 extern UciState Uci;

@@ -30,28 +30,29 @@ int ProtocolScore(int score) {
   return score;
 }
 
-// "ply score time nodes" and the principal variation; a fail low ends in "?",
-// a fail high or a move about to be searched again in "!".
+// "ply score time nodes" and the best line; a fail low ends in "?", a fail
+// high or a move about to be searched again in "!".
 void PrintThinkingLine(int kind, int elapsed) {
+  const RootLine& best = Searcher.Lines[0];
   LineText line;
   char head[96];
-  snprintf(head, sizeof head, "%d %d %d %llu ", Searcher.IterationNumber, ProtocolScore(Searcher.PVTable[0][0].score), elapsed,
+  snprintf(head, sizeof head, "%d %d %d %llu ", Searcher.IterationNumber, ProtocolScore(best.score), elapsed,
            static_cast<unsigned long long>(Searcher.NodeCount));
   line.Add(head);
   switch (kind) {
     case THINK_FAIL_LOW:
-      line.AddMove(Searcher.PVTable[0][0]);
+      line.AddMove(best.moves[0]);
       line.Add("?");
       break;
     case THINK_BETTER_MOVE:
     case THINK_FAIL_HIGH:
-      line.AddMove(Searcher.PVTable[0][0]);
+      line.AddMove(best.moves[0]);
       line.Add("!");
       break;
     default:
-      for (int b = 0; b < PV_LENGTH && Searcher.PVTable[0][b].from != 0; b++) {
+      for (int b = 0; b < best.length; b++) {
         if (b != 0) line.Add(" ");
-        line.AddMove(Searcher.PVTable[0][b]);
+        line.AddMove(best.moves[b]);
       }
       break;
   }

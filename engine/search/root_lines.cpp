@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "root_lines.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
+
+#include "board/generate.h"
+#include "board/make_move.h"
+#include "board/perft.h"
+#include "board/position.h"
+
+namespace {
+
+// What playing a few moves changes of the position, copied before and put
+// back after: everything but the game record, and the record's entries from
+// the current one on. Taking the moves back would not do: a capture taken
+// back puts the piece after its king in the piece list, and the order of the
+// list is the order of the moves the search generates next.
+class KeptPosition {
+ public:
+  KeptPosition() : ply_(Pos.GamePly) {
+    memcpy(head_, &Pos, HeadSize);
+    memcpy(entries_, Pos.GameRecord + ply_, sizeof entries_);
+  }
+  ~KeptPosition() {
+    memcpy(static_cast<void*>(&Pos), head_, HeadSize);  // Position is trivially copyable
+    memcpy(Pos.GameRecord + ply_, entries_, sizeof entries_);
+  }
+  KeptPosition(const KeptPosition&) = delete;
+  KeptPosition& operator=(const KeptPosition&) = delete;
+
+ private:
+  static constexpr size_t HeadSize = offsetof(Position, GameRecord);
+  alignas(Position) unsigned char head_[HeadSize];
+  HistoryEntry entries_[PV_LENGTH + 1];  // the current entry and one for each move played
+  int ply_;
+};
+static_assert(std::is_trivially_copyable_v<Position>, "the position is copied as bytes");
+static_assert(sizeof(Position) - offsetof(Position, GameRecord) - sizeof(Position::GameRecord) < alignof(Position),
+              "the game record is the position's last member");
+
+bool SameMove(const Move& a, const Move& b) {
+  return a.from == b.from && a.to == b.to && a.special == b.special && a.piece == b.piece && a.captured == b.captured &&
+         a.newPiece == b.newPiece;
+}
+
+// The generator's record of m where it stands, or null when m is not legal here.
+const Move* FindLegal(const Move& m, Move* list) {
+  const int count = GenerateMoves(list, SideToMoveInCheck());
+  for (int i = 0; i < count; i++)
+    if (SameMove(list[i], m)) return &list[i];
+  return nullptr;
+}
+
+}  // namespace
+
+int LegalPrefix(const Move* row, Move* legal, int room) {
+  const KeptPosition kept;
+  Move list[MAX_MOVES];
+  int n = 0;
+  for (; n < std::min(room, PV_LENGTH) && row[n].from != 0; n++) {
+    const Move* m = FindLegal(row[n], list);
+    if (!m) break;
+    legal[n] = *m;
+    MakeMove(legal[n]);
+  }
+  return n;
+}
+
+void RecordLine(RootLine& record, const Move* row, int score) {
+  int played = 0;
+  for (; played < Pos.SearchPly && row[played].from != 0; played++) record.moves[played] = row[played];
+  record.length = played + LegalPrefix(row + played, record.moves + played, PV_LENGTH - played);
+  record.score = score;
+  record.depth = Searcher.IterationNumber;
+}
