@@ -48,6 +48,7 @@ struct EngineSettings {
   bool polling = true;
   TimeMode timeMode = TimeMode::AveragePerMove;
   uint8_t easyLevel = 0;       // 0..100, 0 = best play
+  int multiPV = 1;             // lines the root search finds and reports, the best first
   FILE* logFile = nullptr;
   // Remaining times in centiseconds as told by "time" and "otim".
   int EngineClock = 60000;

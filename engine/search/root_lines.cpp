@@ -69,10 +69,43 @@ int LegalPrefix(const Move* row, Move* legal, int room) {
   return n;
 }
 
-void RecordLine(RootLine& record, const Move* row, int score) {
-  int played = 0;
-  for (; played < Pos.SearchPly && row[played].from != 0; played++) record.moves[played] = row[played];
-  record.length = played + LegalPrefix(row + played, record.moves + played, PV_LENGTH - played);
+void BeginLines(int count) {
+  Searcher.LineCount = std::clamp(count, 1, MAX_LINES);
+  for (RootLine& line : Searcher.Lines) line.depth = 0;
+}
+
+void RecordLine(RootLine& record, const Move& rootMove, const Move* continuation, int score) {
   record.score = score;
   record.depth = Searcher.IterationNumber;
+  record.length = 0;
+  if (rootMove.from == 0) return;
+  record.moves[0] = rootMove;
+  const int room = PV_LENGTH - 2;  // row 0 holds the line and its terminator
+  if (Pos.SearchPly == 1) {        // the root move's own search runs
+    record.length = 1 + LegalPrefix(continuation, record.moves + 1, room);
+    return;
+  }
+  const KeptPosition kept;
+  MakeMove(rootMove);
+  record.length = 1 + LegalPrefix(continuation, record.moves + 1, room);
+}
+
+int LinesScored() {
+  int k = 0;
+  while (k < Searcher.LineCount && Searcher.Lines[k].depth == Searcher.IterationNumber) k++;
+  return k;
+}
+
+bool SortLines() {
+  RootLine* const lines = Searcher.Lines;
+  const int count = Searcher.LineCount;
+  const Move best = lines[0].moves[0];
+  std::stable_sort(lines, lines + count, [](const RootLine& a, const RootLine& b) { return a.score > b.score; });
+  for (int k = 0; k < count; k++) Searcher.RootMoves[k] = lines[k].moves[0];
+  if (SameMove(lines[0].moves[0], best)) return false;
+  Move* const row = Searcher.PVTable[0];
+  std::copy(lines[0].moves, lines[0].moves + lines[0].length, row);
+  row[0].score = static_cast<int16_t>(lines[0].score);
+  row[lines[0].length].from = 0;
+  return true;
 }

@@ -16,8 +16,21 @@
 // (at most room of them); returns how many. The position is left as it was.
 int LegalPrefix(const Move* row, Move* legal, int room);
 
-// The record becomes the line of row with its score, scored by the running
-// iteration. The moves of the row already on the board (the root move, while
-// its own search runs) are taken as they were played; the rest as far as it
-// is legal.
-void RecordLine(RootLine& record, const Move* row, int score);
+// A search begins that reports count lines (at most MAX_LINES): none of them
+// has been scored yet.
+void BeginLines(int count);
+
+// The record becomes the line of the root move and its continuation (a row of
+// the table) with the score, scored by the running iteration. The root move
+// may be on the board (while its own search runs) or not; the continuation is
+// taken as far as it is legal after it.
+void RecordLine(RootLine& record, const Move& rootMove, const Move* continuation, int score);
+
+// How many of the lines, from the best on, the running iteration has scored:
+// all of them once it has ended, fewer when it was stopped.
+int LinesScored();
+
+// Puts the lines, best first, with the root moves at the front of the root
+// list in the same order (their node counts stay where they are); when
+// another line comes first, row 0 of the table becomes it. True in that case.
+bool SortLines();

@@ -30,13 +30,14 @@ namespace {
 
 bool Talkative() { return Settings.showThinking && ForAPerson(Settings.xboardMode); }
 
-// The best line as the table holds it now, as far as it is legal.
-void RecordBestLine() { RecordLine(Searcher.Lines[0], Searcher.PVTable[0], Searcher.PVTable[0][0].score); }
+// The best line as row 0 of the table holds it now, as far as it is legal.
+void RecordBestLine() {
+  const Move* row = Searcher.PVTable[0];
+  RecordLine(Searcher.Lines[0], row[0], row + 1, row[0].score);
+}
 
 void Think(int kind) {
-  if (!Searcher.SearchReport->ShowsThinking()) return;
-  RecordBestLine();
-  Searcher.SearchReport->Thinking(kind);
+  if (Searcher.SearchReport->ShowsThinking()) Searcher.SearchReport->Thinking(kind);
 }
 
 int GivesCheck() { return IsAttacked(KingSquare(Pos.SideToMove), Opponent(Pos.SideToMove)) != 0; }
@@ -136,17 +137,24 @@ void ReorderByNodes(int r, uint32_t nodes) {
   Searcher.RootNodeCounts[j] = nodes;
 }
 
-// A new best move goes to the front; the node counts stay where they are.
-void MoveToFront(int r) {
+// A new best move of the line that starts at first goes to its front; the
+// node counts stay where they are.
+void MoveToFront(int r, int first) {
   const Move m = Searcher.RootMoves[r];
-  memmove(Searcher.RootMoves + 1, Searcher.RootMoves, r * sizeof(Move));
-  Searcher.RootMoves[0] = m;
+  memmove(Searcher.RootMoves + first + 1, Searcher.RootMoves + first, (r - first) * sizeof(Move));
+  Searcher.RootMoves[first] = m;
+}
+
+// Row 0 becomes the best line, and the best line the root search reports with it.
+void SetBestLine(const Move& m) {
+  SetPVLine(0, m);
+  RecordBestLine();
 }
 
 void NoteBestChange(int r) {
   Searcher.BestChanges++;
   if (r > Searcher.ForcingCount) Searcher.ForcingCount++;
-  SetPVLine(0, Searcher.RootMoves[r]);
+  SetBestLine(Searcher.RootMoves[r]);
   Searcher.BestChangeTime = ReadClock();
   if (Searcher.EasyMove) {
     Searcher.EasyMove = 0;
@@ -154,69 +162,102 @@ void NoteBestChange(int r) {
   }
 }
 
-// Searches root move r within the window; returns its value. A fail low of
-// move 0 lowers alpha to the re-searched value, so later moves meet the true bound.
-int SearchRootMove(int r, int& alpha, int beta) {
+// Searches root move r, one of the line whose moves start at first, within
+// the window; returns its value. A fail low of the line's first move lowers
+// alpha to the re-searched value, so later moves meet the true bound. Only
+// line 1 keeps the root's bookkeeping and reports its window's events.
+int SearchRootMove(int r, int first, int& alpha, int beta) {
+  const bool lineOne = first == 0;
   Move& m = Searcher.RootMoves[r];
   int v;
-  if (r == 0) {
+  if (r == first) {
     v = -Search(-beta, -alpha);
     if (!StopRequested()) m.score = static_cast<int16_t>(v);
     if (v <= alpha && !StopRequested()) {
-      Think(THINK_FAIL_LOW);
+      if (lineOne) Think(THINK_FAIL_LOW);
       v = -Search(-alpha, INFINITE_SCORE);
       if (!StopRequested()) {
         alpha = v;
         m.score = static_cast<int16_t>(v);
       }
-      SetPVLine(0, m);
-      Think(THINK_NEW_BEST);
+      if (lineOne) {
+        SetBestLine(m);
+        Think(THINK_NEW_BEST);
+      }
     }
   } else {
     v = -Search(-alpha - 5, -alpha);
     if (!StopRequested()) m.score = static_cast<int16_t>(v);
     if (v > alpha) {
-      if (!StopRequested()) NoteBestChange(r);
+      if (!StopRequested() && lineOne) NoteBestChange(r);
       if (v >= alpha + 5) {
-        Think(THINK_BETTER_MOVE);
+        if (lineOne) Think(THINK_BETTER_MOVE);
         v = -Search(-beta, -alpha);
         if (!StopRequested()) m.score = static_cast<int16_t>(v);
       }
     }
   }
   if (v >= beta) {
-    Searcher.PVTable[0][0].score = static_cast<int16_t>(beta);
-    Think(THINK_FAIL_HIGH);
+    if (lineOne) {
+      Searcher.PVTable[0][0].score = static_cast<int16_t>(beta);
+      Searcher.Lines[0].score = beta;
+      Think(THINK_FAIL_HIGH);
+    }
     v = -Search(-INFINITE_SCORE, -beta);
     if (!StopRequested()) m.score = static_cast<int16_t>(v);
   }
   return v;
 }
 
-// One iteration over all root moves; returns the new alpha.
-int SearchIteration(int count) {
-  int alpha = Searcher.RootScore - 60, beta = Searcher.RootScore + 60;
-  for (int r = 0; r < count; r++) {
+// One line of an iteration: the root moves from first on (line 1 all of
+// them), the best put first among them; returns its score. Line 1 keeps the
+// root's bookkeeping and reports its new best moves; a further line records
+// its line whenever a move becomes its best.
+int SearchLine(int first, int count, int alpha, int beta) {
+  const bool lineOne = first == 0;
+  for (int r = first; r < count; r++) {
     const uint64_t before = Searcher.NodeCount;
     Searcher.CurrentRootMove = r;
     MakeMove(Searcher.RootMoves[r]);
-    int v = SearchRootMove(r, alpha, beta);
+    const int bound = alpha;
+    int v = SearchRootMove(r, first, alpha, beta);
+    if (!lineOne && !StopRequested() && (r == first || v > bound))
+      RecordLine(Searcher.Lines[first], Searcher.RootMoves[r], Searcher.PVTable[1], v);
     TakeBack(Searcher.RootMoves[r]);
     if (StopRequested()) {
       if (Searcher.StopSearch == StopRequest::AtOnce && Settings.showThinking) Searcher.SearchReport->Remark("search aborted\n");
       break;
     }
     if (v <= alpha) {
-      ReorderByNodes(r, static_cast<uint32_t>(Searcher.NodeCount - before));
+      if (lineOne) ReorderByNodes(r, static_cast<uint32_t>(Searcher.NodeCount - before));
     } else {
-      SetPVLine(0, Searcher.RootMoves[r]);
+      if (lineOne) SetBestLine(Searcher.RootMoves[r]);
       alpha = v;
-      Think(THINK_NEW_BEST);
-      MoveToFront(r);
+      if (lineOne) Think(THINK_NEW_BEST);
+      MoveToFront(r, first);
       beta = v + 60;
     }
   }
   return alpha;
+}
+
+// One iteration: line 1 over all root moves, then each further line over the
+// moves the lines before it left, in a window around its score of the
+// iteration before (an open one in the first); returns the best score.
+int SearchIteration(int count) {
+  const int alpha = SearchLine(0, count, Searcher.RootScore - 60, Searcher.RootScore + 60);
+  if (Searcher.LineCount == 1 || StopRequested()) return alpha;
+  for (int k = 1; k < Searcher.LineCount && !StopRequested(); k++) {
+    const RootLine& before = Searcher.Lines[k];
+    const bool scored = before.depth == Searcher.IterationNumber - 1;
+    SearchLine(k, count, scored ? before.score - 60 : -INFINITE_SCORE, scored ? before.score + 60 : INFINITE_SCORE);
+  }
+  if (StopRequested()) return alpha;
+  if (SortLines()) {
+    Searcher.BestChanges++;
+    Searcher.BestChangeTime = ReadClock();
+  }
+  return Searcher.Lines[0].score;
 }
 
 void IterativeDeepening(int count) {
@@ -268,6 +309,7 @@ Move RootSearch() {
     return Move{};
   }
 
+  BeginLines(std::min(Settings.multiPV, count));
   Searcher.Learned = {0, 0};
   Searcher.SearchCount++;
   Searcher.NodeCount = 0;
@@ -277,9 +319,9 @@ Move RootSearch() {
   AllocateTime();
   Pos.SearchPly = 0;
   Searcher.RootScore = RootOrder(Searcher.RootMoves, count);
+  RecordBestLine();
   Searcher.BestChangeTime = ReadClock();
   if (Searcher.EasyMove == 3 && !Settings.analyzeMode) {
-    RecordBestLine();
     Searcher.IgnoreStop = 0;
     MakeMove(Searcher.RootMoves[0]);
     return Searcher.RootMoves[0];

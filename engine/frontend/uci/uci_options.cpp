@@ -16,6 +16,7 @@
 #include "frontend/frontend_state.h"
 #include "frontend/protocol.h"
 #include "frontend/table_size.h"
+#include "search/search_state.h"
 #include "search/transposition.h"
 #include "uci_state.h"
 #include "uci_words.h"
@@ -117,9 +118,12 @@ const Option Options[] = {
      }},
     {"Move Overhead", Kind::Spin, 0, 5000, [] { return std::string("0"); },
      [](const OptionValue& v) { Uci.Values.moveOverhead = v.number; }},
+    {"MultiPV", Kind::Spin, 1, MAX_LINES, [] { return std::string("1"); },
+     [](const OptionValue& v) { Settings.multiPV = static_cast<int>(v.number); }},
     {"Clear Hash", Kind::Button, 0, 0, nullptr,
      [](const OptionValue&) {
-       if (Searcher.TranspositionTable) memset(Searcher.TranspositionTable, 0, sizeof(TableEntry) * Searcher.HashEntries);
+       if (Searcher.TranspositionTable)
+         memset(Searcher.TranspositionTable, 0, sizeof(TableEntry) * Searcher.HashEntries);
      }},
 };
 

@@ -16,6 +16,7 @@
 #include "frontend/input_polling.h"
 #include "frontend/line_text.h"
 #include "frontend/reporter.h"
+#include "search/root_lines.h"
 #include "search/root_search.h"
 #include "search/search.h"
 #include "search/search_state.h"
@@ -43,27 +44,37 @@ void FormatScore(int score, char* text, size_t size) {
   else snprintf(text, size, "cp %d", score);
 }
 
-void PrintInfoLine() {
-  const RootLine& best = Searcher.Lines[0];
+// The info line of a reported line at a depth; with several lines, which
+// one it is ("multipv K", K from 1), else 0.
+void PrintInfoLine(const RootLine& reported, int depth, int multipv) {
   const long long time = Milliseconds();
   const uint64_t nodes = Searcher.NodeCount;
   const uint64_t nps = nodes * 1000 / static_cast<uint64_t>(std::max(time, 1LL));
-  char score[32], head[192];
-  FormatScore(best.score, score, sizeof score);
-  snprintf(head, sizeof head, "info depth %d seldepth %d score %s nodes %" PRIu64 " nps %" PRIu64 " time %lld",
-           Searcher.IterationNumber, std::max(FrontEnd.DeepestPly, 1), score, nodes, nps, time);
+  char score[32], which[24] = "", head[224];
+  FormatScore(reported.score, score, sizeof score);
+  if (multipv > 0) snprintf(which, sizeof which, " multipv %d", multipv);
+  snprintf(head, sizeof head, "info depth %d seldepth %d%s score %s nodes %" PRIu64 " nps %" PRIu64 " time %lld", depth,
+           std::max(FrontEnd.DeepestPly, 1), which, score, nodes, nps, time);
   LineText line;
   line.Add(head);
-  if (best.length > 0) {
+  if (reported.length > 0) {
     line.Add(" pv");
-    for (int b = 0; b < best.length; b++) {
+    for (int b = 0; b < reported.length; b++) {
       line.Add(" ");
-      line.AddMove(best.moves[b]);
+      line.AddMove(reported.moves[b]);
     }
   }
   line.Add("\n");
   fputs(line.text, stdout);
   Uci.Go.lastLine = time;
+}
+
+// The best line as it stands in the running iteration.
+void PrintBestLine() { PrintInfoLine(Searcher.Lines[0], Searcher.IterationNumber, Searcher.LineCount > 1 ? 1 : 0); }
+
+// Each line the iteration that has just ended scored, best first.
+void PrintIterationLines() {
+  for (int k = 0; k < LinesScored(); k++) PrintInfoLine(Searcher.Lines[k], Searcher.IterationNumber, k + 1);
 }
 
 // The second move of the best line when m, which is on the board, is its first.
@@ -80,26 +91,29 @@ class UciSpeech final : public Reporter {
   // A UCI client always reads the search's lines.
   bool ShowsThinking() const override { return true; }
 
-  // Each new best line and each finished iteration; the final line waits for "bestmove".
+  // Each new best line and each finished iteration, or with several lines
+  // all of them at the end of each iteration; the final line waits for "bestmove".
   void Thinking(int kind) override {
     if (kind == THINK_SUMMARY) {
       Uci.Go.summaryDue = true;
       return;
     }
     if (StopRequested() || (kind != THINK_NEW_BEST && kind != THINK_ITERATION_END)) return;
+    if (Searcher.LineCount > 1 && kind != THINK_ITERATION_END) return;
     Uci.Go.linesBegun = true;
-    PrintInfoLine();
+    if (Searcher.LineCount > 1) PrintIterationLines();
+    else PrintBestLine();
   }
 
   void SearchProgress() override {
-    if (Uci.Go.linesBegun && !StopRequested() && Milliseconds() - Uci.Go.lastLine >= ProgressSpacing) PrintInfoLine();
+    if (Uci.Go.linesBegun && !StopRequested() && Milliseconds() - Uci.Go.lastLine >= ProgressSpacing) PrintBestLine();
   }
 
   void Remark(const char*) override {}
 
   // The move the search chose, still on the board; a null move when there is none.
   void EngineMove(const Move& m) override {
-    if (Uci.Go.summaryDue) PrintInfoLine();
+    if (Uci.Go.summaryDue) PrintBestLine();
     char move[MOVE_TEXT_SIZE], reply[MOVE_TEXT_SIZE];
     FormatCoordinateMove(m, move);
     const Move* ponder = m.special == SPECIAL_NULL ? nullptr : PonderReply(m);

@@ -14,6 +14,7 @@
 #include "board/notation.h"
 #include "frontend/game_result.h"
 #include "frontend/line_text.h"
+#include "search/root_lines.h"
 #include "search/root_search.h"
 #include "search/search.h"
 #include "search/search_state.h"
@@ -30,10 +31,9 @@ int ProtocolScore(int score) {
   return score;
 }
 
-// "ply score time nodes" and the best line; a fail low ends in "?", a fail
+// "ply score time nodes" and a reported line; a fail low ends in "?", a fail
 // high or a move about to be searched again in "!".
-void PrintThinkingLine(int kind, int elapsed) {
-  const RootLine& best = Searcher.Lines[0];
+void PrintThinkingLine(int kind, const RootLine& best, int elapsed) {
   LineText line;
   char head[96];
   snprintf(head, sizeof head, "%d %d %d %llu ", Searcher.IterationNumber, ProtocolScore(best.score), elapsed,
@@ -67,7 +67,10 @@ class Xboard2Speech final : public Reporter {
     const int elapsed = ThinkingElapsed();
     if (!ThinkingLineDue(kind, elapsed)) return;
     LogThinking(kind, elapsed);
-    PrintThinkingLine(kind, elapsed);
+    if (Searcher.LineCount == 1) return PrintThinkingLine(kind, Searcher.Lines[0], elapsed);
+    // Several lines: each one the iteration that has just ended scored, best first.
+    if (kind != THINK_ITERATION_END) return;
+    for (int k = 0; k < LinesScored(); k++) PrintThinkingLine(kind, Searcher.Lines[k], elapsed);
   }
 
   void Remark(const char*) override {}

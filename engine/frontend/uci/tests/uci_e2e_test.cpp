@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "dialogue.h"
+#include "line_replay.h"
 
 namespace {
 
@@ -29,9 +30,11 @@ size_t Count(const std::string& text, const std::string& part) {
 // A UCI client reads nothing but UCI lines.
 bool IsUciLine(const std::string& line) {
   static const std::regex form(
-      "(id (name|author) .+|option name .+|uciok|readyok|bestmove [a-h][1-8][a-h][1-8][nbrq]?( ponder [a-h][1-8][a-h][1-8][nbrq]?)?"
-      "|bestmove 0000|info string .*|info depth [0-9]+ seldepth [0-9]+ score (cp|mate) -?[0-9]+ nodes [0-9]+ nps [0-9]+ time [0-9]+"
-      "( pv( [a-h][1-8][a-h][1-8][nbrq]?)+)?)");
+      "(id (name|author) .+|option name .+|uciok|readyok|bestmove [a-h][1-8][a-h][1-8][nbrq]?( ponder "
+      "[a-h][1-8][a-h][1-8][nbrq]?)?"
+      "|bestmove 0000|info string .*|info depth [0-9]+ seldepth [0-9]+( multipv [0-9]+)? score (cp|mate) -?[0-9]+ "
+      "nodes [0-9]+"
+      " nps [0-9]+ time [0-9]+( pv( [a-h][1-8][a-h][1-8][nbrq]?)+)?)");
   return std::regex_match(line, form);
 }
 
@@ -107,10 +110,12 @@ TEST_F(UciTest, HandshakeNamesTheEngineAndItsOptionsWithTheCommandLinesValues) {
        "option name Learning Folder type string default <empty>\n"
        "option name Easy Level type spin default 0 min 0 max 100\n"
        "option name Move Overhead type spin default 0 min 0 max 5000\n"
+       "option name MultiPV type spin default 1 min 1 max 64\n"
        "option name Clear Hash type button\n"},
       // A table of 16 MB, pondering and the book; the easy level leaves no table.
-      {{"-l-", "-t", "16384", "-p+"}, "option name Hash type spin default 16 min 1 max 1024\noption name Ponder type check default true\n"
-                                      "option name OwnBook type check default true\n"},
+      {{"-l-", "-t", "16384", "-p+"},
+       "option name Hash type spin default 16 min 1 max 1024\noption name Ponder type check default true\n"
+       "option name OwnBook type check default true\n"},
       {{"-l-", "-e", "30"}, "option name Easy Level type spin default 30 min 0 max 100\n"},
   };
   for (const auto& c : cases) {
@@ -370,6 +375,72 @@ TEST_F(UciTest, PonderhitMakesThePonderSearchTheRealOne) {
   // The move is White's in the new position: the pondered one was Black's.
   // White's pieces stand on the first two ranks, e4 and f3 (Nxe5 is a move).
   EXPECT_TRUE(std::regex_search(real, std::regex("bestmove ([a-h][12]|e4|f3)"))) << real;
+  Quit(*engine);
+}
+
+// One line of several: its depth, its number, its score as a number that
+// orders mates beyond centipawns, and its moves.
+struct MultiPvLine {
+  int depth, number;
+  long long score;
+  std::vector<std::string> moves;
+};
+
+std::vector<MultiPvLine> MultiPvLines(const std::string& said) {
+  static const std::regex form(
+      "info depth ([0-9]+) seldepth [0-9]+ multipv ([0-9]+) score (cp|mate) (-?[0-9]+) .* pv (.*)");
+  std::vector<MultiPvLine> lines;
+  std::smatch m;
+  for (const std::string& line : Lines(said)) {
+    if (!std::regex_match(line, m, form)) continue;
+    long long score = std::stoll(m[4]);
+    if (m[3] == "mate") score = score > 0 ? 1000000 - score : -1000000 - score;
+    lines.push_back({std::stoi(m[1]), std::stoi(m[2]), score, Words(m[5])});
+  }
+  return lines;
+}
+
+// With MultiPV N each iteration ends with the N best lines, or one for each
+// legal move when there are fewer: line 1 first, each with another move, the
+// scores in order, every line legal; "bestmove" is line 1's move. With one
+// line the info lines are those of an engine without the option.
+TEST_F(UciTest, MultiPvReportsTheBestLinesOfEachIteration) {
+  const struct {
+    int option;
+    const char* fen;
+    size_t lines;
+  } cases[] = {
+      {3, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 3},
+      {3, "r1bqr1k1/3nbppp/2p1p3/ppPp4/3PP3/6P1/PPQB1PBP/RN3RK1 w - - 0 1", 3},
+      {64, "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", 6},  // every legal move
+  };
+  auto engine = Start();
+  for (const auto& c : cases) {
+    engine->Send("setoption name MultiPV value " + std::to_string(c.option) + "\nposition fen " + c.fen +
+                 "\ngo depth 5\n");
+    const std::string said = AwaitBestMove(*engine);
+    const std::vector<MultiPvLine> lines = MultiPvLines(said);
+    for (int depth = 3; depth <= 5; depth++) {
+      std::vector<MultiPvLine> iteration;
+      for (const MultiPvLine& line : lines)
+        if (line.depth == depth && iteration.size() < c.lines) iteration.push_back(line);
+      ASSERT_EQ(iteration.size(), c.lines) << c.fen << "\n" << said;
+      for (size_t k = 0; k < iteration.size(); k++) {
+        EXPECT_EQ(iteration[k].number, static_cast<int>(k + 1)) << c.fen << "\n" << said;
+        EXPECT_EQ(FirstIllegalMove(c.fen, iteration[k].moves), "") << c.fen << "\n" << said;
+        if (k == 0) continue;
+        EXPECT_LE(iteration[k].score, iteration[k - 1].score) << c.fen << "\n" << said;
+        for (size_t j = 0; j < k; j++) EXPECT_NE(iteration[k].moves[0], iteration[j].moves[0]) << c.fen << "\n" << said;
+      }
+      if (depth == 5) {
+        EXPECT_EQ(BestMove(said), iteration[0].moves[0]) << said;
+      }
+    }
+  }
+  engine->Send("setoption name MultiPV value 1\nposition startpos\ngo depth 4\n");
+  const std::string one = AwaitBestMove(*engine);
+  EXPECT_EQ(one.find("multipv"), std::string::npos) << one;
+  EXPECT_NE(one.find("info depth 4 "), std::string::npos) << one;
   Quit(*engine);
 }
 

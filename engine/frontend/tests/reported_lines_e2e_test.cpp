@@ -1,32 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every line the engine prints is one a client can play: the principal
-// variations of UCI's info lines and its ponder move, protocol 2's thinking
-// lines in analyze mode and protocol 1's summary, over the positions of the
-// published test suites in the repository, each line replayed move by move
-// on the test's own board.
-#include <gtest/gtest.h>
-
+// variations of UCI's info lines (one line and three) and its ponder move,
+// protocol 2's thinking lines in analyze mode and protocol 1's summary, over
+// the positions of the published test suites in the repository, each line
+// replayed move by move on the test's own board.
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "board/generate.h"
-#include "board/make_move.h"
-#include "board/notation.h"
-#include "board/perft.h"
-#include "board/position.h"
-#include "engine_process.h"
-#include "temp_folder.h"
+#include "dialogue.h"
+#include "line_replay.h"
 
 namespace {
 
 const char* const Suites[] = {"bratko-kopec", "kaufman", "lct2", "nolot", "silent-but-deadly"};
 constexpr int Depth = 6;
 
-// The EPD lines of the suites: placement, side to move, castling and
-// en-passant fields, then the operations.
+// The EPD lines of the suites.
 std::vector<std::string> SuiteLines() {
   std::vector<std::string> lines;
   for (const char* suite : Suites) {
@@ -37,8 +29,9 @@ std::vector<std::string> SuiteLines() {
   return lines;
 }
 
-// The position of an EPD line; a field a suite got wrong (an en-passant
-// field of "-1") reads as none.
+// The position of an EPD line: placement, side to move, castling and
+// en-passant fields; a field a suite got wrong (an en-passant field of "-1")
+// reads as none.
 std::string FenOf(const std::string& epd) {
   static const std::regex castling("-|[KQkq]+"), enPassant("-|[a-h][36]");
   std::istringstream in(epd);
@@ -47,44 +40,6 @@ std::string FenOf(const std::string& epd) {
   if (!std::regex_match(castle, castling)) castle = "-";
   if (!std::regex_match(square, enPassant)) square = "-";
   return placement + " " + side + " " + castle + " " + square;
-}
-
-std::vector<std::string> Words(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> words;
-  for (std::string word; in >> word;) words.push_back(word);
-  return words;
-}
-
-// How a dialogue writes a move.
-std::string Coordinates(const Move& m) {
-  char text[MOVE_TEXT_SIZE];
-  FormatCoordinateMove(m, text);
-  return text;
-}
-
-std::string LongNotation(const Move& m) {
-  char text[MOVE_TEXT_SIZE];
-  PrintMove(m, text);
-  std::string written(text);
-  return written.substr(0, written.find(' '));
-}
-
-// Plays a line on the test's board from the position: "" when every move is
-// the text of a legal move where it stands, else the first one that is not.
-std::string FirstIllegalMove(const std::string& fen, const std::vector<std::string>& line,
-                             std::string (*write)(const Move&)) {
-  if (SetFullPosition(fen.c_str()) != nullptr) return "<the test cannot set up " + fen + ">";
-  for (const std::string& text : line) {
-    Move list[MAX_MOVES];
-    const int count = GenerateMoves(list, SideToMoveInCheck());
-    const Move* found = nullptr;
-    for (int i = 0; i < count && !found; i++)
-      if (write(list[i]) == text) found = &list[i];
-    if (!found) return text;
-    MakeMove(*found);
-  }
-  return "";
 }
 
 // A dialogue: how the test starts it, has it search one position to the
@@ -175,6 +130,7 @@ std::vector<std::vector<std::string>> ProtocolOneLines(const std::string& said) 
 
 const DialogueCase Dialogues[] = {
     {"UCI", "uci\n", "uciok\n", UciSearch, UciLines, Coordinates},
+    {"UciThreeLines", "uci\nsetoption name MultiPV value 3\nisready\n", "readyok\n", UciSearch, UciLines, Coordinates},
     {"Protocol2", "xboard\nprotover 2\npost\n", "feature done=1\n", Xboard2Search, Xboard2Lines, Coordinates},
     {"Protocol1", "depth " + std::to_string(Depth) + "\n", "search depth " + std::to_string(Depth) + "\n",
      ProtocolOneSearch, ProtocolOneLines, LongNotation},
@@ -182,23 +138,14 @@ const DialogueCase Dialogues[] = {
 
 void PrintTo(const DialogueCase& dialogue, std::ostream* out) { *out << dialogue.name; }
 
-class ReportedLinesTest : public ::testing::TestWithParam<DialogueCase> {
- protected:
-  test_support::TempFolder directory;
-};
+class ReportedLinesTest : public EngineTest, public ::testing::WithParamInterface<DialogueCase> {};
 
 TEST_P(ReportedLinesTest, EveryLineIsLegalWhereItStarts) {
   const DialogueCase& dialogue = GetParam();
-  EngineRun run;
-  run.arguments = {"-l-", "-b-"};
-  run.directory = directory.path().string();
-  run.timeoutSeconds = 900;
-  EngineProcess engine(run);
-  engine.Send(dialogue.handshake);
-  ASSERT_EQ(engine.Await(dialogue.handshakeEnd).find("<missing"), std::string::npos) << engine.Output();
+  auto engine = StartDialogue(Velmora, {"-l-", "-b-"}, dialogue.handshake, dialogue.handshakeEnd);
   int lines = 0;
   for (const std::string& epd : SuiteLines()) {
-    const std::string said = dialogue.search(engine, epd);
+    const std::string said = dialogue.search(*engine, epd);
     ASSERT_EQ(said.find("<missing"), std::string::npos) << epd << "\n" << said;
     for (const std::vector<std::string>& line : dialogue.lines(said)) {
       lines++;
@@ -206,8 +153,8 @@ TEST_P(ReportedLinesTest, EveryLineIsLegalWhereItStarts) {
     }
   }
   EXPECT_GT(lines, 200);  // every position said something to check
-  engine.Send("quit\n");
-  EXPECT_EQ(engine.Finish().status, 0);
+  engine->Send("quit\n");
+  EXPECT_EQ(engine->Finish().status, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogues, ReportedLinesTest, ::testing::ValuesIn(Dialogues),
