@@ -13,6 +13,7 @@
 #include "numbers.h"
 #include "position_editor.h"
 #include "protocol.h"
+#include "search/root_search.h"
 #include "search/search_state.h"
 #include "test_position.h"
 #include "user_move.h"
@@ -72,6 +73,7 @@ Outcome Force(const char*) {
 
 Outcome NewGame(const char*) {
   SetPosition(StartFen);
+  SearchAllRootMoves();
   Pos.DrawScore = -20;
   if (Settings.analyzeMode) {
     Settings.engineSide = WHITE;
@@ -126,6 +128,7 @@ Outcome Undo(const char*) {
     return Outcome::Done;
   }
   TakeBackLastMove();
+  SearchAllRootMoves();
   if (ForAPerson(Settings.xboardMode)) Acknowledge("halfmove back\n");
   if (Settings.engineSide != NO_SIDE) Settings.engineSide = Opponent(Pos.SideToMove);
   if (Settings.analyzeMode) Settings.engineSide = Pos.SideToMove;
@@ -139,6 +142,7 @@ Outcome Remove(const char*) {
   }
   TakeBackLastMove();
   TakeBackLastMove();
+  SearchAllRootMoves();
   if (ForAPerson(Settings.xboardMode)) Acknowledge("move back\n");
   if (Settings.engineSide != NO_SIDE) Settings.engineSide = Opponent(Pos.SideToMove);
   return Outcome::Done;
@@ -146,6 +150,7 @@ Outcome Remove(const char*) {
 
 Outcome Edit(const char*) {
   EditPosition();
+  SearchAllRootMoves();
   Settings.engineSide = Settings.analyzeMode ? BOTH_SIDES : NO_SIDE;
   return Outcome::AsLeft;
 }

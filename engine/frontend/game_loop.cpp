@@ -63,6 +63,7 @@ bool SearchAndAnnounce() {
   }
   if (Settings.engineSide == BOTH_SIDES && Searcher.StopSearch == StopRequest::AtOnce) Settings.engineSide = NO_SIDE;
   ApplyResignRule(m);
+  SearchAllRootMoves();  // the choice was the position's before the move
   Report().EngineMove(m);
   RememberExpectedReply();
   const GameState result = GameResult();

@@ -69,6 +69,25 @@ int ChooseBookMove(int count) {
   return index;
 }
 
+bool SameMove(const Move& a, const Move& b) {
+  return a.from == b.from && a.to == b.to && a.special == b.special && a.newPiece == b.newPiece;
+}
+
+bool Chosen(const Move& m) {
+  const RootMoveChoice& choice = Searcher.RootChoice;
+  for (int i = 0; i < choice.count; i++)
+    if (SameMove(choice.moves[i], m)) return true;
+  return false;
+}
+
+// The root list keeps the moves a client chose, all of them when it chose
+// none of those legal here; returns the count.
+int KeepChosenMoves(int count) {
+  if (!Searcher.RootChoice.chosen || std::none_of(Searcher.RootMoves, Searcher.RootMoves + count, Chosen)) return count;
+  return static_cast<int>(std::stable_partition(Searcher.RootMoves, Searcher.RootMoves + count, Chosen) -
+                          Searcher.RootMoves);
+}
+
 void PrintEasyMove() {
   char move[MOVE_TEXT_SIZE], text[80];
   PrintMove(Searcher.RootMoves[0], move);
@@ -288,7 +307,8 @@ void IterativeDeepening(int count) {
 Move RootSearch() {
   Searcher.StopSearch = StopRequest::Run;
   Searcher.IgnoreStop = 1;
-  const int count = GenerateMoves(Searcher.RootMoves, IsAttacked(KingSquare(Pos.SideToMove), Opponent(Pos.SideToMove)));
+  const int count = KeepChosenMoves(
+      GenerateMoves(Searcher.RootMoves, IsAttacked(KingSquare(Pos.SideToMove), Opponent(Pos.SideToMove))));
   if (Settings.logFile) LogPosition();
   Searcher.LineCount = 1;
   const int book = ChooseBookMove(count);
@@ -349,3 +369,14 @@ Move RootSearch() {
   IgnoreInterrupts();
   return best;
 }
+
+void ChooseRootMoves(const Move* moves, int count) {
+  RootMoveChoice& choice = Searcher.RootChoice;
+  choice.chosen = true;
+  choice.count = std::clamp(count, 0, MAX_MOVES);
+  std::copy(moves, moves + choice.count, choice.moves);
+}
+
+const RootMoveChoice& ChosenRootMoves() { return Searcher.RootChoice; }
+
+void SearchAllRootMoves() { Searcher.RootChoice = RootMoveChoice{}; }

@@ -22,6 +22,7 @@ void SearchState::Reset() {
   HistoryMax = 1;
   std::memset(CounterMoveTable, 0, sizeof CounterMoveTable);
   std::memset(RootMoves, 0, sizeof RootMoves);
+  RootChoice = RootMoveChoice{};
   RootMoveCount = CurrentRootMove = ForcingCount = EasyMove = BestChanges = 0;
   IterationNumber = 2;
   BestChangeTime = 0;

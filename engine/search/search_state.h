@@ -31,6 +31,14 @@ struct RootLine {
   int depth = 0;
 };
 
+// The root moves a client chose to search (root_search.h): all legal moves
+// unless chosen is set.
+struct RootMoveChoice {
+  bool chosen = false;
+  int count = 0;
+  Move moves[MAX_MOVES];
+};
+
 // The most lines a search finds and reports.
 constexpr int MAX_LINES = 64;
 
@@ -64,6 +72,7 @@ struct SearchState {
 
   // The root move list (root_search.h); index 0 always holds the current best move.
   Move RootMoves[MAX_MOVES];
+  RootMoveChoice RootChoice;  // the moves of the list a client chose
   int RootMoveCount = 0;
   int CurrentRootMove = 0;
   int ForcingCount = 0;     // moves at the front exempt from reordering by node count

@@ -24,6 +24,7 @@
 #include "search/search_state.h"
 #include "search/time_control.h"
 #include "uci_options.h"
+#include "uci_position.h"
 #include "uci_reporter.h"
 #include "uci_state.h"
 #include "uci_words.h"
@@ -102,6 +103,21 @@ void AwaitRelease() {
   }
 }
 
+// The root moves of "searchmoves" that are legal here; the others are named
+// and dropped, and without any the search takes every move.
+void ChooseSearchMoves(const std::vector<std::string>& words) {
+  if (words.empty()) return;
+  Move list[MAX_MOVES], chosen[MAX_MOVES];
+  const int count = GenerateMoves(list, SideToMoveInCheck());
+  int n = 0;
+  for (const std::string& word : words) {
+    if (const Move* m = LegalCoordinateMove(word, list, count)) chosen[n++] = *m;
+    else Say("go: searchmoves " + word + " is not a legal move here; it was dropped");
+  }
+  if (n == 0) Say("go: none of the searchmoves is legal here; every move is searched");
+  else ChooseRootMoves(chosen, n);
+}
+
 void Answer(const Move& m, bool fromBook) {
   if (fromBook) Report().Notice("book move");
   Report().EngineMove(m);
@@ -117,6 +133,7 @@ void RunSearch() {
   FrontEnd.SearchUnderWay = true;
   FrontEnd.SearchAbandoned = false;
   UciSearchBegins();
+  ChooseSearchMoves(go.searchMoves);
 
   Move none{};
   none.special = SPECIAL_NULL;  // "0000"
@@ -135,6 +152,7 @@ void RunSearch() {
   AwaitRelease();
   if (!FrontEnd.SearchAbandoned) Answer(m, fromBook);
   if (legalMove) TakeBack(m);  // the position stays the client's
+  SearchAllRootMoves();
   FrontEnd.SearchUnderWay = false;
   FrontEnd.NodeLimit = NO_NODE_LIMIT;
   Settings.depthCap = 0;
@@ -169,11 +187,13 @@ GoCommand ReadGoCommand(const char* text) {
       ReadNumberAfter(word, at, value);
       Say("go: mate is not supported; the search goes by its other limits");
     } else if (word == "searchmoves") {
-      // Its moves follow; they are words no limit takes.
+      // Its moves follow: the words that begin with a square.
       const char* next = at;
-      while (NextWord(next, word) && word.size() >= 4 && word[0] >= 'a' && word[0] <= 'h' && word[1] >= '1' && word[1] <= '8')
+      while (NextWord(next, word) && word.size() >= 4 && word[0] >= 'a' && word[0] <= 'h' && word[1] >= '1' &&
+             word[1] <= '8') {
+        go.searchMoves.emplace_back(word);
         at = next;
-      Say("go: searchmoves is not supported; every move is searched");
+      }
     } else {
       Say("go: unknown word " + std::string(word) + " ignored");
     }

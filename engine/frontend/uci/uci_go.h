@@ -4,6 +4,8 @@
 // ponder search the real one.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "frontend/interpreter_actions.h"
 
@@ -17,6 +19,7 @@ struct GoCommand {
   uint64_t nodes = 0;                 // 0 not given
   bool infinite = false;
   bool ponder = false;
+  std::vector<std::string> searchMoves;  // the words after "searchmoves": the root moves to search
 };
 
 // Reads the words after "go"; a word it cannot use is reported and skipped.

@@ -3,9 +3,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string>
 
+#include "board/generate.h"
 #include "board/notation.h"
+#include "board/perft.h"
 #include "board/position.h"
 #include "core/settings.h"
 #include "frontend/command_interpreter.h"
@@ -17,6 +20,7 @@
 #include "frontend/table_size.h"
 #include "frontend/time_limits.h"
 #include "frontend/user_move.h"
+#include "search/root_search.h"
 
 namespace {
 
@@ -25,7 +29,7 @@ namespace {
 // that does not poll its input stops its search only at the interrupt.
 void AnnounceFeatures() {
   printf("feature done=0\n");
-  printf("feature myname=\"Velmora %s\" ping=1 setboard=1 usermove=1 playother=1 time=1 reuse=1 analyze=1\n",
+  printf("feature myname=\"Velmora %s\" ping=1 setboard=1 usermove=1 playother=1 time=1 reuse=1 analyze=1 exclude=1\n",
          VersionText());
   printf("feature san=0 draw=0 colors=0 ics=0 name=0 pause=0 nps=0 debug=0 smp=0\n");
   printf("feature sigint=%i sigterm=0 memory=1 variants=\"normal\"\n", Settings.polling ? 0 : 1);
@@ -65,6 +69,7 @@ Outcome SetBoard(const char* line) {
     return Outcome::Done;
   }
   Pos.DrawScore = drawScore;
+  SearchAllRootMoves();
   if (engineSide == NO_SIDE) Settings.engineSide = NO_SIDE;
   if (Settings.analyzeMode) Settings.engineSide = Pos.SideToMove;
   return Outcome::Done;
@@ -124,6 +129,54 @@ Outcome Hint(const char*) {
   return Outcome::Done;
 }
 
+// A new set of root moves: an analysis starts again on it, the engine's own
+// search was abandoned and starts again by itself.
+Outcome RootMovesChanged() {
+  if (Settings.analyzeMode) Settings.engineSide = Pos.SideToMove;
+  return Outcome::Done;
+}
+
+bool SameMove(const Move& a, const Move& b) {
+  return a.from == b.from && a.to == b.to && a.special == b.special && a.newPiece == b.newPiece;
+}
+
+// "exclude MOVE" and "include MOVE": the move leaves or joins the root moves
+// searched, which are all legal moves until the first exclude.
+Outcome ChangeRootMoves(const char* line, bool include) {
+  Move list[MAX_MOVES];
+  const int count = GenerateMoves(list, SideToMoveInCheck());
+  const Move* m = ParseMove(Argument(line, 8).c_str(), list, count);
+  if (!m) {
+    printf("Error (illegal move): %.*s\n", static_cast<int>(strcspn(line, "\r\n")), line);
+    return Outcome::Done;
+  }
+  const RootMoveChoice& now = ChosenRootMoves();
+  if (!now.chosen && include) return Outcome::Done;  // every move is searched already
+  Move chosen[MAX_MOVES];
+  int n = 0;
+  for (const Move& searched :
+       now.chosen ? std::span<const Move>(now.moves, now.count) : std::span<const Move>(list, count))
+    if (!SameMove(searched, *m)) chosen[n++] = searched;
+  if (include) chosen[n++] = *m;
+  ChooseRootMoves(chosen, n);
+  return RootMovesChanged();
+}
+
+Outcome Exclude(const char* line) { return ChangeRootMoves(line, false); }
+Outcome Include(const char* line) { return ChangeRootMoves(line, true); }
+
+// "exclude all" leaves no move to search: the running search goes on with its
+// moves until a move is included; a search started meanwhile takes all.
+Outcome ExcludeAll(const char*) {
+  ChooseRootMoves(nullptr, 0);
+  return Outcome::Done;
+}
+
+Outcome IncludeAll(const char*) {
+  SearchAllRootMoves();
+  return RootMovesChanged();
+}
+
 Outcome NewGame2(const char* line) {
   Settings.depthCap = 0;  // "new" ends the depth limit of "sd"
   FrontEnd.ExpectedReply = ExpectedReplyRecord{};
@@ -146,6 +199,10 @@ const Command Xboard2Commands[] = {
     {"playother\n",  P,     PlayOther,       MovesNow},
     {"?\n",          N,     Ignore,          MovesNow},  // move now: the line itself stops the search
     {"hint\n",       N,     Hint,            Answers},   // "Hint: MOVE"
+    {"exclude all\n", P,    ExcludeAll,      Answers},   // the running search keeps its moves
+    {"include all\n", P,    IncludeAll,      Abandons},  // the search starts again on the new moves
+    {"exclude ",     P,     Exclude,         Abandons},
+    {"include ",     P,     Include,         Abandons},
     {"cores ",       N,     Ignore,          Answers},
     {"egtpath ",     N,     Ignore,          Answers},
     {"option ",      N,     Ignore,          Answers},

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <regex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -441,6 +442,38 @@ TEST_F(UciTest, MultiPvReportsTheBestLinesOfEachIteration) {
   const std::string one = AwaitBestMove(*engine);
   EXPECT_EQ(one.find("multipv"), std::string::npos) << one;
   EXPECT_NE(one.find("info depth 4 "), std::string::npos) << one;
+  Quit(*engine);
+}
+
+// "go searchmoves": only those root moves are searched, as python-chess's
+// root_moves asks; one not legal here is named and dropped, none legal
+// searches all; the next "go" searches every move again.
+TEST_F(UciTest, SearchmovesLimitsTheRootMovesOfOneGo) {
+  const std::set<std::string> chosen = {"a2a3", "h2h3"};
+  auto engine = Start();
+  engine->Send("setoption name MultiPV value 3\nposition startpos\ngo depth 5 searchmoves a2a3 h2h3\n");
+  std::string said = AwaitBestMove(*engine);
+  for (const MultiPvLine& line : MultiPvLines(said)) EXPECT_TRUE(chosen.count(line.moves[0])) << said;
+  EXPECT_EQ(said.find("multipv 3"), std::string::npos) << said;  // two moves, two lines
+  EXPECT_TRUE(chosen.count(BestMove(said))) << said;
+
+  engine->Send("setoption name MultiPV value 1\ngo searchmoves a2a3 e2e5 depth 4\n");
+  said = AwaitBestMove(*engine);
+  EXPECT_NE(said.find("info string go: searchmoves e2e5 is not a legal move here; it was dropped\n"), std::string::npos)
+      << said;
+  for (const std::string& line : Lines(said)) {
+    const size_t pv = line.find(" pv ");
+    EXPECT_TRUE(pv == std::string::npos || line.compare(pv, 9, " pv a2a3") == 0) << line;
+  }
+  EXPECT_EQ(BestMove(said), "a2a3");
+
+  engine->Send("go depth 4 searchmoves e7e5\n");
+  said = AwaitBestMove(*engine);
+  EXPECT_NE(said.find("info string go: none of the searchmoves is legal here; every move is searched\n"),
+            std::string::npos)
+      << said;
+  engine->Send("go depth 5\n");
+  EXPECT_FALSE(chosen.count(BestMove(AwaitBestMove(*engine))));
   Quit(*engine);
 }
 

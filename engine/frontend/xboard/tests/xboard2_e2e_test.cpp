@@ -3,9 +3,12 @@
 // ping while idle, pondering and searching, set-up positions with all their FEN
 // fields, the move and thinking lines every client reads, and what a line does
 // to a running search.
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,10 +47,33 @@ bool IsThinkingLine(const std::string& line) {
   return std::regex_match(line, form);
 }
 
+// The first moves of the thinking lines of a text.
+std::set<std::string> FirstMoves(const std::string& said) {
+  std::set<std::string> moves;
+  for (const std::string& line : Lines(said)) {
+    if (!IsThinkingLine(line)) continue;
+    std::istringstream words(line);
+    std::string move;
+    for (int i = 0; i < 5; i++) words >> move;  // ply, score, time, nodes, then the first move
+    if (!move.empty() && (move.back() == '?' || move.back() == '!')) move.pop_back();
+    moves.insert(move);
+  }
+  return moves;
+}
+
+// An analysis's lines up to the first line of the depth.
+std::string AnalysisTo(EngineProcess& engine, int depth) {
+  std::string start = "\n";
+  start += std::to_string(depth);
+  start += ' ';
+  const std::string said = engine.Await(start);
+  return said + engine.Await("\n");
+}
+
 TEST_F(Xboard2Test, HandshakeAnnouncesTheFeaturesBetweenDoneZeroAndDoneOne) {
   const std::string features =
       "feature done=0\n"
-      "feature myname=\"Velmora Q12\" ping=1 setboard=1 usermove=1 playother=1 time=1 reuse=1 analyze=1\n"
+      "feature myname=\"Velmora Q12\" ping=1 setboard=1 usermove=1 playother=1 time=1 reuse=1 analyze=1 exclude=1\n"
       "feature san=0 draw=0 colors=0 ics=0 name=0 pause=0 nps=0 debug=0 smp=0\n"
       "feature sigint=0 sigterm=0 memory=1 variants=\"normal\"\n"
       "feature done=1\n";
@@ -141,6 +167,37 @@ TEST_F(Xboard2Test, ThinkingLinesHoldPlyScoreTimeNodesAndCoordinateMoves) {
   }
   EXPECT_NE(search.find("tellics whisper depth=6; "), std::string::npos) << search;
   EXPECT_EQ(search.find("interrupted"), std::string::npos) << search;
+}
+
+// As python-chess sends them before "analyze": only the moves included are
+// searched. A change during the analysis starts it again on the new moves
+// (after the pong, every line is the new analysis's), a new position searches
+// every move again, and "exclude all" waits for a move to be included.
+TEST_F(Xboard2Test, ExcludeAndIncludeChooseTheMovesAnAnalysisSearches) {
+  const std::set<std::string> two = {"a2a3", "h2h3"};
+  auto engine = Start();
+  engine->Send("new\nexclude all\ninclude a2a3\ninclude h2h3\npost\nanalyze\n");
+  std::set<std::string> first = FirstMoves(AnalysisTo(*engine, 6));
+  EXPECT_FALSE(first.empty());
+  EXPECT_TRUE(std::includes(two.begin(), two.end(), first.begin(), first.end())) << *first.begin();
+
+  engine->Send("exclude h2h3\nping 1\n");
+  engine->Await("pong 1\n");
+  EXPECT_EQ(FirstMoves(AnalysisTo(*engine, 5)), std::set<std::string>{"a2a3"});
+  engine->Send("exclude e2e5\nping 2\n");
+  EXPECT_NE(engine->Await("pong 2\n").find("Error (illegal move): exclude e2e5\n"), std::string::npos);
+
+  engine->Send("include all\nping 3\n");
+  engine->Await("pong 3\n");
+  first = FirstMoves(AnalysisTo(*engine, 5));
+  EXPECT_TRUE(std::any_of(first.begin(), first.end(), [&](const std::string& m) { return !two.count(m); }));
+
+  // A move and its undo: the start position again, with every move.
+  engine->Send("exclude all\ninclude a2a3\nusermove a2a3\nundo\nping 4\n");
+  engine->Await("pong 4\n");
+  first = FirstMoves(AnalysisTo(*engine, 5));
+  EXPECT_TRUE(std::any_of(first.begin(), first.end(), [](const std::string& m) { return m != "a2a3"; }));
+  engine->Send("exit\n");
 }
 
 TEST_F(Xboard2Test, PingWhilePonderingIsAnsweredAndThePonderingGoesOn) {
