@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <type_traits>
 
@@ -10,6 +11,8 @@
 #include "board/make_move.h"
 #include "board/perft.h"
 #include "board/position.h"
+#include "search.h"
+#include "transposition.h"
 
 namespace {
 
@@ -88,6 +91,23 @@ void RecordLine(RootLine& record, const Move& rootMove, const Move* continuation
   const KeptPosition kept;
   MakeMove(rootMove);
   record.length = 1 + LegalPrefix(continuation, record.moves + 1, room);
+}
+
+void CompleteMatingLine(RootLine& line) {
+  if (abs(line.score) <= MATE_BOUND || line.length == 0) return;
+  const int plies = std::min(INFINITE_SCORE - abs(line.score), PV_LENGTH - 2);  // to the mate, the mating move included
+  const KeptPosition kept;
+  for (int i = 0; i < line.length; i++) MakeMove(line.moves[i]);
+  Move list[MAX_MOVES];
+  while (line.length < plies) {
+    const TableEntry* entry = ProbeTable();
+    if (!entry || entry->move == 0) return;
+    const int count = GenerateMoves(list, SideToMoveInCheck());
+    const Move* next = std::find_if(list, list + count, [entry](const Move& m) { return MoveCode(m) == entry->move; });
+    if (next == list + count) return;
+    line.moves[line.length++] = *next;
+    MakeMove(*next);
+  }
 }
 
 int LinesScored() {

@@ -26,6 +26,11 @@ void BeginLines(int count);
 // taken as far as it is legal after it.
 void RecordLine(RootLine& record, const Move& rootMove, const Move* continuation, int score);
 
+// A line that ends in a mate, which the table may have cut short, goes on
+// with the moves the table holds for the positions along it, as far as they
+// are legal, until the mate its score counts.
+void CompleteMatingLine(RootLine& line);
+
 // How many of the lines, from the best on, the running iteration has scored:
 // all of them once it has ended, fewer when it was stopped.
 int LinesScored();

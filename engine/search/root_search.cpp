@@ -237,6 +237,7 @@ int SearchLine(int first, int count, int alpha, int beta) {
   for (int r = first; r < count; r++) {
     const uint64_t before = Searcher.NodeCount;
     Searcher.CurrentRootMove = r;
+    if (Searcher.SearchReport->ShowsThinking()) Searcher.SearchReport->SearchingRootMove(r);
     MakeMove(Searcher.RootMoves[r]);
     const int bound = alpha;
     int v = SearchRootMove(r, first, alpha, beta);
@@ -279,6 +280,15 @@ int SearchIteration(int count) {
   return Searcher.Lines[0].score;
 }
 
+// A found mate ends the search unless a client waits for the search's own end
+// (an analysis, a search to its depth or to "stop").
+bool MateEndsSearch() { return !Settings.analyzeMode && !Settings.searchToLimit; }
+
+// A mate search ends once it has proved a mate in mateLimit moves or fewer.
+bool MateLimitReached(int score) {
+  return Settings.mateLimit > 0 && score >= INFINITE_SCORE - (2 * Settings.mateLimit - 1);
+}
+
 void IterativeDeepening(int count) {
   for (;;) {
     if (Settings.ponder != PonderState::Running && !TimeForNextIteration() && !Settings.analyzeMode) break;
@@ -287,17 +297,21 @@ void IterativeDeepening(int count) {
     Searcher.BestChanges = 0;
     if (Settings.showThinking && Settings.xboardMode == Protocol::Console) PrintStatusLine(Searcher.RootMoves, 0, count);
     const int alpha = SearchIteration(count);
+    const bool mateProved = !StopRequested() && MateLimitReached(alpha);
+    if (mateProved) CompleteMatingLine(Searcher.Lines[0]);
     if (!StopRequested() && Pos.RemainingDepth > 300) Searcher.Learned = {Pos.RemainingDepth, alpha};
     Think(THINK_ITERATION_END);
     Pos.RemainingDepth += 100;
     Searcher.FollowingPV = 1;
     if (abs(alpha) > MATE_BOUND) {
-      if (abs(alpha) + Pos.RemainingDepth / 100 > INFINITE_SCORE) break;
-      if (Searcher.EasyMove <= 1) {
+      if (abs(alpha) + Pos.RemainingDepth / 100 > INFINITE_SCORE) {  // the mate lies within the depth searched
+        if (MateEndsSearch()) break;
+      } else if (Searcher.EasyMove <= 1) {
         Searcher.EasyMove = 2;
         if (Talkative()) Searcher.SearchReport->Remark("    -> forced checkmate -> easy move (2)              \n");
       }
     }
+    if (mateProved) break;
     Searcher.RootScore = alpha;
   }
 }
@@ -341,7 +355,7 @@ Move RootSearch() {
   Searcher.RootScore = RootOrder(Searcher.RootMoves, count);
   RecordBestLine();
   Searcher.BestChangeTime = ReadClock();
-  if (Searcher.EasyMove == 3 && !Settings.analyzeMode) {
+  if (Searcher.EasyMove == 3 && !Settings.analyzeMode && !Settings.searchToLimit) {
     Searcher.IgnoreStop = 0;
     MakeMove(Searcher.RootMoves[0]);
     return Searcher.RootMoves[0];
@@ -360,8 +374,8 @@ Move RootSearch() {
   Pos.RemainingDepth -= 100;
   Searcher.DepthSum += Pos.RemainingDepth;
   const int e = ReadClock() - Searcher.SearchStart;
-  if (e != 0) Searcher.NpsSum += static_cast<long long>(Searcher.NodeCount * 100 / static_cast<uint64_t>(e > 0 ? e : 1));
-  RecordBestLine();
+  if (e != 0)
+    Searcher.NpsSum += static_cast<long long>(Searcher.NodeCount * 100 / static_cast<uint64_t>(e > 0 ? e : 1));
   Think(THINK_SUMMARY);
   if (Settings.useLearning && Searcher.Learned.depth) LearnStore(Searcher.Learned.depth, Searcher.Learned.score);
   const Move best = Searcher.PVTable[0][0];

@@ -20,4 +20,6 @@ ConsoleSpeech Console;
 
 bool SearchReporter::ShowsThinking() const { return Settings.showThinking; }
 
+void SearchReporter::SearchingRootMove(int) {}
+
 SearchReporter& ConsoleSearchSpeech() { return Console; }

@@ -16,6 +16,9 @@ class SearchReporter {
   // A remark for a person watching the search (time limits, easy moves, an
   // aborted iteration): complete text, newlines included.
   virtual void Remark(const char* text) = 0;
+  // The search of the root move at index (of RootMoves) begins; called only
+  // when ShowsThinking.
+  virtual void SearchingRootMove(int index);
 
  protected:
   ~SearchReporter() = default;

@@ -68,6 +68,13 @@ void SetClockLimits(const GoCommand& go) {
   Settings.movesPerControl = go.movesToGo > 0 ? ClampToInt(go.movesToGo + Pos.GamePly / 2LL) : 0;
 }
 
+// A search the client waits on to its end, its depth, its mate or "stop",
+// whatever mate it finds on the way; one with a clock moves once it has a mate.
+bool ToItsEnd(const GoCommand& go) {
+  const bool clock = go.moveTime >= 0 || go.clock[Pos.SideToMove] >= 0;
+  return go.infinite || ((go.depth > 0 || go.mate > 0) && !clock);
+}
+
 // No clock: the search runs until its depth, its nodes, a mate or "stop".
 void SetUnlimited() {
   Settings.timeMode = TimeMode::FixedDepth;
@@ -129,6 +136,7 @@ void RunSearch() {
   if (go.ponder) SetPonderLimits(go);
   else if (go.infinite) SetUnlimited();
   else SetSearchLimits(go);
+  Settings.searchToLimit = go.ponder || ToItsEnd(go);  // a ponder search to "ponderhit" or "stop"
   Uci.Running.awaited = go.ponder ? Awaited::PonderHit : go.infinite ? Awaited::Stop : Awaited::Nothing;
   FrontEnd.SearchUnderWay = true;
   FrontEnd.SearchAbandoned = false;
@@ -156,6 +164,8 @@ void RunSearch() {
   FrontEnd.SearchUnderWay = false;
   FrontEnd.NodeLimit = NO_NODE_LIMIT;
   Settings.depthCap = 0;
+  Settings.mateLimit = 0;
+  Settings.searchToLimit = false;
   CarryOutHeldWork();
 }
 
@@ -184,8 +194,7 @@ GoCommand ReadGoCommand(const char* text) {
     } else if (word == "nodes") {
       if (ReadNumberAfter(word, at, value)) go.nodes = static_cast<uint64_t>(std::max(value, 0LL));
     } else if (word == "mate") {
-      ReadNumberAfter(word, at, value);
-      Say("go: mate is not supported; the search goes by its other limits");
+      if (ReadNumberAfter(word, at, value)) go.mate = ClampToInt(std::max(value, 0LL));
     } else if (word == "searchmoves") {
       // Its moves follow: the words that begin with a square.
       const char* next = at;
@@ -214,13 +223,14 @@ void SetSearchLimits(const GoCommand& go) {
   Settings.incrementHundredths = Uci.CommandLineTime.incrementHundredths;
   Settings.depthLimit = Uci.CommandLineTime.depthLimit;
   Settings.depthCap = go.depth > 0 ? DepthInHundredths(go.depth) : 0;
+  Settings.mateLimit = go.mate;
   FrontEnd.NodeLimit = go.nodes > 0 ? go.nodes : NO_NODE_LIMIT;
   if (go.moveTime >= 0) {
     Settings.timeMode = TimeMode::FixedPerMove;
     Settings.timeBudget = FixedMoveTime(std::max(go.moveTime - MoveOverheadMilliseconds(), 0LL) / 10);
   } else if (go.clock[Pos.SideToMove] >= 0) {
     SetClockLimits(go);
-  } else if (go.depth > 0 || go.nodes > 0 || go.infinite) {
+  } else if (go.depth > 0 || go.nodes > 0 || go.mate > 0 || go.infinite) {
     SetUnlimited();
   }
 }
@@ -245,6 +255,7 @@ Outcome PonderHit(const char*) {
     Settings.depthLimit = Uci.Running.depthLimit;
     Searcher.SoftLimit = Uci.Running.softLimit;
     Searcher.HardLimitMilliseconds = Uci.Running.hardLimitMilliseconds;
+    Settings.searchToLimit = ToItsEnd(Uci.Running.command);
     StartSearchClock();
   }
   return Outcome::Done;

@@ -16,6 +16,7 @@ struct GoCommand {
   int movesToGo = 0;                  // moves to the next time control; 0 not given
   long long moveTime = -1;            // a fixed time for this move; -1 not given
   int depth = 0;                      // plies; 0 not given
+  int mate = 0;                       // moves of a mate to find; 0 not given
   uint64_t nodes = 0;                 // 0 not given
   bool infinite = false;
   bool ponder = false;

@@ -21,6 +21,7 @@
 #include "search/search.h"
 #include "search/search_state.h"
 #include "search/thinking.h"
+#include "search/transposition.h"
 #include "uci_state.h"
 
 namespace {
@@ -28,7 +29,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr long long ProgressSpacing = 1000;  // milliseconds between lines on a long iteration
-
+constexpr long long CurrentMoveDelay = 1000;  // milliseconds before the root moves are named: none in fast games
 
 long long Milliseconds() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - Uci.Go.start).count();
@@ -44,17 +45,25 @@ void FormatScore(int score, char* text, size_t size) {
   else snprintf(text, size, "cp %d", score);
 }
 
-// The info line of a reported line at a depth; with several lines, which
-// one it is ("multipv K", K from 1), else 0.
-void PrintInfoLine(const RootLine& reported, int depth, int multipv) {
+// How an info line is told apart: with several lines which one it is
+// ("multipv K", K from 1; 0 for none), and whether it ends an iteration,
+// which tells how full the table is.
+struct InfoKind {
+  int multipv = 0;
+  bool iterationEnd = false;
+};
+
+// The info line of a reported line at a depth.
+void PrintInfoLine(const RootLine& reported, int depth, InfoKind kind) {
   const long long time = Milliseconds();
   const uint64_t nodes = Searcher.NodeCount;
   const uint64_t nps = nodes * 1000 / static_cast<uint64_t>(std::max(time, 1LL));
-  char score[32], which[24] = "", head[224];
+  char score[32], which[24] = "", fullness[24] = "", head[240];
   FormatScore(reported.score, score, sizeof score);
-  if (multipv > 0) snprintf(which, sizeof which, " multipv %d", multipv);
-  snprintf(head, sizeof head, "info depth %d seldepth %d%s score %s nodes %" PRIu64 " nps %" PRIu64 " time %lld", depth,
-           std::max(FrontEnd.DeepestPly, 1), which, score, nodes, nps, time);
+  if (kind.multipv > 0) snprintf(which, sizeof which, " multipv %d", kind.multipv);
+  if (kind.iterationEnd) snprintf(fullness, sizeof fullness, " hashfull %d", TableFullness());
+  snprintf(head, sizeof head, "info depth %d seldepth %d%s score %s nodes %" PRIu64 " nps %" PRIu64 "%s time %lld",
+           depth, std::max(FrontEnd.DeepestPly, 1), which, score, nodes, nps, fullness, time);
   LineText line;
   line.Add(head);
   if (reported.length > 0) {
@@ -69,12 +78,14 @@ void PrintInfoLine(const RootLine& reported, int depth, int multipv) {
   Uci.Go.lastLine = time;
 }
 
-// The best line as it stands in the running iteration.
-void PrintBestLine() { PrintInfoLine(Searcher.Lines[0], Searcher.IterationNumber, Searcher.LineCount > 1 ? 1 : 0); }
+// The best line as it stands in the running iteration, or at its end.
+void PrintBestLine(bool iterationEnd = false) {
+  PrintInfoLine(Searcher.Lines[0], Searcher.IterationNumber, {Searcher.LineCount > 1 ? 1 : 0, iterationEnd});
+}
 
 // Each line the iteration that has just ended scored, best first.
 void PrintIterationLines() {
-  for (int k = 0; k < LinesScored(); k++) PrintInfoLine(Searcher.Lines[k], Searcher.IterationNumber, k + 1);
+  for (int k = 0; k < LinesScored(); k++) PrintInfoLine(Searcher.Lines[k], Searcher.IterationNumber, {k + 1, true});
 }
 
 // The second move of the best line when m, which is on the board, is its first.
@@ -102,7 +113,15 @@ class UciSpeech final : public Reporter {
     if (Searcher.LineCount > 1 && kind != THINK_ITERATION_END) return;
     Uci.Go.linesBegun = true;
     if (Searcher.LineCount > 1) PrintIterationLines();
-    else PrintBestLine();
+    else PrintBestLine(kind == THINK_ITERATION_END);
+  }
+
+  // Once the search has run a while, the root move it takes up.
+  void SearchingRootMove(int index) override {
+    if (StopRequested() || Milliseconds() < CurrentMoveDelay) return;
+    char move[MOVE_TEXT_SIZE];
+    FormatCoordinateMove(Searcher.RootMoves[index], move);
+    printf("info depth %d currmove %s currmovenumber %d\n", Searcher.IterationNumber, move, index + 1);
   }
 
   void SearchProgress() override {

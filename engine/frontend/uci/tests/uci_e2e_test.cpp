@@ -31,11 +31,11 @@ size_t Count(const std::string& text, const std::string& part) {
 // A UCI client reads nothing but UCI lines.
 bool IsUciLine(const std::string& line) {
   static const std::regex form(
-      "(id (name|author) .+|option name .+|uciok|readyok|bestmove [a-h][1-8][a-h][1-8][nbrq]?( ponder "
-      "[a-h][1-8][a-h][1-8][nbrq]?)?"
-      "|bestmove 0000|info string .*|info depth [0-9]+ seldepth [0-9]+( multipv [0-9]+)? score (cp|mate) -?[0-9]+ "
-      "nodes [0-9]+"
-      " nps [0-9]+ time [0-9]+( pv( [a-h][1-8][a-h][1-8][nbrq]?)+)?)");
+      "(id (name|author) .+|option name .+|uciok|readyok"
+      "|bestmove [a-h][1-8][a-h][1-8][nbrq]?( ponder [a-h][1-8][a-h][1-8][nbrq]?)?|bestmove 0000|info string .*"
+      "|info depth [0-9]+ seldepth [0-9]+( multipv [0-9]+)? score (cp|mate) -?[0-9]+ nodes [0-9]+ nps [0-9]+"
+      "( hashfull [0-9]+)? time [0-9]+( pv( [a-h][1-8][a-h][1-8][nbrq]?)+)?"
+      "|info depth [0-9]+ currmove [a-h][1-8][a-h][1-8][nbrq]? currmovenumber [0-9]+)");
   return std::regex_match(line, form);
 }
 
@@ -413,7 +413,8 @@ TEST_F(UciTest, MultiPvReportsTheBestLinesOfEachIteration) {
   } cases[] = {
       {3, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 3},
       {3, "r1bqr1k1/3nbppp/2p1p3/ppPp4/3PP3/6P1/PPQB1PBP/RN3RK1 w - - 0 1", 3},
-      {64, "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", 6},  // every legal move
+      {64, "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", 6},   // every legal move
+      {2, "6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", 2},  // a mate and the best of the rest, to the depth
   };
   auto engine = Start();
   for (const auto& c : cases) {
@@ -474,6 +475,57 @@ TEST_F(UciTest, SearchmovesLimitsTheRootMovesOfOneGo) {
       << said;
   engine->Send("go depth 5\n");
   EXPECT_FALSE(chosen.count(BestMove(AwaitBestMove(*engine))));
+  Quit(*engine);
+}
+
+// A search the client waits on to its end reports every iteration to it,
+// whatever mate it found on the way: a mate in one to depth 8, a single
+// legal move to depth 5. "go mate N" ends once it has proved a mate in N or
+// fewer, with the whole mating line.
+TEST_F(UciTest, SearchesReportToTheirEndAndMateSearchesEndAtTheMate) {
+  auto engine = Start();
+  engine->Send("position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1\ngo depth 8\n");
+  std::string said = AwaitBestMove(*engine);
+  EXPECT_EQ(LastInfo(said, "depth"), 8) << said;
+  for (int depth = 3; depth <= 8; depth++)
+    EXPECT_NE(said.find("info depth " + std::to_string(depth) + " seldepth "), std::string::npos) << depth << said;
+  EXPECT_EQ(LastScore(said), "mate 1") << said;
+  engine->Send("position fen k7/2K5/8/8/8/8/8/7R b - - 0 1\ngo depth 5\n");
+  said = AwaitBestMove(*engine);
+  EXPECT_EQ(LastInfo(said, "depth"), 5) << said;
+  EXPECT_EQ(BestMove(said), "a8a7") << said;
+
+  engine->Send("position fen k7/8/2K5/8/8/8/8/7R w - - 0 1\ngo mate 2\n");
+  said = AwaitBestMove(*engine);
+  EXPECT_EQ(LastScore(said), "mate 2") << said;
+  EXPECT_NE(said.find(" pv c6b6 a8b8 h1h8\nbestmove c6b6 ponder a8b8\n"), std::string::npos) << said;
+  EXPECT_LE(LastInfo(said, "depth"), 4) << said;
+  engine->Send("position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1\ngo mate 3\n");
+  said = AwaitBestMove(*engine);
+  EXPECT_NE(said.find("score mate 1 nodes "), std::string::npos) << said;
+  EXPECT_EQ(LastInfo(said, "depth"), 3) << said;
+  Quit(*engine);
+}
+
+// A long search names the root move it takes up, after its first second
+// (a fast one never does); each iteration's line tells how full the table is.
+TEST_F(UciTest, LongSearchesNameTheRootMoveAndIterationsTheTablesFullness) {
+  auto engine = Start();
+  engine->Send("position startpos\ngo depth 5\n");
+  std::string said = AwaitBestMove(*engine);
+  EXPECT_EQ(said.find("currmove"), std::string::npos) << said;
+  const std::regex iteration(
+      "info depth 5 seldepth [0-9]+ score cp -?[0-9]+ nodes [0-9]+ nps [0-9]+ hashfull ([0-9]+) time ");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(said, m, iteration)) << said;
+  EXPECT_LE(std::stoi(m[1]), 1000);
+  engine->Send("position startpos moves e2e4\ngo infinite\n");
+  said = engine->Await(" currmovenumber 1\n");
+  EXPECT_TRUE(
+      std::regex_search(said, std::regex("\ninfo depth [0-9]+ currmove [a-h][1-8][a-h][1-8] currmovenumber 1\n$")))
+      << said;
+  engine->Send("stop\n");
+  AwaitBestMove(*engine);
   Quit(*engine);
 }
 

@@ -200,6 +200,17 @@ TEST_F(Xboard2Test, ExcludeAndIncludeChooseTheMovesAnAnalysisSearches) {
   engine->Send("exit\n");
 }
 
+// An analysis goes on deepening after it has found a mate, as python-chess
+// waits for a depth: a mate in one analysed to depth 8.
+TEST_F(Xboard2Test, AnAnalysisThatFoundAMateGoesOnDeepening) {
+  auto engine = Start();
+  engine->Send("post\nsetboard 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1\nanalyze\n");
+  const std::string said = AnalysisTo(*engine, 8);
+  EXPECT_NE(said.find("\n8 100001 "), std::string::npos) << said;
+  for (const std::string& line : Lines(said)) EXPECT_TRUE(IsThinkingLine(line)) << line;
+  engine->Send("exit\n");
+}
+
 TEST_F(Xboard2Test, PingWhilePonderingIsAnsweredAndThePonderingGoesOn) {
   auto engine = Start();
   engine->Send("new\nhard\npost\nst 1\nusermove e2e4\n");
