@@ -55,18 +55,36 @@ void LogPosition() {
   fprintf(log, "%s\n", board);
 }
 
-// A book move for the root list, or -1; an easy level skips the book at random.
+// A book move for the root list, or -1: the search runs. An analysis has the
+// books name their moves and searches all the same; an easy level skips the
+// books at random.
 int ChooseBookMove(int count) {
   const bool bookPhase = Pos.GamePly <= 19 || Searcher.BookMisses <= 3 || Settings.analyzeMode;
   if (!Settings.useBook || !bookPhase) return -1;
-  if (Settings.easyLevel && Pos.GamePly > 4 && Random128() < Settings.easyLevel + 4 * Pos.GamePly) {
+  BookOffer offer;
+  const bool skipped = Settings.easyLevel && Pos.GamePly > 4 && Random128() < Settings.easyLevel + 4 * Pos.GamePly;
+  if (skipped || !LookUpBook(Searcher.RootMoves, count, offer)) {
     Searcher.BookMisses++;
     return -1;
   }
-  const int index = BookMove(Searcher.RootMoves, count);
-  if (index < 0) Searcher.BookMisses++;
-  else Searcher.BookMisses = 0;
-  return index;
+  Searcher.BookMisses = 0;
+  const int chosen = Settings.analyzeMode ? -1 : ChooseBookCandidate(offer);
+  if (Searcher.SearchReport->ShowsThinking()) Searcher.SearchReport->BookMoves(offer, Searcher.RootMoves, chosen);
+  return chosen;
+}
+
+// The line of a book move: the move, and as its score the engine's own
+// quiescence score of the position it leads to (as the root ordering scores a
+// move), from the mover's side; the nodes are that search's.
+void RecordBookLine(const Move& m) {
+  Searcher.NodeCount = 0;
+  Searcher.FollowingPV = 0;
+  Pos.SearchPly = 0;
+  Pos.RemainingDepth = 100;
+  MakeMove(m);
+  const int score = -Search(-INFINITE_SCORE, INFINITE_SCORE);
+  TakeBack(m);
+  Searcher.Lines[0] = RootLine{{m}, 1, score, 0};
 }
 
 bool SameMove(const Move& a, const Move& b) {
@@ -330,7 +348,7 @@ Move RootSearch() {
     Searcher.PVTable[0][1].from = 0;  // a book move offers no move to ponder on
     Move m = Searcher.RootMoves[book];
     m.score = 0;
-    Searcher.Lines[0] = RootLine{{m}, 1, 0, 0};
+    RecordBookLine(m);
     Searcher.IgnoreStop = 0;
     MakeMove(m);
     return m;

@@ -126,7 +126,7 @@ void ChooseSearchMoves(const std::vector<std::string>& words) {
 }
 
 void Answer(const Move& m, bool fromBook) {
-  if (fromBook) Report().Notice("book move");
+  if (fromBook) ReportBookMove();
   Report().EngineMove(m);
 }
 
@@ -137,6 +137,7 @@ void RunSearch() {
   else if (go.infinite) SetUnlimited();
   else SetSearchLimits(go);
   Settings.searchToLimit = go.ponder || ToItsEnd(go);  // a ponder search to "ponderhit" or "stop"
+  Settings.analyzeMode = go.infinite;                  // an analysis: the book names its moves, the search runs
   Uci.Running.awaited = go.ponder ? Awaited::PonderHit : go.infinite ? Awaited::Stop : Awaited::Nothing;
   FrontEnd.SearchUnderWay = true;
   FrontEnd.SearchAbandoned = false;
@@ -166,6 +167,7 @@ void RunSearch() {
   Settings.depthCap = 0;
   Settings.mateLimit = 0;
   Settings.searchToLimit = false;
+  Settings.analyzeMode = false;
   CarryOutHeldWork();
 }
 

@@ -130,6 +130,20 @@ class UciSpeech final : public Reporter {
 
   void Remark(const char*) override {}
 
+  // An analysis names the book's moves; a book move played is reported by
+  // ReportBookMove.
+  void BookMoves(const BookOffer& offer, const Move* moves, int chosen) override {
+    if (chosen >= 0) return;
+    LineText line;
+    line.Add("info string book moves");
+    for (int i = 0; i < offer.candidates.count; i++) {
+      line.Add(" ");
+      line.AddMove(moves[offer.candidates.index[i]]);
+    }
+    line.Add("\n");
+    fputs(line.text, stdout);
+  }
+
   // The move the search chose, still on the board; a null move when there is none.
   void EngineMove(const Move& m) override {
     if (Uci.Go.summaryDue) PrintBestLine();
@@ -163,5 +177,14 @@ UciSpeech Speech;
 }  // namespace
 
 Reporter& UciReporter() { return Speech; }
+
+void ReportBookMove() {
+  const RootLine& book = Searcher.Lines[0];
+  PrintInfoString("book move");
+  char score[32], move[MOVE_TEXT_SIZE];
+  FormatScore(book.score, score, sizeof score);
+  FormatCoordinateMove(book.moves[0], move);
+  printf("info depth 0 score %s nodes %" PRIu64 " time %lld pv %s\n", score, Searcher.NodeCount, Milliseconds(), move);
+}
 
 void UciSearchBegins() { Uci.Go = GoRecord{Clock::now()}; }

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "board/notation.h"
+#include "core/settings.h"
 #include "frontend/game_result.h"
 #include "frontend/line_text.h"
 #include "search/root_lines.h"
@@ -74,6 +75,21 @@ class Xboard2Speech final : public Reporter {
   }
 
   void Remark(const char*) override {}
+
+  // A thinking line that names the moves in coordinates, marked as no search:
+  // "0 0 0 0 (book e2e4 d2d4)"; the log has the console's line.
+  void BookMoves(const BookOffer& offer, const Move* moves, int chosen) override {
+    LogBookMoves(offer, moves, chosen);
+    if (!Settings.showThinking) return;
+    LineText line;
+    line.Add("0 0 0 0 (book");
+    for (int i = 0; i < offer.candidates.count; i++) {
+      line.Add(" ");
+      line.AddMove(moves[offer.candidates.index[i]]);
+    }
+    line.Add(")\n");
+    fputs(line.text, stdout);
+  }
 
   void EngineMove(const Move& m) override {
     char move[MOVE_TEXT_SIZE];

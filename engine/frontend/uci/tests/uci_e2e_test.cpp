@@ -35,7 +35,8 @@ bool IsUciLine(const std::string& line) {
       "|bestmove [a-h][1-8][a-h][1-8][nbrq]?( ponder [a-h][1-8][a-h][1-8][nbrq]?)?|bestmove 0000|info string .*"
       "|info depth [0-9]+ seldepth [0-9]+( multipv [0-9]+)? score (cp|mate) -?[0-9]+ nodes [0-9]+ nps [0-9]+"
       "( hashfull [0-9]+)? time [0-9]+( pv( [a-h][1-8][a-h][1-8][nbrq]?)+)?"
-      "|info depth [0-9]+ currmove [a-h][1-8][a-h][1-8][nbrq]? currmovenumber [0-9]+)");
+      "|info depth [0-9]+ currmove [a-h][1-8][a-h][1-8][nbrq]? currmovenumber [0-9]+"
+      "|info depth 0 score (cp|mate) -?[0-9]+ nodes [0-9]+ time [0-9]+ pv [a-h][1-8][a-h][1-8][nbrq]?)");
   return std::regex_match(line, form);
 }
 
@@ -204,7 +205,7 @@ TEST_F(UciTest, BookAndLearningOptionsChooseTheFilesAndTheirUse) {
   EXPECT_NE(found.find("info string secondary book " + data + "/sbook.velmora, "), std::string::npos) << found;
   engine->Send("position startpos\ngo depth 3\n");
   const std::string book = AwaitBestMove(*engine);
-  EXPECT_EQ(book.rfind("info string book move\nbestmove ", 0), 0u) << book;
+  EXPECT_EQ(book.rfind("info string book move\ninfo depth 0 score cp ", 0), 0u) << book;
   // OwnBook off: the engine searches.
   engine->Send("setoption name OwnBook value false\ngo depth 3\n");
   EXPECT_NE(AwaitBestMove(*engine).find("info depth 3 "), std::string::npos);
@@ -533,9 +534,23 @@ TEST_F(UciTest, LongSearchesNameTheRootMoveAndIterationsTheTablesFullness) {
 TEST_F(UciTest, BookMovesSingleMovesAndNoMove) {
   auto engine = Start({"-l-", "-P", program_under_test::program_view(DataFolder), "-S",
                        program_under_test::program_view(DataFolder)});
+  // The book's move comes with a line, as a client wants one for every "go":
+  // its score is the engine's own of the position it leads to.
   engine->Send("position startpos\ngo wtime 100000 btime 100000\n");
   const std::string book = AwaitBestMove(*engine);
-  EXPECT_TRUE(std::regex_match(book, std::regex("info string book move\nbestmove [a-h][1-8][a-h][1-8]\n"))) << book;
+  EXPECT_TRUE(
+      std::regex_match(book, std::regex("info string book move\ninfo depth 0 score cp -?[0-9]+ nodes [1-9][0-9]* "
+                                        "time [0-9]+ pv ([a-h][1-8][a-h][1-8])\nbestmove \\1\n")))
+      << book;
+
+  // An analysis: the book names its moves once, and the search runs and deepens.
+  engine->Send("position startpos\ngo infinite\n");
+  const std::string analysis = engine->Await("info depth 7 ");
+  engine->Send("stop\n");
+  const std::string end = analysis + AwaitBestMove(*engine);
+  EXPECT_TRUE(std::regex_search(analysis, std::regex("^info string book moves( [a-h][1-8][a-h][1-8])+\ninfo depth 3 ")))
+      << analysis;
+  EXPECT_EQ(Count(end, "book move"), 1u) << end;
 
   const struct {
     const char* fen;

@@ -211,6 +211,21 @@ TEST_F(Xboard2Test, AnAnalysisThatFoundAMateGoesOnDeepening) {
   engine->Send("exit\n");
 }
 
+// With the books: an analysis of the start position names the book's moves in
+// coordinates, once, and searches all the same; in a game the book's move
+// comes after the same line.
+TEST_F(Xboard2Test, TheBookNamesItsMovesAndAnAnalysisSearchesAllTheSame) {
+  const std::string data = program_under_test::program_view(PROJECT_SOURCE_DIR "/data");
+  auto engine = Start(Velmora, {"-l-", "-P", data, "-S", data});
+  engine->Send("post\nnew\nanalyze\n");
+  const std::string analysis = AnalysisTo(*engine, 7);
+  EXPECT_TRUE(std::regex_search(analysis, std::regex("^0 0 0 0 \\(book( [a-h][1-8][a-h][1-8])+\\)\n3 "))) << analysis;
+  EXPECT_EQ(analysis.find("(book", analysis.find("(book") + 1), std::string::npos) << analysis;  // once
+  engine->Send("exit\nnew\nusermove e2e4\n");
+  const std::string game = engine->Await("move ");
+  EXPECT_TRUE(std::regex_search(game, std::regex("\n0 0 0 0 \\(book( [a-h][1-8][a-h][1-8])+\\)\nmove $"))) << game;
+}
+
 TEST_F(Xboard2Test, PingWhilePonderingIsAnsweredAndThePonderingGoesOn) {
   auto engine = Start();
   engine->Send("new\nhard\npost\nst 1\nusermove e2e4\n");
