@@ -11,6 +11,7 @@
 #include "core/build_variant.h"
 #include "core/settings.h"
 #include "frontend/command_interpreter.h"
+#include "frontend/engine_options.h"
 #include "frontend/frontend_state.h"
 #include "frontend/game_commands.h"
 #include "frontend/program_text.h"

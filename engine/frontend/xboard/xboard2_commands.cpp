@@ -12,6 +12,7 @@
 #include "board/position.h"
 #include "core/settings.h"
 #include "frontend/command_interpreter.h"
+#include "frontend/engine_options.h"
 #include "frontend/frontend_state.h"
 #include "frontend/game_commands.h"
 #include "frontend/numbers.h"
@@ -21,6 +22,7 @@
 #include "frontend/time_limits.h"
 #include "frontend/user_move.h"
 #include "search/root_search.h"
+#include "xboard2_options.h"
 
 namespace {
 
@@ -33,6 +35,7 @@ void AnnounceFeatures() {
          VersionText());
   printf("feature san=0 draw=0 colors=0 ics=0 name=0 pause=0 nps=0 debug=0 smp=0\n");
   printf("feature sigint=%i sigterm=0 memory=1 variants=\"normal\"\n", Settings.polling ? 0 : 1);
+  AnnounceOptionFeatures();
   printf("feature done=1\n");
 }
 
@@ -78,12 +81,20 @@ Outcome SetBoard(const char* line) {
 // "st N": N seconds a move at most (decimals allowed). A client flags the
 // engine the moment a move takes longer, and the move leaves some time after
 // the search stops: the search keeps a twentieth of the time, at least 0.2 s,
-// for that (never more than half).
+// for that (never more than half), the Move Overhead too.
 Outcome SecondsPerMove(const char* line) {
   int seconds = 0, hundredths = 0;
   if (!ReadSeconds(line + 3, seconds, hundredths)) return Outcome::NotThisEntry;
   Settings.timeMode = TimeMode::FixedPerMove;
-  Settings.timeBudget = FixedMoveTime(seconds * 100LL + hundredths);
+  Settings.timeBudget = FixedMoveTime(seconds * 100LL + hundredths - MoveOverheadMilliseconds() / 10);
+  return Outcome::Done;
+}
+
+// "time N": the engine's clock in centiseconds, less the Move Overhead; a
+// line without a number keeps the old value.
+Outcome EngineTime(const char* line) {
+  int clock = 0;
+  if (ReadDecimal(line + 5, clock)) Settings.EngineClock = ClampToInt(clock - MoveOverheadMilliseconds() / 10);
   return Outcome::Done;
 }
 
@@ -205,7 +216,7 @@ const Command Xboard2Commands[] = {
     {"include ",     P,     Include,         Abandons},
     {"cores ",       N,     Ignore,          Answers},
     {"egtpath ",     N,     Ignore,          Answers},
-    {"option ",      N,     Ignore,          Answers},
+    {"option ",      N,     OptionCommand,   Answers},   // after the running search
     {"accepted ",    N,     Ignore,          Answers},
     {"rejected ",    N,     Ignore,          Answers},
     {"computer\n",   N,     Ignore,          Answers},
@@ -213,7 +224,7 @@ const Command Xboard2Commands[] = {
     {"protover ",    N,     Protover,        Answers},
     // The console's commands, as a protocol-2 client uses them.
     {"new\n",        P,     NewGame2,        Abandons},
-    {"time ",        N,     Time,            Answers},
+    {"time ",        N,     EngineTime,      Answers},   // less the Move Overhead
     {"otim ",        N,     OpponentTime,    Answers},
     {"post\n",       N,     Post,            Answers},
     {"nopost\n",     N,     NoPost,          Answers},
@@ -267,6 +278,7 @@ Outcome Protover(const char* line) {
   if (!ReadInteger(line + 9, version)) return Outcome::NotThisEntry;
   if (version < 2) return Outcome::Done;
   UseProtocol(Protocol::Xboard2);  // no prompts
+  KeepCommandLineOptions();
   AnnounceFeatures();
   return Outcome::Done;
 }

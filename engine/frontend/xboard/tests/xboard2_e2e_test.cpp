@@ -76,6 +76,14 @@ TEST_F(Xboard2Test, HandshakeAnnouncesTheFeaturesBetweenDoneZeroAndDoneOne) {
       "feature myname=\"Velmora Q12\" ping=1 setboard=1 usermove=1 playother=1 time=1 reuse=1 analyze=1 exclude=1\n"
       "feature san=0 draw=0 colors=0 ics=0 name=0 pause=0 nps=0 debug=0 smp=0\n"
       "feature sigint=0 sigterm=0 memory=1 variants=\"normal\"\n"
+      "feature option=\"OwnBook -check 0\"\n"
+      "feature option=\"Learning -check 0\"\n"
+      "feature option=\"Book Folder -path \"\n"
+      "feature option=\"Learning Folder -path \"\n"
+      "feature option=\"Easy Level -spin 0 0 100\"\n"
+      "feature option=\"Move Overhead -spin 0 0 5000\"\n"
+      "feature option=\"MultiPV -spin 1 1 64\"\n"
+      "feature option=\"Clear Hash -button\"\n"
       "feature done=1\n";
   const std::string input = "xboard\nprotover 2\naccepted done\naccepted ping\nrejected san\n";
   EXPECT_EQ(Dialogue(Run(input, Quiet).output), "[ white, 1 ]\nxboard mode on\n" + features);
@@ -86,8 +94,16 @@ TEST_F(Xboard2Test, HandshakeAnnouncesTheFeaturesBetweenDoneZeroAndDoneOne) {
   run.directory = directory.path().string();
   std::string second = Dialogue(RunEngine(input, run).output);
   EXPECT_NE(second.find("feature myname=\"Velmora Q12c\" ping=1"), std::string::npos) << second;
-  EXPECT_NE(second.find("\nfeature sigint=1 sigterm=0 memory=1 variants=\"normal\"\nfeature done=1\n"), std::string::npos)
+  EXPECT_NE(second.find("\nfeature sigint=1 sigterm=0 memory=1 variants=\"normal\"\nfeature option="),
+            std::string::npos)
       << second;
+  // The options' defaults are what the command line set.
+  const std::string options = Dialogue(Run("xboard\nprotover 2\n", {"-l+"}).output);
+  EXPECT_NE(options.find("feature option=\"OwnBook -check 1\"\nfeature option=\"Learning -check 1\"\n"),
+            std::string::npos)
+      << options;
+  const std::string easy = Dialogue(Run("xboard\nprotover 2\n", {"-l-", "-e", "30"}).output);
+  EXPECT_NE(easy.find("feature option=\"Easy Level -spin 30 0 100\"\n"), std::string::npos) << easy;
 }
 
 // A client that never says "protover 2", or says a lower version, keeps protocol 1.
@@ -107,7 +123,7 @@ TEST_F(Xboard2Test, EachCommandGetsTheAnswerTheProtocolGivesIt) {
       {"e2e5\n", "Illegal move: e2e5\n"},
       {"usermove e2e5\n", "Illegal move: e2e5\n"},
       {"?\nhint\n", ""},
-      {"cores 2\negtpath syzygy /tmp\noption Style=1\naccepted ping\nrejected san\ncomputer\nics -\nname Someone\n"
+      {"cores 2\negtpath syzygy /tmp\naccepted ping\nrejected san\ncomputer\nics -\nname Someone\n"
        "random\nrating 2000 2100\ntime 100\notim 100\npost\nnopost\nhard\neasy\nlevel 40 5 0\nst 1\nsd 5\n"
        "memory 1\nxboard\nnew\nforce\nanalyze\nexit\n",
        ""},
@@ -224,6 +240,49 @@ TEST_F(Xboard2Test, TheBookNamesItsMovesAndAnAnalysisSearchesAllTheSame) {
   engine->Send("exit\nnew\nusermove e2e4\n");
   const std::string game = engine->Await("move ");
   EXPECT_TRUE(std::regex_search(game, std::regex("\n0 0 0 0 \\(book( [a-h][1-8][a-h][1-8])+\\)\nmove $"))) << game;
+}
+
+// The engine's settings from xboard's dialog: "option NAME=VALUE" sets what
+// the UCI option of the same name sets; a value it cannot take gets
+// "tellusererror" naming it, and nothing changes.
+TEST_F(Xboard2Test, OptionsFromTheDialogSetWhatTheirNamesSay) {
+  const struct {
+    const char* lines;
+    std::string answer;
+  } cases[] = {
+      {"option Easy Level=101\noption Easy Level=many\noption MultiPV=0\noption Move Overhead=-1\n",
+       "tellusererror Easy Level takes a whole number from 0 to 100, not \"101\"; it stays as it was\n"
+       "tellusererror Easy Level takes a whole number from 0 to 100, not \"many\"; it stays as it was\n"
+       "tellusererror MultiPV takes a whole number from 1 to 64, not \"0\"; it stays as it was\n"
+       "tellusererror Move Overhead takes a whole number from 0 to 5000, not \"-1\"; it stays as it was\n"},
+      {"option OwnBook=yes\noption Style=3\noption Hash=16\n",
+       "tellusererror OwnBook takes 0 or 1, not \"yes\"; it stays as it was\n"
+       "tellusererror option: unknown option Style\n"
+       "tellusererror option: unknown option Hash\n"},  // protocol 2 sizes the table with "memory"
+      {"option Clear Hash\noption Learning=0\noption easy level=0\n", ""},
+      {"option OwnBook=0\nabout\n", " Book .................. off\n"},
+      {"option OwnBook=1\nabout\n", " Book .................. on\n"},
+      // The Move Overhead comes off the time a move may take.
+      {"st 6\nabout\n", " Level ................. fixed time 5 seconds\n"},
+      {"option Move Overhead=5000\nst 6\nabout\n", " Level ................. fixed time 0 seconds\n"},
+  };
+  auto engine = Start(Velmora, {"-l-", "-b+"});
+  for (const auto& c : cases) {
+    const std::string answer = Answer(*engine, c.lines);
+    if (std::string(c.lines).find("about") != std::string::npos)
+      EXPECT_NE(answer.find(c.answer), std::string::npos) << answer;
+    else EXPECT_EQ(answer, c.answer) << c.lines;
+  }
+  // Several lines in analyze mode, as xboard's engine-output window shows
+  // them: each iteration ends with one line per line, each with another move.
+  engine->Send("option MultiPV=3\nnew\npost\nanalyze\n");
+  const std::string analysis = AnalysisTo(*engine, 6);
+  engine->Send("exit\n");
+  std::vector<std::string> depthFive;
+  for (const std::string& line : Lines(analysis))
+    if (line.rfind("5 ", 0) == 0) depthFive.push_back(line);
+  ASSERT_EQ(depthFive.size(), 3u) << analysis;
+  EXPECT_EQ(FirstMoves(depthFive[0] + "\n" + depthFive[1] + "\n" + depthFive[2] + "\n").size(), 3u) << analysis;
 }
 
 TEST_F(Xboard2Test, PingWhilePonderingIsAnsweredAndThePonderingGoesOn) {
