@@ -68,10 +68,7 @@ void PrintInfoLine(const RootLine& reported, int depth, InfoKind kind) {
   line.Add(head);
   if (reported.length > 0) {
     line.Add(" pv");
-    for (int b = 0; b < reported.length; b++) {
-      line.Add(" ");
-      line.AddMove(reported.moves[b]);
-    }
+    line.AddMoves(reported.moves, reported.length);
   }
   line.Add("\n");
   fputs(line.text, stdout);
@@ -136,10 +133,7 @@ class UciSpeech final : public Reporter {
     if (chosen >= 0) return;
     LineText line;
     line.Add("info string book moves");
-    for (int i = 0; i < offer.candidates.count; i++) {
-      line.Add(" ");
-      line.AddMove(moves[offer.candidates.index[i]]);
-    }
+    line.AddBookMoves(offer, moves);
     line.Add("\n");
     fputs(line.text, stdout);
   }

@@ -37,25 +37,20 @@ int ProtocolScore(int score) {
 void PrintThinkingLine(int kind, const RootLine& best, int elapsed) {
   LineText line;
   char head[96];
-  snprintf(head, sizeof head, "%d %d %d %llu ", Searcher.IterationNumber, ProtocolScore(best.score), elapsed,
+  snprintf(head, sizeof head, "%d %d %d %llu", Searcher.IterationNumber, ProtocolScore(best.score), elapsed,
            static_cast<unsigned long long>(Searcher.NodeCount));
   line.Add(head);
   switch (kind) {
     case THINK_FAIL_LOW:
-      line.AddMove(best.moves[0]);
+      line.AddMoves(best.moves, 1);
       line.Add("?");
       break;
     case THINK_BETTER_MOVE:
     case THINK_FAIL_HIGH:
-      line.AddMove(best.moves[0]);
+      line.AddMoves(best.moves, 1);
       line.Add("!");
       break;
-    default:
-      for (int b = 0; b < best.length; b++) {
-        if (b != 0) line.Add(" ");
-        line.AddMove(best.moves[b]);
-      }
-      break;
+    default: line.AddMoves(best.moves, best.length); break;
   }
   line.Add("\n");
   fputs(line.text, stdout);
@@ -83,10 +78,7 @@ class Xboard2Speech final : public Reporter {
     if (!Settings.showThinking) return;
     LineText line;
     line.Add("0 0 0 0 (book");
-    for (int i = 0; i < offer.candidates.count; i++) {
-      line.Add(" ");
-      line.AddMove(moves[offer.candidates.index[i]]);
-    }
+    line.AddBookMoves(offer, moves);
     line.Add(")\n");
     fputs(line.text, stdout);
   }
