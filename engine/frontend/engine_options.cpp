@@ -56,6 +56,9 @@ void ApplyLearning(bool newFolder) {
 
 void ApplyPonder() { Settings.ponder = Now().ponder && Settings.easyLevel == 0 ? PonderState::Idle : PonderState::Off; }
 
+// "Learning" comes after "Learning Folder": a client that takes a name's first
+// word for the whole name (python-chess in protocol 2) keeps the last of the
+// two, which is then the check it can set.
 const EngineOption Options[] = {
     {"Hash", OptionKind::Spin, 1, MostMegabytes, IN_UCI, TableMegabytes,
      [](const OptionValue& v) {
@@ -72,17 +75,17 @@ const EngineOption Options[] = {
        Now().ownBook = v.check;
        Settings.useBook = v.check;
      }},
-    {"Learning", OptionKind::Check, 0, 0, IN_BOTH, [] { return Check(CommandLine().learning); },
-     [](const OptionValue& v) {
-       Now().learning = v.check;
-       ApplyLearning(false);
-     }},
     {"Book Folder", OptionKind::Folder, 0, 0, IN_BOTH, NoValue,
      [](const OptionValue& v) { ChangeBookFolder(FolderOrNone(v.text)); }},
     {"Learning Folder", OptionKind::Folder, 0, 0, IN_BOTH, NoValue,
      [](const OptionValue& v) {
        Now().learningFolder = v.text;
        ApplyLearning(true);
+     }},
+    {"Learning", OptionKind::Check, 0, 0, IN_BOTH, [] { return Check(CommandLine().learning); },
+     [](const OptionValue& v) {
+       Now().learning = v.check;
+       ApplyLearning(false);
      }},
     {"Easy Level", OptionKind::Spin, 0, 100, IN_BOTH, [] { return Number(CommandLine().easyLevel); },
      [](const OptionValue& v) {

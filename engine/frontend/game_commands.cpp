@@ -50,6 +50,7 @@ Outcome ExitAnalyzeMode(const char*) {
   if (!Settings.analyzeMode) return Outcome::NotThisEntry;
   Settings.analyzeMode = false;
   Settings.engineSide = NO_SIDE;
+  SearchAllRootMoves();  // the moves chosen were the analysis's
   return Outcome::Done;
 }
 

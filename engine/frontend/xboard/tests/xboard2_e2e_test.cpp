@@ -77,9 +77,9 @@ TEST_F(Xboard2Test, HandshakeAnnouncesTheFeaturesBetweenDoneZeroAndDoneOne) {
       "feature san=0 draw=0 colors=0 ics=0 name=0 pause=0 nps=0 debug=0 smp=0\n"
       "feature sigint=0 sigterm=0 memory=1 variants=\"normal\"\n"
       "feature option=\"OwnBook -check 0\"\n"
-      "feature option=\"Learning -check 0\"\n"
       "feature option=\"Book Folder -path \"\n"
       "feature option=\"Learning Folder -path \"\n"
+      "feature option=\"Learning -check 0\"\n"
       "feature option=\"Easy Level -spin 0 0 100\"\n"
       "feature option=\"Move Overhead -spin 0 0 5000\"\n"
       "feature option=\"MultiPV -spin 1 1 64\"\n"
@@ -99,9 +99,8 @@ TEST_F(Xboard2Test, HandshakeAnnouncesTheFeaturesBetweenDoneZeroAndDoneOne) {
       << second;
   // The options' defaults are what the command line set.
   const std::string options = Dialogue(Run("xboard\nprotover 2\n", {"-l+"}).output);
-  EXPECT_NE(options.find("feature option=\"OwnBook -check 1\"\nfeature option=\"Learning -check 1\"\n"),
-            std::string::npos)
-      << options;
+  EXPECT_NE(options.find("feature option=\"OwnBook -check 1\"\n"), std::string::npos) << options;
+  EXPECT_NE(options.find("feature option=\"Learning -check 1\"\n"), std::string::npos) << options;
   const std::string easy = Dialogue(Run("xboard\nprotover 2\n", {"-l-", "-e", "30"}).output);
   EXPECT_NE(easy.find("feature option=\"Easy Level -spin 30 0 100\"\n"), std::string::npos) << easy;
 }
@@ -211,6 +210,14 @@ TEST_F(Xboard2Test, ExcludeAndIncludeChooseTheMovesAnAnalysisSearches) {
   // A move and its undo: the start position again, with every move.
   engine->Send("exclude all\ninclude a2a3\nusermove a2a3\nundo\nping 4\n");
   engine->Await("pong 4\n");
+  first = FirstMoves(AnalysisTo(*engine, 5));
+  EXPECT_TRUE(std::any_of(first.begin(), first.end(), [](const std::string& m) { return m != "a2a3"; }));
+  // The moves chosen are the analysis's: after "exit" every move again, as
+  // python-chess analyses the same position once more.
+  engine->Send("exclude all\ninclude a2a3\nping 5\n");
+  engine->Await("pong 5\n");
+  EXPECT_EQ(FirstMoves(AnalysisTo(*engine, 5)), std::set<std::string>{"a2a3"});
+  engine->Send("exit\nanalyze\n");
   first = FirstMoves(AnalysisTo(*engine, 5));
   EXPECT_TRUE(std::any_of(first.begin(), first.end(), [](const std::string& m) { return m != "a2a3"; }));
   engine->Send("exit\n");
