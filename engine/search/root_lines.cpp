@@ -93,11 +93,16 @@ void RecordLine(RootLine& record, const Move& rootMove, const Move* continuation
   record.length = 1 + LegalPrefix(continuation, record.moves + 1, room);
 }
 
-void CompleteMatingLine(RootLine& line) {
-  if (abs(line.score) <= MATE_BOUND || line.length == 0) return;
-  const int plies = std::min(INFINITE_SCORE - abs(line.score), PV_LENGTH - 2);  // to the mate, the mating move included
+void ExtendFromTable(RootLine& line, int plies) {
+  plies = std::min(plies, PV_LENGTH - 2);
+  if (line.length == 0 || line.length >= plies) return;
   const KeptPosition kept;
-  for (int i = 0; i < line.length; i++) MakeMove(line.moves[i]);
+  uint32_t seen[PV_LENGTH + 1];
+  seen[0] = Current().HashKey;
+  for (int i = 0; i < line.length; i++) {
+    MakeMove(line.moves[i]);
+    seen[i + 1] = Current().HashKey;
+  }
   Move list[MAX_MOVES];
   while (line.length < plies) {
     const TableEntry* entry = ProbeTable();
@@ -105,9 +110,16 @@ void CompleteMatingLine(RootLine& line) {
     const int count = GenerateMoves(list, SideToMoveInCheck());
     const Move* next = std::find_if(list, list + count, [entry](const Move& m) { return MoveCode(m) == entry->move; });
     if (next == list + count) return;
-    line.moves[line.length++] = *next;
     MakeMove(*next);
+    if (std::find(seen, seen + line.length + 1, Current().HashKey) != seen + line.length + 1) return;  // it comes back
+    line.moves[line.length++] = *next;
+    seen[line.length] = Current().HashKey;
   }
+}
+
+void CompleteMatingLine(RootLine& line) {
+  if (abs(line.score) > MATE_BOUND)
+    ExtendFromTable(line, INFINITE_SCORE - abs(line.score));  // the mating move included
 }
 
 int LinesScored() {

@@ -26,9 +26,13 @@ void BeginLines(int count);
 // taken as far as it is legal after it.
 void RecordLine(RootLine& record, const Move& rootMove, const Move* continuation, int score);
 
-// A line that ends in a mate, which the table may have cut short, goes on
-// with the moves the table holds for the positions along it, as far as they
-// are legal, until the mate its score counts.
+// A line the table cut short (an entry settled a node of it, which then left
+// no line) goes on with the moves the table holds as best for the positions
+// along it, as far as they are legal and no position comes back, to at most
+// plies moves.
+void ExtendFromTable(RootLine& line, int plies);
+
+// A line that ends in a mate goes on from the table to the mate its score counts.
 void CompleteMatingLine(RootLine& line);
 
 // How many of the lines, from the best on, the running iteration has scored:

@@ -295,6 +295,9 @@ int SearchIteration(int count) {
     Searcher.BestChanges++;
     Searcher.BestChangeTime = ReadClock();
   }
+  // The table settles many nodes of the further lines, which line 1 searched
+  // before them: their lines go on from it.
+  for (int k = 0; k < Searcher.LineCount; k++) ExtendFromTable(Searcher.Lines[k], Searcher.IterationNumber);
   return Searcher.Lines[0].score;
 }
 

@@ -404,7 +404,8 @@ std::vector<MultiPvLine> MultiPvLines(const std::string& said) {
 
 // With MultiPV N each iteration ends with the N best lines, or one for each
 // legal move when there are fewer: line 1 first, each with another move, the
-// scores in order, every line legal; "bestmove" is line 1's move. With one
+// scores in order, every line legal and more than its first move but for a
+// mate in one; "bestmove" is line 1's move. With one
 // line the info lines are those of an engine without the option.
 TEST_F(UciTest, MultiPvReportsTheBestLinesOfEachIteration) {
   const struct {
@@ -431,6 +432,9 @@ TEST_F(UciTest, MultiPvReportsTheBestLinesOfEachIteration) {
       for (size_t k = 0; k < iteration.size(); k++) {
         EXPECT_EQ(iteration[k].number, static_cast<int>(k + 1)) << c.fen << "\n" << said;
         EXPECT_EQ(FirstIllegalMove(c.fen, iteration[k].moves), "") << c.fen << "\n" << said;
+        // A line the table settled goes on from the table: more than its root move.
+        const bool mateInOne = iteration[k].score == 1000000 - 1;
+        EXPECT_TRUE(mateInOne || iteration[k].moves.size() >= 2) << c.fen << "\n" << said;
         if (k == 0) continue;
         EXPECT_LE(iteration[k].score, iteration[k - 1].score) << c.fen << "\n" << said;
         for (size_t j = 0; j < k; j++) EXPECT_NE(iteration[k].moves[0], iteration[j].moves[0]) << c.fen << "\n" << said;
