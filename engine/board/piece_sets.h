@@ -13,10 +13,11 @@
 
 using PieceSet = uint64_t;
 
-// Index of a piece code's set: type index * 2, plus 1 for black. EMPTY has
-// index 0, a scratch set nothing reads, so updates need no test for an empty
-// square.
-constexpr int SetIndex(PieceCode code) { return (code >> 3) | ((code >> 1) & 1); }
+// Index of a piece code's set: type index * 8, plus 1 for black, i.e. the
+// code halved, one shift where the move's codes are read (the indices between
+// the types are spare sets, always empty). EMPTY has index 0, a scratch set
+// nothing reads, so updates need no test for an empty square.
+constexpr int SetIndex(PieceCode code) { return code >> 1; }
 constexpr int PIECE_SET_COUNT = SetIndex(KING | BLACK) + 1;
 
 struct PieceSetTables {
