@@ -36,6 +36,7 @@ void SearchState::Reset() {
   HardLimitMilliseconds = 10000;
   SoftLimit = 1;
   TimeCheckInterval = 2000;
+  NextTimeCheck = 0;
   SearchCount = BookMisses = 0;
   DepthSum = NpsSum = 0;
 

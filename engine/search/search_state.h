@@ -104,6 +104,7 @@ struct SearchState {
   long long HardLimitMilliseconds = 10000;
   int SoftLimit = 1;             // tested between iterations
   int TimeCheckInterval = 2000;  // nodes between two in-search checks
+  uint64_t NextTimeCheck = 0;    // the next NodeCount that TimeCheckInterval divides
 
   // The transposition table (transposition.h). Number of entries, 0 meaning
   // no table, sized by the -t and -T options; and 2^64 / HashEntries rounded
