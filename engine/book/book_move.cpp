@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "board/notation.h"
+#include "core/log_file.h"
 #include "core/settings.h"
 #include "primary_book.h"
 #include "secondary_book.h"
@@ -35,10 +36,10 @@ void Report(const BookCandidates& candidates, const Move* moves, int primary, in
   snprintf(line + length, sizeof line - length, "\n");
   fputs(line, stdout);
   if (!Settings.logFile || PonderSearchRunning()) return;
-  fputs(Settings.xboardMode != Protocol::Console ? line + XboardLogSkip : line, Settings.logFile);
+  WriteLog("%s", Settings.xboardMode != Protocol::Console ? line + XboardLogSkip : line);
   char chosenText[MOVE_TEXT_SIZE];
   PrintMove(moves[chosen], chosenText);
-  fprintf(Settings.logFile, "  selected move %s\n", chosenText);
+  WriteLog("  selected move %s\n", chosenText);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "board/move.h"
@@ -65,6 +66,9 @@ struct FrontEndState {
 
   // The directories the command line named, for a client that changes them back.
   DataDirectories StartDirectories;
+
+  // The name of the log file of -g, for the message when it cannot be written.
+  std::string LogFileName;
 
   // The input poll's pacing (input_polling.h).
   int PollInterval = 4000;       // nodes between two polls
