@@ -33,15 +33,15 @@ using Refusal = std::string;
 
 Refusal Because(const std::string& words, const char* reason) { return words + ": " + reason; }
 
-std::string OptionWords(int letter, const char* argument) {
-  return std::string("-") + static_cast<char>(letter) + " " + argument;
+// An option and its argument, refused: "-t -5: the table size is ...".
+Refusal Refuse(int letter, const char* argument, const char* reason) {
+  return Because(std::string("-") + static_cast<char>(letter) + " " + argument, reason);
 }
 
 // '+' or '-' as the first character of the argument; anything else is refused.
 template <typename Value>
 Refusal ReadSwitch(int letter, const char* argument, Value& field, Value on, Value off) {
-  if (argument[0] != '+' && argument[0] != '-')
-    return Because(OptionWords(letter, argument), "the switch takes + or -");
+  if (argument[0] != '+' && argument[0] != '-') return Refuse(letter, argument, "the switch takes + or -");
   field = argument[0] == '+' ? on : off;
   return {};
 }
@@ -53,8 +53,8 @@ Refusal ReadSwitch(int letter, const char* argument, bool& flag) {
 // The option's number, at least 0 and at most most.
 Refusal ReadCount(int letter, const char* argument, uint64_t most, const char* range, uint64_t& count) {
   long long value = 0;
-  if (!ReadInteger(argument, value)) return Because(OptionWords(letter, argument), "not a number");
-  if (value < 0 || static_cast<uint64_t>(value) > most) return Because(OptionWords(letter, argument), range);
+  if (!ReadInteger(argument, value)) return Refuse(letter, argument, "not a number");
+  if (value < 0 || static_cast<uint64_t>(value) > most) return Refuse(letter, argument, range);
   count = static_cast<uint64_t>(value);
   return {};
 }
@@ -94,20 +94,19 @@ Refusal ApplyOption(int letter, const char* argument, DataDirectories& directori
       if (refusal.empty()) Searcher.HashEntries = static_cast<uint32_t>(count);
       return refusal;
     case 'f':
-      if (!ReadInteger(argument, value)) return Because(OptionWords(letter, argument), "not a number");
-      if (value < 0) return Because(OptionWords(letter, argument), "a time cannot be negative");
+      if (!ReadInteger(argument, value)) return Refuse(letter, argument, "not a number");
+      if (value < 0) return Refuse(letter, argument, "a time cannot be negative");
       Settings.timeBudget = ClampToInt(value * 100LL);
       Settings.timeMode = TimeMode::FixedPerMove;
       return {};
     case 'r':
-      if (!ReadInteger(argument, value)) return Because(OptionWords(letter, argument), "not a number");
+      if (!ReadInteger(argument, value)) return Refuse(letter, argument, "not a number");
       Settings.resignThreshold = ClampToInt(llabs(static_cast<long long>(value)));
       return {};
     case 'e':
       // A negative level is refused like one above 100: the field holds 0..100.
-      if (!ReadInteger(argument, value)) return Because(OptionWords(letter, argument), "not a number");
-      if (value > MaxEasyLevel || value < 0)
-        return Because(OptionWords(letter, argument), "the easy level is 0 to 100");
+      if (!ReadInteger(argument, value)) return Refuse(letter, argument, "not a number");
+      if (value > MaxEasyLevel || value < 0) return Refuse(letter, argument, "the easy level is 0 to 100");
       Settings.easyLevel = static_cast<uint8_t>(value);
       return {};
     case 'x': return ReadSwitch(letter, argument, Settings.xboardMode, Protocol::XboardByOption, Protocol::Console);
@@ -167,9 +166,20 @@ int LetterAhead(int argc, char* argv[]) {
   return argv[Opt.Index][Opt.Position == 0 ? 1 : Opt.Position];
 }
 
-// A word of the form "--name": "--version" and "--help" are the usual spellings
-// of -v and -h.
+StartAction UsageAsked() {
+  PrintUsage();
+  return StartAction::Exit;
+}
+
 bool IsLongOption(const char* word) { return word[0] == '-' && word[1] == '-' && word[2] != '\0'; }
+
+// "--version" and "--help", the usual spellings of -v and -h; no other word of
+// the form "--name" is an option.
+StartAction LongOption(const char* word) {
+  if (strcmp(word, "--version") == 0) return StartAction::Exit;
+  if (strcmp(word, "--help") == 0) return UsageAsked();
+  return RefuseCommandLine(Because(word, "not an option"));
+}
 
 }  // namespace
 
@@ -177,21 +187,12 @@ StartAction ReadCommandLine(int argc, char* argv[], DataDirectories& directories
   Opt.Diagnostics = false;
   ResetGetopt();
   for (;;) {
-    if (Opt.Position == 0 && Opt.Index < argc && IsLongOption(argv[Opt.Index])) {
-      const char* word = argv[Opt.Index++];
-      if (strcmp(word, "--version") == 0) return StartAction::Exit;
-      if (strcmp(word, "--help") != 0) return RefuseCommandLine(Because(word, "not an option"));
-      PrintUsage();
-      return StartAction::Exit;
-    }
+    if (Opt.Position == 0 && Opt.Index < argc && IsLongOption(argv[Opt.Index])) return LongOption(argv[Opt.Index]);
     const int ahead = LetterAhead(argc, argv);
     const int letter = Getopt(argc, argv, OptionLetters);
     if (letter == -1) break;
     if (letter == 'v') return StartAction::Exit;
-    if (letter == 'h') {
-      PrintUsage();
-      return StartAction::Exit;
-    }
+    if (letter == 'h') return UsageAsked();
     if (letter == ':') continue;  // an option without its argument at the end of the line
     const Refusal refusal = ApplyOption(letter == '?' ? ahead : letter, Opt.Argument, directories);
     if (!refusal.empty()) return RefuseCommandLine(refusal);
