@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "board/notation.h"
+#include "core/log_file.h"
 #include "core/settings.h"
 #include "primary_book.h"
 #include "secondary_book.h"
@@ -59,11 +60,11 @@ void LogBookMoves(const BookOffer& offer, const Move* moves, int chosen) {
   if (!Settings.logFile || PonderSearchRunning()) return;
   char line[BookLineSize];
   FormatBookLine(offer, moves, line);
-  fputs(Settings.xboardMode != Protocol::Console ? line + XboardLogSkip : line, Settings.logFile);
+  WriteLog("%s", Settings.xboardMode != Protocol::Console ? line + XboardLogSkip : line);
   if (chosen < 0) return;
   char chosenText[MOVE_TEXT_SIZE];
   PrintMove(moves[chosen], chosenText);
-  fprintf(Settings.logFile, "  selected move %s\n", chosenText);
+  WriteLog("  selected move %s\n", chosenText);
 }
 
 int BookMove(Move* moves, int count) {

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "board/move.h"
@@ -69,6 +70,8 @@ struct FrontEndState {
 
   // The options' values (engine_options.h), and the command line's, their defaults.
   OptionValues Options, CommandLineOptions;
+  // The name of the log file of -g, for the message when it cannot be written.
+  std::string LogFileName;
 
   // The input poll's pacing (input_polling.h).
   int PollInterval = 4000;       // nodes between two polls

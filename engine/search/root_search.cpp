@@ -16,6 +16,7 @@
 #include "board/show_board.h"
 #include "book/book_move.h"
 #include "book/learning.h"
+#include "core/log_file.h"
 #include "core/settings.h"
 #include "move_ordering.h"
 #include "platform/platform.h"
@@ -44,15 +45,14 @@ int GivesCheck() { return IsAttacked(KingSquare(Pos.SideToMove), Opponent(Pos.Si
 
 // The log records the opponent's move and the board before each search.
 void LogPosition() {
-  FILE* log = Settings.logFile;
   if (Pos.GamePly >= 1) {
     char move[MOVE_TEXT_SIZE];
     PrintMove(PreviousMove(), move);
-    fprintf(log, "\n%s%s\n", Settings.ponder == PonderState::Running ? "  pondering move " : "  opponent plays ", move);
+    WriteLog("\n%s%s\n", Settings.ponder == PonderState::Running ? "  pondering move " : "  opponent plays ", move);
   }
   char board[BOARD_TEXT_SIZE];
   ShowBoard(board);
-  fprintf(log, "%s\n", board);
+  WriteLog("%s\n", board);
 }
 
 // A book move for the root list, or -1: the search runs. An analysis has the

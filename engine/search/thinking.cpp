@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "board/notation.h"
+#include "core/log_file.h"
 #include "core/settings.h"
 #include "root_search.h"
 #include "search_state.h"
@@ -119,7 +120,7 @@ void LogThinking(int kind, int elapsed) {
   if (!Settings.logFile) return;
   Line log;
   BuildLine(log, kind, elapsed, Protocol::Console);
-  fputs(log.text, Settings.logFile);
+  WriteLog("%s", log.text);
 }
 
 void PrintThinking(int kind, char* destination) {

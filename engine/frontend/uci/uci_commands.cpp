@@ -130,7 +130,7 @@ Outcome EnterUci(const char*) {
     return Outcome::Done;
   }
   if (!BeforeAnyGame()) {
-    Report().Refusal("uci: a game has begun; a UCI client says \"uci\" before any game command", "uci");
+    Report().Refusal("uci: a game has begun; a UCI client says \"uci\" before any move", "uci");
     return Outcome::Done;
   }
   UseProtocol(Protocol::Uci);  // no prompts, no remarks for a person

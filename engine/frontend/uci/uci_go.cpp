@@ -186,15 +186,19 @@ GoCommand ReadGoCommand(const char* text) {
     } else if (word == "wtime" || word == "btime" || word == "winc" || word == "binc") {
       if (!ReadNumberAfter(word, at, value)) continue;
       const Side colour = word[0] == 'w' ? WHITE : BLACK;
-      (word[1] == 't' ? go.clock : go.increment)[colour] = value;
+      // A clock at or below zero has run out (a GUI's clock that ran over):
+      // still a clock, which gets the shortest search there is. A negative
+      // increment is none.
+      (word[1] == 't' ? go.clock : go.increment)[colour] = std::max(value, 0LL);
     } else if (word == "movestogo") {
       if (ReadNumberAfter(word, at, value)) go.movesToGo = ClampToInt(std::max(value, 0LL));
     } else if (word == "movetime") {
       if (ReadNumberAfter(word, at, value)) go.moveTime = std::max(value, 0LL);
     } else if (word == "depth") {
-      if (ReadNumberAfter(word, at, value)) go.depth = ClampToInt(std::max(value, 0LL));
+      // Less than a ply asks for the least the search can do, as do 0 nodes.
+      if (ReadNumberAfter(word, at, value)) go.depth = ClampToInt(std::max(value, 1LL));
     } else if (word == "nodes") {
-      if (ReadNumberAfter(word, at, value)) go.nodes = static_cast<uint64_t>(std::max(value, 0LL));
+      if (ReadNumberAfter(word, at, value)) go.nodes = static_cast<uint64_t>(std::max(value, 1LL));
     } else if (word == "mate") {
       if (ReadNumberAfter(word, at, value)) go.mate = ClampToInt(std::max(value, 0LL));
     } else if (word == "searchmoves") {

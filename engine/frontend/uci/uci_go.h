@@ -10,6 +10,8 @@
 #include "frontend/interpreter_actions.h"
 
 // The words of a "go" line. Times are milliseconds, colours WHITE and BLACK.
+// A limit given is never below the least the engine can play by: a clock or
+// a fixed time of 0 (a clock that ran over counts as 0), one ply, one node.
 struct GoCommand {
   long long clock[3] = {-1, -1, -1};  // time left; -1 not given
   long long increment[3] = {0, 0, 0};

@@ -106,9 +106,14 @@ Outcome DepthCap(const char* line) {
   return Outcome::Done;
 }
 
+// "memory N": N whole megabytes for the table, nothing after them.
 Outcome Memory(const char* line) {
   int megabytes = 0;
-  if (!ReadInteger(line + 7, megabytes) || megabytes < 0) return Outcome::NotThisEntry;
+  const char* end = nullptr;
+  if (!ReadInteger(line + 7, megabytes, &end) || megabytes < 0 || end[strspn(end, " \t\r\n")] != '\0') {
+    printf("Error (bad value): memory needs a whole number of megabytes\n");
+    return Outcome::Done;
+  }
   if (FrontEnd.SearchUnderWay) HoldUntilSearchEnds([megabytes] { SizeTableInMegabytes(megabytes); });
   else SizeTableInMegabytes(megabytes);
   return Outcome::Done;
@@ -275,8 +280,8 @@ DuringSearch OtherLineDuringSearch(const char* line) { return TakenAsMove(line) 
 
 Outcome Protover(const char* line) {
   int version = 0;
-  if (!ReadInteger(line + 9, version)) return Outcome::NotThisEntry;
-  if (version < 2) return Outcome::Done;
+  // Below version 2 the line is protocol 1's, which has no "protover".
+  if (!ReadInteger(line + 9, version) || version < 2) return Outcome::NotThisEntry;
   UseProtocol(Protocol::Xboard2);  // no prompts
   KeepCommandLineOptions();
   AnnounceFeatures();

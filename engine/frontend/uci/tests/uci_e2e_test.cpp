@@ -6,6 +6,7 @@
 // engine/frontend/bench/uci_latency.py; the bounds here only catch an engine
 // that does not answer.
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <regex>
@@ -131,14 +132,19 @@ TEST_F(UciTest, HandshakeNamesTheEngineAndItsOptionsWithTheCommandLinesValues) {
   }
 }
 
-// "uci" comes first, or at least before any game command; the second build
-// cannot stop its searches on request and stays in its own dialogue.
+// "uci" comes first, or at least before a game has begun: lines that only set
+// something, and "new", begin none. The second build cannot stop its
+// searches on request and stays in its own dialogue.
 TEST_F(UciTest, UciIsChosenBeforeAGameAndNotByTheSecondBuild) {
-  EXPECT_NE(Dialogue(Run("xboard\nprotover 2\nuci\nisready\n").output).find("uciok\nreadyok\n"), std::string::npos);
-  const std::string late = Dialogue(Run("force\ne2e4\nuci\n", {"-l-", "-x-"}).output);
-  EXPECT_NE(late.find("uci: a game has begun; a UCI client says \"uci\" before any game command\n"), std::string::npos)
-      << late;
-  EXPECT_EQ(late.find("uciok"), std::string::npos) << late;
+  for (const char* before : {"xboard\nprotover 2\n", "new\n", "post\nlevel 40 5 0\nnew\n"})
+    EXPECT_NE(Dialogue(Run(std::string(before) + "uci\nisready\n").output).find("uciok\nreadyok\n"), std::string::npos)
+        << before;
+  for (const char* game : {"force\ne2e4\n", "force\n", "go\n", "analyze\n"}) {
+    const std::string late = Dialogue(Run(std::string(game) + "uci\n", {"-l-", "-x-", "-b-"}).output);
+    EXPECT_NE(late.find("uci: a game has begun; a UCI client says \"uci\" before any move\n"), std::string::npos)
+        << game << late;
+    EXPECT_EQ(late.find("uciok"), std::string::npos) << late;
+  }
 
   EngineRun run;
   run.program = Velmoraf;
@@ -209,8 +215,13 @@ TEST_F(UciTest, BookAndLearningOptionsChooseTheFilesAndTheirUse) {
   // OwnBook off: the engine searches.
   engine->Send("setoption name OwnBook value false\ngo depth 3\n");
   EXPECT_NE(AwaitBestMove(*engine).find("info depth 3 "), std::string::npos);
-  EXPECT_EQ(Answer(*engine, "setoption name OwnBook value true\nsetoption name Book Folder value <empty>\n"),
-            "info string Velmora: Cannot open both [sbook.velmora] and [pbook.velmora]\n");
+  // Back to the command line's choice, which finds none: where they were looked for is said too.
+  const std::string missing =
+      Answer(*engine, "setoption name OwnBook value true\nsetoption name Book Folder value <empty>\n");
+  EXPECT_TRUE(std::regex_match(
+      missing, std::regex("info string Velmora: Cannot open both \\[sbook.velmora\\] and \\[pbook.velmora\\]\n"
+                          "info string searched for the books in \\., [^\n]+\n")))
+      << missing;
 
   // A learning file in a folder of the GUI's choice; a search deeper than four
   // plies leaves its result there.
@@ -326,6 +337,27 @@ TEST_F(UciTest, DepthNodesAndMoveTimeLimitTheSearch) {
   engine->Send("position startpos moves e2e4 e7e5\ngo wtime 1000 btime 300000 winc 0 binc 0\n");
   const std::string clock = AwaitBestMove(*engine);
   EXPECT_LE(LastInfo(clock, "time"), 500) << clock;
+  Quit(*engine);
+}
+
+// Limits no search can keep get the least search there is and a legal move
+// at once, not the seconds of the default time control: a clock that ran out
+// or over, no time, no depth, no nodes. The bound is generous for a slow
+// machine (the limits themselves are pinned by the unit test); the times
+// are printed.
+TEST_F(UciTest, SpentClocksAndZeroLimitsAnswerAtOnce) {
+  auto engine = Start();
+  for (const char* go :
+       {"go wtime -1000 btime -1000", "go wtime 0 btime 0", "go movetime 0", "go depth 0", "go nodes 0"}) {
+    engine->Send("position startpos moves e2e4 c7c5 g1f3\n");
+    const auto start = std::chrono::steady_clock::now();
+    engine->Send(std::string(go) + "\n");
+    const std::string said = AwaitBestMove(*engine, 30);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%-28s answered in %.3f s\n", go, seconds);
+    EXPECT_LT(seconds, 2.0) << go << "\n" << said;
+    EXPECT_TRUE(std::regex_search(said, std::regex("(^|\n)bestmove [a-h][1-8][a-h][1-8]"))) << go << "\n" << said;
+  }
   Quit(*engine);
 }
 

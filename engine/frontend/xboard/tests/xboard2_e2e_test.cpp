@@ -105,9 +105,11 @@ TEST_F(Xboard2Test, HandshakeAnnouncesTheFeaturesBetweenDoneZeroAndDoneOne) {
   EXPECT_NE(easy.find("feature option=\"Easy Level -spin 30 0 100\"\n"), std::string::npos) << easy;
 }
 
-// A client that never says "protover 2", or says a lower version, keeps protocol 1.
+// A client that never says "protover 2", or says a lower version, keeps
+// protocol 1, where "protover" is a line like any other it does not know.
 TEST_F(Xboard2Test, ProtocolOneStaysWithoutProtover2) {
-  EXPECT_EQ(Xboard("protover 1\nst 1\nping 1\n"), "Illegal move: st 1\nIllegal move: ping 1\n");
+  EXPECT_EQ(Xboard("protover 1\nst 1\nping 1\n"),
+            "Illegal move: protover 1\nIllegal move: st 1\nIllegal move: ping 1\n");
   EXPECT_EQ(Xboard("protover x\n"), "Illegal move: protover x\n");
 }
 
@@ -135,6 +137,11 @@ TEST_F(Xboard2Test, EachCommandGetsTheAnswerTheProtocolGivesIt) {
       {"memory 1\nabout\n", ""},  // the size, checked below
       {"memory 100000000\n",
        "tellusererror Velmora: no memory for a hash table of 100000000 MB; the table keeps its 768 kB\n"},
+      {"memory -1\nmemory abc\nmemory 1.5\nmemory 2 MB\n",
+       "Error (bad value): memory needs a whole number of megabytes\n"
+       "Error (bad value): memory needs a whole number of megabytes\n"
+       "Error (bad value): memory needs a whole number of megabytes\n"
+       "Error (bad value): memory needs a whole number of megabytes\n"},
   };
   auto engine = Start();
   for (const auto& c : cases) {
@@ -390,7 +397,7 @@ TEST_F(Xboard2Test, SecondsPerMoveDepthAndFractionalIncrements) {
   const std::string console =
       Dialogue(Run("level 0 0:10 0.1\nlevel 40 25+5 0\nlevel 0 0:10 0.1\npost\ngo\n", {"-l-", "-b-", "-x-"}).output);
   EXPECT_NE(console.find("level: all moves in 0:10, increment 0.1 seconds\n"), std::string::npos) << console;
-  EXPECT_NE(console.find("level: 40 moves in 25:00, increment 0 seconds\n"), std::string::npos) << console;
+  EXPECT_NE(console.find("level: 40 moves in 25:00, increment 5 seconds\n"), std::string::npos) << console;
   EXPECT_NE(console.find("    -> increment adds 0.06 s to soft time limit\n"), std::string::npos) << console;
 }
 
