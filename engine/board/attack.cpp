@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "distance.h"
 #include "position.h"
 
 namespace {
@@ -15,9 +14,9 @@ constexpr int FIRST_DIAGONAL = 4;  // KingDirections: 0..3 straight, 4..7 diagon
 struct Sliders {
   PieceSet straight, diagonal;
 
-  explicit Sliders(int colour)
-      : straight(PiecesOf(ROOK | colour) | PiecesOf(QUEEN | colour)),
-        diagonal(PiecesOf(BISHOP | colour) | PiecesOf(QUEEN | colour)) {}
+  explicit Sliders(const PieceSet* sets)
+      : straight(sets[SetIndex(ROOK)] | sets[SetIndex(QUEEN)]),
+        diagonal(sets[SetIndex(BISHOP)] | sets[SetIndex(QUEEN)]) {}
 
   PieceSet Along(int d) const { return d < FIRST_DIAGONAL ? straight : diagonal; }
 };
@@ -35,13 +34,14 @@ void MarkCheckResolvers(Square king, Side enemy) {
   int checkers = 0;
   Square checker = 0;
   int checkerStep = 0;
-  PieceSet jumpers = (SetTables.pawnAttackers[enemy][king] & PiecesOf(PAWN | enemy)) |
-                     (SetTables.knightJumps[king] & PiecesOf(KNIGHT | enemy));
+  const PieceSet* sets = SetsOfColour(enemy);
+  PieceSet jumpers = (SetTables.pawnAttackers[enemy][king] & sets[SetIndex(PAWN)]) |
+                     (SetTables.knightJumps[king] & sets[SetIndex(KNIGHT)]);
   if (jumpers) {
     checkers = (jumpers & (jumpers - 1)) != 0 ? 2 : 1;  // only one checker or more matters
     checker = SetTables.square[std::countr_zero(jumpers)];
   }
-  const Sliders sliders(enemy);
+  const Sliders sliders(sets);
   for (int d = 0; d < 8; d++) {
     if (!SliderFirstOnRay(king, d, sliders.Along(d), Pos.Occupied)) continue;
     checkers++;
@@ -58,10 +58,11 @@ void MarkCheckResolvers(Square king, Side enemy) {
 
 int IsAttacked(Square square, Side colour) {
   // Cheap tests first: pawns, then knights.
-  if (SetTables.pawnAttackers[colour][square] & PiecesOf(PAWN | colour)) return 2;
-  if (SetTables.knightJumps[square] & PiecesOf(KNIGHT | colour)) return 2;
+  const PieceSet* sets = SetsOfColour(colour);
+  if (SetTables.pawnAttackers[colour][square] & sets[SetIndex(PAWN)]) return 2;
+  if (SetTables.knightJumps[square] & sets[SetIndex(KNIGHT)]) return 2;
 
-  const Sliders sliders(colour);
+  const Sliders sliders(sets);
   const PieceSet occupied = Pos.Occupied;
   if (SetTables.straightLines[square] & sliders.straight) {
     for (int d = 0; d < FIRST_DIAGONAL; d++)
@@ -71,7 +72,7 @@ int IsAttacked(Square square, Side colour) {
     for (int d = FIRST_DIAGONAL; d < 8; d++)
       if (SliderFirstOnRay(square, d, sliders.diagonal, occupied)) return 2;
   }
-  return Distance.kingDistance[KingSquare(colour)][square] == 1 ? 1 : 0;
+  return (SetTables.kingSteps[square] & sets[SetIndex(KING)]) != 0 ? 1 : 0;
 }
 
 void ComputePins(int inCheck) {
@@ -80,7 +81,7 @@ void ComputePins(int inCheck) {
   const Side side = Pos.SideToMove, enemy = Opponent(side);
   const Square king = KingSquare(side);
   Scratch.PinTable[king] = 1;
-  const Sliders sliders(enemy);
+  const Sliders sliders(SetsOfColour(enemy));
   const PieceSet occupied = Pos.Occupied;
   const bool lined = (SetTables.straightLines[king] & sliders.straight) != 0 ||
                      (SetTables.diagonalLines[king] & sliders.diagonal) != 0;

@@ -13,10 +13,11 @@
 
 using PieceSet = uint64_t;
 
-// Index of a piece code's set: type index * 2, plus 1 for black. EMPTY has
-// index 0, a scratch set nothing reads, so updates need no test for an empty
-// square.
-constexpr int SetIndex(PieceCode code) { return (code >> 3) | ((code >> 1) & 1); }
+// Index of a piece code's set: type index * 8, plus 1 for black, i.e. the
+// code halved, one shift where the move's codes are read (the indices between
+// the types are spare sets, always empty). EMPTY has index 0, a scratch set
+// nothing reads, so updates need no test for an empty square.
+constexpr int SetIndex(PieceCode code) { return code >> 1; }
 constexpr int PIECE_SET_COUNT = SetIndex(KING | BLACK) + 1;
 
 struct PieceSetTables {
@@ -24,11 +25,13 @@ struct PieceSetTables {
   uint8_t square[64];               // bit index -> Square
   PieceSet ray[8][BOARD_SIZE];      // squares beyond s in each of KingDirections, to the border
   PieceSet knightJumps[BOARD_SIZE];
+  PieceSet kingSteps[BOARD_SIZE];
   PieceSet pawnAttackers[3][BOARD_SIZE];  // by colour: where that colour's pawns attack s from
   PieceSet straightLines[BOARD_SIZE];     // the rank and file through s, s excluded
   PieceSet diagonalLines[BOARD_SIZE];
 
-  constexpr PieceSetTables() : bit{}, square{}, ray{}, knightJumps{}, pawnAttackers{}, straightLines{}, diagonalLines{} {
+  constexpr PieceSetTables()
+      : bit{}, square{}, ray{}, knightJumps{}, kingSteps{}, pawnAttackers{}, straightLines{}, diagonalLines{} {
     for (Square s = 0; s < BOARD_SIZE; s++) {
       if (!IsReal(s)) continue;
       const int index = 8 * (Row(s) - 2) + Column(s) - 1;
@@ -44,6 +47,7 @@ struct PieceSetTables {
       for (int d = 4; d < 8; d++) diagonalLines[s] |= ray[d][s];
       for (int jump : KnightOffsets)
         if (s + jump >= 0 && s + jump < BOARD_SIZE) knightJumps[s] |= bit[s + jump];
+      for (int step : KingDirections) kingSteps[s] |= bit[s + step];
       pawnAttackers[WHITE][s] = bit[s - 9] | bit[s - 11];
       pawnAttackers[BLACK][s] = bit[s + 9] | bit[s + 11];
     }

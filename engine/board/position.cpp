@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "attack.h"
+#include "core/log_file.h"
 #include "core/settings.h"
 #include "hash_key.h"
 
@@ -193,9 +194,7 @@ const char* Install(const Placement& p) {
   return nullptr;
 }
 
-void LogSetUp(const char* text) {
-  if (Settings.logFile) fprintf(Settings.logFile, "\n\nsetting position\n%s\n\n", text);
-}
+void LogSetUp(const char* text) { WriteLog("\n\nsetting position\n%s\n\n", text); }
 
 }  // namespace
 

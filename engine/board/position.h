@@ -89,6 +89,13 @@ void RebuildPieceSets();
 
 inline PieceSet PiecesOf(PieceCode code) { return Pos.Pieces[SetIndex(code)]; }
 
+// The piece sets of one colour, indexed by the SetIndex of a type alone: for a
+// colour known only at run time one addition stands in for a SetIndex per code.
+inline const PieceSet* SetsOfColour(Side colour) { return Pos.Pieces + (colour >> 1); }
+static_assert(SetIndex(ROOK | WHITE) == SetIndex(ROOK) && SetIndex(ROOK | BLACK) == SetIndex(ROOK) + 1 &&
+                  (WHITE >> 1) == 0 && (BLACK >> 1) == 1,
+              "a colour's sets follow each type's white set");
+
 inline HistoryEntry& Current() { return Pos.GameRecord[Pos.GamePly]; }
 inline Square KingSquare(Side colour) { return Pos.PieceLinks[colour].next; }
 // The move that led to the current position; only when GamePly > 0.

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "board/notation.h"
+#include "core/log_file.h"
 #include "core/settings.h"
 #include "primary_book.h"
 #include "secondary_book.h"
@@ -15,6 +16,7 @@ namespace {
 constexpr const char* ConsoleReportStart = "Book moves ";
 constexpr const char* XboardReportStart = "   0      0       0      0  book";
 constexpr int XboardLogSkip = 22;  // the log leaves out the xboard line's leading columns
+constexpr int BookLineSize = 64 + MAX_BOOK_CANDIDATES * MOVE_TEXT_SIZE;
 
 // Walks the running sum of the weights until it reaches r.
 int Choose(const BookCandidates& candidates, int r) {
@@ -24,33 +26,54 @@ int Choose(const BookCandidates& candidates, int r) {
   return k;
 }
 
-void Report(const BookCandidates& candidates, const Move* moves, int primary, int chosen) {
-  char line[64 + MAX_BOOK_CANDIDATES * MOVE_TEXT_SIZE];
+void FormatBookLine(const BookOffer& offer, const Move* moves, char* line) {
   const char* start = Settings.xboardMode != Protocol::Console ? XboardReportStart : ConsoleReportStart;
-  int length = snprintf(line, sizeof line, "%s%s", start, primary ? "1 " : "2 ");
-  for (int i = 0; i < candidates.count; i++) {
-    PrintMove(moves[candidates.index[i]], line + length);
+  int length = snprintf(line, BookLineSize, "%s%s", start, offer.primary ? "1 " : "2 ");
+  for (int i = 0; i < offer.candidates.count; i++) {
+    PrintMove(moves[offer.candidates.index[i]], line + length);
     length += static_cast<int>(strlen(line + length));
   }
-  snprintf(line + length, sizeof line - length, "\n");
-  fputs(line, stdout);
-  if (!Settings.logFile || PonderSearchRunning()) return;
-  fputs(Settings.xboardMode != Protocol::Console ? line + XboardLogSkip : line, Settings.logFile);
-  char chosenText[MOVE_TEXT_SIZE];
-  PrintMove(moves[chosen], chosenText);
-  fprintf(Settings.logFile, "  selected move %s\n", chosenText);
+  snprintf(line + length, BookLineSize - length, "\n");
 }
 
 }  // namespace
 
-int BookMove(Move* moves, int count) {
-  BookCandidates candidates;
-  LookUpPrimaryBook(moves, count, candidates);
-  const int primary = candidates.count > 0;
-  if (!primary) SecondaryProbe(candidates, moves, count);
-  if (candidates.count < 1) return -1;
+bool LookUpBook(const Move* moves, int count, BookOffer& offer) {
+  offer = BookOffer{};
+  LookUpPrimaryBook(moves, count, offer.candidates);
+  offer.primary = offer.candidates.count > 0;
+  if (!offer.primary) SecondaryProbe(offer.candidates, moves, count);
+  return offer.candidates.count > 0;
+}
 
-  const int chosen = candidates.index[Choose(candidates, rand() % candidates.TotalWeight())];
-  if (Settings.showThinking) Report(candidates, moves, primary, chosen);
+int ChooseBookCandidate(const BookOffer& offer) {
+  return offer.candidates.index[Choose(offer.candidates, rand() % offer.candidates.TotalWeight())];
+}
+
+void PrintBookMoves(const BookOffer& offer, const Move* moves) {
+  char line[BookLineSize];
+  FormatBookLine(offer, moves, line);
+  fputs(line, stdout);
+}
+
+void LogBookMoves(const BookOffer& offer, const Move* moves, int chosen) {
+  if (!Settings.logFile || PonderSearchRunning()) return;
+  char line[BookLineSize];
+  FormatBookLine(offer, moves, line);
+  WriteLog("%s", Settings.xboardMode != Protocol::Console ? line + XboardLogSkip : line);
+  if (chosen < 0) return;
+  char chosenText[MOVE_TEXT_SIZE];
+  PrintMove(moves[chosen], chosenText);
+  WriteLog("  selected move %s\n", chosenText);
+}
+
+int BookMove(Move* moves, int count) {
+  BookOffer offer;
+  if (!LookUpBook(moves, count, offer)) return -1;
+  const int chosen = ChooseBookCandidate(offer);
+  if (Settings.showThinking) {
+    PrintBookMoves(offer, moves);
+    LogBookMoves(offer, moves, chosen);
+  }
   return chosen;
 }

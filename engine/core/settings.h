@@ -50,6 +50,11 @@ struct EngineSettings {
   uint8_t easyLevel = 0;       // 0..100, 0 = best play
   uint32_t nodesPerMove = 0;   // 0: no limit; else no search goes further ("-n")
   int rating = 0;              // the rating that chose easyLevel and nodesPerMove, 0: none
+  int multiPV = 1;             // lines the root search finds and reports, the best first
+  int mateLimit = 0;           // moves, 0 none: the search ends once it has proved a mate in as many or fewer
+  // A client waits for the search's own end, its last iteration or "stop"
+  // (UCI's go infinite, depth, mate, ponder): a mate found does not end it.
+  bool searchToLimit = false;
   FILE* logFile = nullptr;
   // Remaining times in centiseconds as told by "time" and "otim".
   int EngineClock = 60000;

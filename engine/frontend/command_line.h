@@ -9,8 +9,12 @@ struct DataDirectories {
   const char* learnFile = nullptr;
 };
 
-enum class StartAction { Play, Exit };
+// Play on; Exit: the program ends now with status 0 (-v, --version, or -h
+// and --help after the usage text); UsageError: the program ends with
+// UsageErrorStatus, a line that says what was wrong and the usage text printed.
+enum class StartAction { Play, Exit, UsageError };
 
-// Reads the options and the words after them. Exit means the program ends now
-// with status 0: -v, or a usage error after the usage text has been printed.
+constexpr int UsageErrorStatus = 1;
+
+// Reads the options and the words after them.
 StartAction ReadCommandLine(int argc, char* argv[], DataDirectories& directories);

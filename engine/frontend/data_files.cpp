@@ -50,19 +50,23 @@ struct DataFile {
   std::vector<std::string> (*defaultDirectories)();
 };
 
-// Where a file is looked for, and whether a default directory was chosen
-// because nothing named one.
+// Where a file is looked for, whether a default directory was chosen because
+// nothing named one, and the directories looked in, in order.
 struct Resolved {
   std::string path;
   bool fromDefaults;
+  std::vector<std::string> searched;
 };
 
 Resolved Resolve(const DataFile& file) {
-  const char* directory = file.optionDirectory;
-  if (!directory) directory = getenv(file.environmentVariable);
-  if (!directory && CanAccess(file.name, file.access)) directory = ".";
-  if (directory) return {std::string(directory) + "/" + file.name, false};
-  return {FirstDirectoryHolding(file.defaultDirectories(), file.name, file.access) + "/" + file.name, true};
+  const char* named = file.optionDirectory;
+  if (!named) named = getenv(file.environmentVariable);
+  if (named) return {std::string(named) + "/" + file.name, false, {named}};
+  std::vector<std::string> searched = {"."};
+  if (CanAccess(file.name, file.access)) return {std::string("./") + file.name, false, searched};
+  const std::vector<std::string> defaults = file.defaultDirectories();
+  searched.insert(searched.end(), defaults.begin(), defaults.end());
+  return {FirstDirectoryHolding(defaults, file.name, file.access) + "/" + file.name, true, searched};
 }
 
 long SizeOf(const std::string& path) {
@@ -95,7 +99,7 @@ FILE* CreateLearnFile(const std::string& path) {
   if (!file) return nullptr;
   static const uint32_t zeros[LearnFileWords] = {};
   if (fwrite(zeros, sizeof zeros[0], LearnFileWords, file) != LearnFileWords || fflush(file) != 0) {
-    Say(Line::ForUser, "Velmora: cannot write learn file %s (%s)", CreatedLearnPath, strerror(errno));
+    Say(Line::ForUser, "Velmora: cannot write learn file %s (%s)", path.c_str(), strerror(errno));
     fclose(file);
     remove(path.c_str());  // a short file would be taken for a smaller table
     return nullptr;
@@ -140,19 +144,27 @@ DataFile LearningFile(const DataDirectories& directories) {
   return {LearnFileName, directories.learnFile, "VELMORALEARNDIR", FileAccess::ReadWrite, DefaultLearnDirectories};
 }
 
-void OpenBooks(const DataDirectories& directories) {
-  Books.SecondaryBookPath = Resolve(SecondaryBookFile(directories)).path;
+// The directories each book was looked for in, for the message when one is missing.
+struct BookSearch {
+  std::vector<std::string> secondary, primary;
+};
+
+BookSearch OpenBooks(const DataDirectories& directories) {
+  const Resolved secondary = Resolve(SecondaryBookFile(directories));
+  Books.SecondaryBookPath = secondary.path;
   Books.SecondaryBook = OpenFileUtf8(Books.SecondaryBookPath.c_str(), "rb");
-  Books.PrimaryBookPath = Resolve(PrimaryBookFile(directories)).path;
+  const Resolved primary = Resolve(PrimaryBookFile(directories));
+  Books.PrimaryBookPath = primary.path;
   Books.PrimaryBook = OpenFileUtf8(Books.PrimaryBookPath.c_str(), "rb");
+  return {secondary.searched, primary.searched};
 }
 
-void OpenFiles(const DataDirectories& directories) {
-  OpenBooks(directories);
+BookSearch OpenFiles(const DataDirectories& directories) {
+  const BookSearch searched = OpenBooks(directories);
   Books.EcoFilePath = Resolve({EcoFileName, nullptr, "VELMORAECODIR", FileAccess::Read, DefaultDataDirectories}).path;
   Books.EcoFile = OpenFileUtf8(Books.EcoFilePath.c_str(), "rb");
-  if (!Settings.useLearning) return;
-  Books.LearnFile = OpenLearnFile(Resolve(LearningFile(directories)));
+  if (Settings.useLearning) Books.LearnFile = OpenLearnFile(Resolve(LearningFile(directories)));
+  return searched;
 }
 
 // Why a file opened at start-up can no longer be used, or null while it can.
@@ -193,13 +205,36 @@ void ReportLearnFile() {
   Say(Line::Notice, "learning file %s, %ld bytes", Books.LearnFilePath.c_str(), Books.LearnFileSize);
 }
 
-void ReportMissingBooks() {
+std::string Listed(const std::vector<std::string>& directories) {
+  std::string list;
+  for (const std::string& directory : directories) {
+    if (!list.empty()) list += ", ";
+    list += directory;
+  }
+  return list;
+}
+
+// Where the missing books were looked for: a plain line after the message,
+// information for whoever reads it (an "info string" in UCI), never a
+// second message for the user.
+void ReportWhereBooksWereSought(const BookSearch& searched) {
+  const std::string secondary = Listed(searched.secondary), primary = Listed(searched.primary);
+  if (Books.PrimaryBook) Say(Line::Notice, "searched for %s in %s", SecondaryBookName, secondary.c_str());
+  else if (Books.SecondaryBook) Say(Line::Notice, "searched for %s in %s", PrimaryBookName, primary.c_str());
+  else if (secondary == primary) Say(Line::Notice, "searched for the books in %s", primary.c_str());
+  else
+    Say(Line::Notice, "searched for %s in %s; for %s in %s", SecondaryBookName, secondary.c_str(), PrimaryBookName,
+        primary.c_str());
+}
+
+void ReportMissingBooks(const BookSearch& searched) {
   if (Books.PrimaryBook && Books.SecondaryBook) return;
   char missing[80];
   if (!Books.PrimaryBook && !Books.SecondaryBook) snprintf(missing, sizeof missing, "both [%s] and [%s]", SecondaryBookName, PrimaryBookName);
   else snprintf(missing, sizeof missing, "[%s]", Books.PrimaryBook ? SecondaryBookName : PrimaryBookName);
   if (Settings.xboardMode != Protocol::Console) Say(Line::ForUser, "Velmora: Cannot open %s", missing);
   else Say(Line::Notice, "Cannot open %s", missing);
+  ReportWhereBooksWereSought(searched);
 }
 
 // Learning goes off when its file cannot be had.
@@ -219,14 +254,14 @@ std::string FirstDirectoryHolding(const std::vector<std::string>& directories, c
 
 void OpenDataFiles(const DataDirectories& directories) {
   FrontEnd.StartDirectories = directories;
-  OpenFiles(directories);
+  const BookSearch searched = OpenFiles(directories);
   ReportBooks();
   ReportLearnFile();
   if (Books.EcoFile) {
     Books.EcoFileSize = SizeOf(Books.EcoFilePath);
     Say(Line::Notice, "eco file %s, %ld bytes", Books.EcoFilePath.c_str(), Books.EcoFileSize);
   }
-  ReportMissingBooks();
+  ReportMissingBooks(searched);
   ReportMissingLearnFile();
 }
 
@@ -237,9 +272,9 @@ void ChangeBookFolder(const char* folder) {
   Books.SecondaryFirstKey = Books.SecondaryLastKey = 0;
   DataDirectories directories = FrontEnd.StartDirectories;
   if (folder) directories.primaryBook = directories.secondaryBook = folder;
-  OpenBooks(directories);
+  const BookSearch searched = OpenBooks(directories);
   ReportBooks();
-  ReportMissingBooks();
+  ReportMissingBooks(searched);
 }
 
 void ChangeLearnFolder(const char* folder) {

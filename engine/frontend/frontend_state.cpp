@@ -33,6 +33,8 @@ void FrontEndState::Reset() {
   FrontEnd.SearchUnderWay = FrontEnd.SearchAbandoned = false;
   FrontEnd.HeldWork.clear();
   FrontEnd.ExpectedReply = ExpectedReplyRecord{};
+  FrontEnd.Options = FrontEnd.CommandLineOptions = OptionValues{};
+  FrontEnd.LogFileName.clear();
   FrontEnd.InputLine[0] = '\0';
   DiscardPendingInput();
   UseProtocol(Settings.xboardMode);  // the console's dialogue, xboard protocol 1 by option

@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The front end's game and protocol state, in one object (FrontEnd): the
 // test-position tally, the interpreter's line buffer and read-ahead, the
-// prompt, the pondering state of the game loop, the resign count and the input
-// poll's pacing. FrontEnd.Reset() puts it back to the values the program
+// prompt, the pondering state of the game loop, the resign count, the
+// options' values and the input poll's pacing. FrontEnd.Reset() puts it back to the values the program
 // starts with, together with the settings and the data files (tests use it).
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "board/move.h"
 #include "data_files.h"
+#include "engine_options.h"
 
 // The one line buffer of the interpreter: empty, or one pending line ending in
 // its newline. One read takes at most 254 characters, newline included; a UCI
@@ -65,6 +67,11 @@ struct FrontEndState {
 
   // The directories the command line named, for a client that changes them back.
   DataDirectories StartDirectories;
+
+  // The options' values (engine_options.h), and the command line's, their defaults.
+  OptionValues Options, CommandLineOptions;
+  // The name of the log file of -g, for the message when it cannot be written.
+  std::string LogFileName;
 
   // The input poll's pacing (input_polling.h).
   int PollInterval = 4000;       // nodes between two polls

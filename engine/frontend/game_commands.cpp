@@ -13,6 +13,7 @@
 #include "numbers.h"
 #include "position_editor.h"
 #include "protocol.h"
+#include "search/root_search.h"
 #include "search/search_state.h"
 #include "test_position.h"
 #include "user_move.h"
@@ -49,6 +50,7 @@ Outcome ExitAnalyzeMode(const char*) {
   if (!Settings.analyzeMode) return Outcome::NotThisEntry;
   Settings.analyzeMode = false;
   Settings.engineSide = NO_SIDE;
+  SearchAllRootMoves();  // the moves chosen were the analysis's
   return Outcome::Done;
 }
 
@@ -72,6 +74,7 @@ Outcome Force(const char*) {
 
 Outcome NewGame(const char*) {
   SetPosition(StartFen);
+  SearchAllRootMoves();
   Pos.DrawScore = -20;
   if (Settings.analyzeMode) {
     Settings.engineSide = WHITE;
@@ -106,13 +109,16 @@ Outcome Rating(const char* line) {
   return Outcome::Done;
 }
 
+// The client's wish is kept: weakened play set aside, pondering comes back as asked.
 Outcome Hard(const char*) {
+  FrontEnd.Options.ponder = true;
   if (Settings.ponder == PonderState::Off && !Weakened()) Settings.ponder = PonderState::Idle;
   if (Settings.ponder != PonderState::Off) Acknowledge("pondering on\n");
   return Outcome::Done;
 }
 
 Outcome Easy(const char*) {
+  FrontEnd.Options.ponder = false;
   Settings.ponder = PonderState::Off;
   Acknowledge("pondering off\n");
   return Outcome::Done;
@@ -126,6 +132,7 @@ Outcome Undo(const char*) {
     return Outcome::Done;
   }
   TakeBackLastMove();
+  SearchAllRootMoves();
   if (ForAPerson(Settings.xboardMode)) Acknowledge("halfmove back\n");
   if (Settings.engineSide != NO_SIDE) Settings.engineSide = Opponent(Pos.SideToMove);
   if (Settings.analyzeMode) Settings.engineSide = Pos.SideToMove;
@@ -139,6 +146,7 @@ Outcome Remove(const char*) {
   }
   TakeBackLastMove();
   TakeBackLastMove();
+  SearchAllRootMoves();
   if (ForAPerson(Settings.xboardMode)) Acknowledge("move back\n");
   if (Settings.engineSide != NO_SIDE) Settings.engineSide = Opponent(Pos.SideToMove);
   return Outcome::Done;
@@ -146,6 +154,7 @@ Outcome Remove(const char*) {
 
 Outcome Edit(const char*) {
   EditPosition();
+  SearchAllRootMoves();
   Settings.engineSide = Settings.analyzeMode ? BOTH_SIDES : NO_SIDE;
   return Outcome::AsLeft;
 }

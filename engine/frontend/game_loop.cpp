@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game_loop.h"
 
-#include "board/generate.h"
 #include "board/make_move.h"
-#include "board/perft.h"
 #include "board/position.h"
 #include "command_interpreter.h"
 #include "core/settings.h"
@@ -36,22 +34,12 @@ void ApplyResignRule(const Move& m) {
     Report().Resign();
 }
 
-// The reply the search expects to the move just made (its principal
-// variation's second move), when it is legal here: the answer to "hint".
+// The reply the search expects to the move just made (the second move of its
+// best line, which is legal there): the answer to "hint".
 void RememberExpectedReply() {
   FrontEnd.ExpectedReply = ExpectedReplyRecord{};
-  const Move& reply = Searcher.PVTable[0][1];
-  if (reply.from == 0) return;
-  Move list[MAX_MOVES];
-  const int count = GenerateMoves(list, SideToMoveInCheck());
-  for (int i = 0; i < count; i++) {
-    const Move& m = list[i];
-    if (m.from == reply.from && m.to == reply.to && m.special == reply.special && m.piece == reply.piece &&
-        m.newPiece == reply.newPiece) {
-      FrontEnd.ExpectedReply = {m, Current().HashKey, Pos.GamePly};
-      return;
-    }
-  }
+  const RootLine& best = Searcher.Lines[0];
+  if (best.length >= 2) FrontEnd.ExpectedReply = {best.moves[1], Current().HashKey, Pos.GamePly};
 }
 
 // The search and what follows it; false when the loop has to read input first
@@ -75,6 +63,7 @@ bool SearchAndAnnounce() {
   }
   if (Settings.engineSide == BOTH_SIDES && Searcher.StopSearch == StopRequest::AtOnce) Settings.engineSide = NO_SIDE;
   ApplyResignRule(m);
+  SearchAllRootMoves();  // the choice was the position's before the move
   Report().EngineMove(m);
   RememberExpectedReply();
   const GameState result = GameResult();

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "board/notation.h"
+#include "book/book_move.h"
 #include "search/thinking.h"
 
 // Appends to a line buffer; what does not fit is dropped.
@@ -25,5 +26,21 @@ struct LineText {
     char move[MOVE_TEXT_SIZE];
     FormatCoordinateMove(m, move);
     Add(move);
+  }
+
+  // Moves, each after a blank.
+  void AddMoves(const Move* moves, int count) {
+    for (int i = 0; i < count; i++) {
+      Add(" ");
+      AddMove(moves[i]);
+    }
+  }
+
+  // The moves the books offer (indices into moves), each after a blank.
+  void AddBookMoves(const BookOffer& offer, const Move* moves) {
+    for (int i = 0; i < offer.candidates.count; i++) {
+      Add(" ");
+      AddMove(moves[offer.candidates.index[i]]);
+    }
   }
 };

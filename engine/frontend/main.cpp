@@ -89,7 +89,9 @@ int RunProgram(int argc, char* argv[]) {
   FrontEnd.InputLine[0] = '\0';
 
   DataDirectories directories;
-  if (ReadCommandLine(argc, argv, directories) == StartAction::Exit) return 0;
+  const StartAction start = ReadCommandLine(argc, argv, directories);
+  if (start == StartAction::Exit) return 0;
+  if (start == StartAction::UsageError) return UsageErrorStatus;
   AllocateTables();
   if (Settings.benchmark) {
     RunBenchmark();

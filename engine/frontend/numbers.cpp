@@ -13,11 +13,18 @@ int ClampToInt(long long value) {
 
 namespace {
 
-bool ReadWithBase(const char* text, int base, int& value, const char** end) {
+bool ReadWide(const char* text, int base, long long& value, const char** end) {
   char* stop = nullptr;
   const long long v = strtoll(text, &stop, base);  // saturates at the long long range
   if (end) *end = stop;
   if (stop == text) return false;
+  value = v;
+  return true;
+}
+
+bool ReadWithBase(const char* text, int base, int& value, const char** end) {
+  long long v = 0;
+  if (!ReadWide(text, base, v, end)) return false;
   value = ClampToInt(v);
   return true;
 }
@@ -25,6 +32,8 @@ bool ReadWithBase(const char* text, int base, int& value, const char** end) {
 }  // namespace
 
 bool ReadInteger(const char* text, int& value, const char** end) { return ReadWithBase(text, 0, value, end); }
+
+bool ReadInteger(const char* text, long long& value) { return ReadWide(text, 0, value, nullptr); }
 
 bool ReadDecimal(const char* text, int& value) { return ReadWithBase(text, 10, value, nullptr); }
 

@@ -6,6 +6,8 @@
 // Reads an integer the way C's "%i" does (leading blanks, a sign, decimal, 0x
 // hex or 0 octal); false when the text does not begin with a number.
 bool ReadInteger(const char* text, int& value, const char** end = nullptr);
+// The same in the long long range (beyond it, the range's end).
+bool ReadInteger(const char* text, long long& value);
 
 // Reads a decimal integer the way C's "%li" does (leading blanks, a sign,
 // decimal digits only); false when the text does not begin with one.

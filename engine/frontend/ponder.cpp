@@ -46,13 +46,14 @@ const Move* FindReply(const Move& m) {
 void ChoosePonderMove() {
   Say("No move to ponder from PV.");
   Say("Looking for a move to ponder.");
-  if (Searcher.BookMisses < BookPonderMisses || Pos.GamePly < BookPonderPlies) {
-    const int index = BookMove(FrontEnd.PonderReplies, FrontEnd.PonderReplyCount);
-    if (index >= 0) {
-      FrontEnd.PonderMove = FrontEnd.PonderReplies[index];
-      Say("Found in book.");
-      return;
-    }
+  BookOffer offer;
+  const bool bookPhase = Searcher.BookMisses < BookPonderMisses || Pos.GamePly < BookPonderPlies;
+  if (bookPhase && LookUpBook(FrontEnd.PonderReplies, FrontEnd.PonderReplyCount, offer)) {
+    const int index = ChooseBookCandidate(offer);
+    if (Settings.showThinking) Report().BookMoves(offer, FrontEnd.PonderReplies, index);
+    FrontEnd.PonderMove = FrontEnd.PonderReplies[index];
+    Say("Found in book.");
+    return;
   }
   Say("Trying search.");
   Pos.RemainingDepth = QuiescenceDepth;
@@ -66,7 +67,8 @@ void ChoosePonderMove() {
 }  // namespace
 
 void SetUpPonderSearch() {
-  FrontEnd.PonderMove = Searcher.PVTable[0][1];
+  const RootLine& best = Searcher.Lines[0];
+  FrontEnd.PonderMove = best.length >= 2 ? best.moves[1] : Move{};
   const Side opponent = Pos.SideToMove;
   FrontEnd.PonderReplyCount = GenerateMoves(FrontEnd.PonderReplies, IsAttacked(KingSquare(opponent), Opponent(opponent)) != 0);
   const Move* reply = FindReply(FrontEnd.PonderMove);

@@ -28,7 +28,8 @@ const char* const UsageLines[] = {
     nullptr,  // -E, with the range of ratings (PrintRatingUsageLine)
     "          -n <nodes a move at most>           default: 0 (no limit)",
     "          -l <+/->  learning on/off           default: on",
-    "          -v        print version and exit",
+    "          -v        print version and exit (also --version)",
+    "          -h        print this text and exit (also --help)",
     "          -P <primary book directory>",
     "          -S <secondary book directory>",
     "          -L <learning file directory>",

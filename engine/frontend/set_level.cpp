@@ -34,8 +34,8 @@ void PrintLevel(int moves, int minutes, int seconds, int incrementSeconds, int i
 
 // "level M" is a fixed time per move; "level M T[:S] I" a clock of M moves
 // (0: all) in T minutes and S seconds with an increment of I seconds, which
-// may have a fraction. Characters after the numbers of the time field are no
-// part of it (later protocol versions may append some).
+// may have a fraction. The increment is read where the time field's numbers
+// end, so "level 40 25+5 0" plays 25 minutes and 5 seconds a move.
 void SetLevel(const char* text) {
   const char* t = SkipSpaces(text);
   const int moves = ReadNumber(t);
@@ -46,12 +46,9 @@ void SetLevel(const char* text) {
     Settings.timeBudget = ClampToInt(moves * 100LL);
     return;
   }
-  const char* const timeField = t;
   const int minutes = ReadNumber(t);
   int seconds = 0;
   if (*t == ':') seconds = ReadNumber(++t);
-  if (t != timeField)
-    while (*t != ' ' && *t != '\n' && *t != '\0') t++;
   t = SkipSpaces(t);
   int incrementSeconds = 0, incrementHundredths = 0;
   ReadSeconds(t, incrementSeconds, incrementHundredths);

@@ -44,6 +44,7 @@ Outcome TestPosition(const char* text) {
   const char* line = copy.c_str();
   FrontEnd.InputLine[0] = '\0';
   if (SetPosition(line) != 0) return Outcome::Done;
+  SearchAllRootMoves();
   printf("\n%s", line);
   Settings.engineSide = NO_SIDE;
   // A position without a legal move has nothing to search: say how the game stands.

@@ -3,16 +3,17 @@
 
 #include "board/generate.h"
 #include "board/make_move.h"
+#include "board/notation.h"
 #include "board/perft.h"
 #include "board/position.h"
-#include "game_result.h"
-#include "board/notation.h"
-#include "platform/platform.h"
-#include "search/search_state.h"
-#include "search/time_control.h"
 #include "core/settings.h"
 #include "frontend_state.h"
+#include "game_result.h"
+#include "platform/platform.h"
 #include "protocol.h"
+#include "search/root_search.h"
+#include "search/search_state.h"
+#include "search/time_control.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ Outcome UserMove(const char* line) {
   if (!GameRecordHasRoom()) return Outcome::Done;
   const Move m = *found;
   MakeMove(m);
+  SearchAllRootMoves();  // a new position
   Report().UserMove(m);
   Report().Result(GameResult());
   return Outcome::Done;

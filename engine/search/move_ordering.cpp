@@ -68,8 +68,9 @@ int OrderingScore(const Move& m, int score, const OrderingContext& node) {
   if (Pos.RemainingDepth > 0) {
     if (node.counter && node.counter->from == m.from && node.counter->to == m.to)
       score += Pos.RemainingDepth > 50 ? Pos.RemainingDepth : 50;
+    // Without a branch: a move with no history adds 0 / HistoryMax + 0.
     const uint32_t h = Searcher.HistoryTable[m.from][m.to];
-    if (h != 0) score += static_cast<int>(h * 500 / Searcher.HistoryMax + 1);
+    score += static_cast<int>(h * 500 / Searcher.HistoryMax + (h != 0));
   }
   return score;
 }

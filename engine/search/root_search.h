@@ -11,3 +11,12 @@ Move RootSearch();
 
 // The one-ply ordering pass over the root moves; returns the best score.
 int RootOrder(Move* list, int count);
+
+// The root moves a client chose to search (UCI's searchmoves, protocol 2's
+// exclude and include) until a new position: the search considers those of
+// them legal where it starts, all legal moves when none is.
+void ChooseRootMoves(const Move* moves, int count);
+const RootMoveChoice& ChosenRootMoves();
+
+// All legal moves again, as after a new position.
+void SearchAllRootMoves();

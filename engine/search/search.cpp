@@ -282,9 +282,8 @@ int Search(int alpha, int beta) {
   const HistoryEntry& entry = Current();
   Eval.TotalMaterial = entry.MaterialToMove + entry.MaterialOther;
   const int expected = Pos.SearchPly % 2 == 0 ? Searcher.RootScore : -Searcher.RootScore;
-  Searcher.NodeCount++;
-  const bool timed = Settings.timeMode == TimeMode::Clock || Settings.timeMode == TimeMode::FixedPerMove;
-  if (timed && Searcher.NodeCount % static_cast<uint64_t>(Searcher.TimeCheckInterval) == 0 && !Settings.analyzeMode) CheckTime();
+  // The node count restarts at each root search: its first node finds the next check.
+  if (++Searcher.NodeCount == Searcher.NextTimeCheck || Searcher.NodeCount == 1) TimeCheckStep();
   Searcher.PollInput();
 
   const int p = Pos.SearchPly;

@@ -20,4 +20,11 @@ ConsoleSpeech Console;
 
 bool SearchReporter::ShowsThinking() const { return Settings.showThinking; }
 
+void SearchReporter::SearchingRootMove(int) {}
+
+void SearchReporter::BookMoves(const BookOffer& offer, const Move* moves, int chosen) {
+  PrintBookMoves(offer, moves);
+  LogBookMoves(offer, moves, chosen);
+}
+
 SearchReporter& ConsoleSearchSpeech() { return Console; }

@@ -4,6 +4,7 @@
 // reporter of the protocol in force, as it installs the input poll. Until then
 // (and in tests and tools) the console's speech serves.
 #pragma once
+#include "book/book_move.h"
 #include "search_state.h"
 
 class SearchReporter {
@@ -16,6 +17,14 @@ class SearchReporter {
   // A remark for a person watching the search (time limits, easy moves, an
   // aborted iteration): complete text, newlines included.
   virtual void Remark(const char* text) = 0;
+  // The search of the root move at index (of RootMoves) begins; called only
+  // when ShowsThinking.
+  virtual void SearchingRootMove(int index);
+  // The books offer moves (indices into moves, the legal moves): the one
+  // chosen is played, or with chosen -1 the books only name their moves (an
+  // analysis searches all the same). Called only when ShowsThinking; the
+  // console's form is the line the books print and its copy in the log.
+  virtual void BookMoves(const BookOffer& offer, const Move* moves, int chosen);
 
  protected:
   ~SearchReporter() = default;

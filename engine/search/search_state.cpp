@@ -22,17 +22,21 @@ void SearchState::Reset() {
   HistoryMax = 1;
   std::memset(CounterMoveTable, 0, sizeof CounterMoveTable);
   std::memset(RootMoves, 0, sizeof RootMoves);
+  RootChoice = RootMoveChoice{};
   RootMoveCount = CurrentRootMove = ForcingCount = EasyMove = BestChanges = 0;
   IterationNumber = 2;
   BestChangeTime = 0;
   std::memset(RootNodeCounts, 0, sizeof RootNodeCounts);
   Learned = LearningPair{};
+  for (RootLine& line : Lines) line = RootLine{};
+  LineCount = 0;
   FollowingPV = RootScore = 0;
   SearchStart = 0;
   SearchStartMilliseconds = 0;
   HardLimitMilliseconds = 10000;
   SoftLimit = 1;
   TimeCheckInterval = 2000;
+  NextTimeCheck = 0;
   SearchCount = BookMisses = 0;
   DepthSum = NpsSum = 0;
 

@@ -21,6 +21,27 @@ struct CounterMove {
   int from, to;
 };
 
+// One line the root search reports: its root move first (moves[0]), its score
+// from the root side's view, the iteration that scored it (IterationNumber; 0
+// for a book move) and its moves up to the first one not legal where it stands.
+struct RootLine {
+  Move moves[PV_LENGTH];
+  int length = 0;
+  int score = 0;
+  int depth = 0;
+};
+
+// The root moves a client chose to search (root_search.h): all legal moves
+// unless chosen is set.
+struct RootMoveChoice {
+  bool chosen = false;
+  int count = 0;
+  Move moves[MAX_MOVES];
+};
+
+// The most lines a search finds and reports.
+constexpr int MAX_LINES = 64;
+
 // Depth and score of the last iteration completed beyond three plies.
 struct LearningPair {
   int depth, score;
@@ -51,6 +72,7 @@ struct SearchState {
 
   // The root move list (root_search.h); index 0 always holds the current best move.
   Move RootMoves[MAX_MOVES];
+  RootMoveChoice RootChoice;  // the moves of the list a client chose
   int RootMoveCount = 0;
   int CurrentRootMove = 0;
   int ForcingCount = 0;     // moves at the front exempt from reordering by node count
@@ -61,6 +83,10 @@ struct SearchState {
   // Nodes each root move took in the current iteration, by list position.
   uint32_t RootNodeCounts[MAX_MOVES];
   LearningPair Learned{};
+
+  // What the root search reports (root_lines.h): its lines, best first.
+  RootLine Lines[MAX_LINES];
+  int LineCount = 0;
 
   // Set along the first line searched in an iteration (the previous principal variation).
   int FollowingPV = 0;
@@ -78,6 +104,7 @@ struct SearchState {
   long long HardLimitMilliseconds = 10000;
   int SoftLimit = 1;             // tested between iterations
   int TimeCheckInterval = 2000;  // nodes between two in-search checks
+  uint64_t NextTimeCheck = 0;    // the next NodeCount that TimeCheckInterval divides
 
   // The transposition table (transposition.h). Number of entries, 0 meaning
   // no table, sized by the -t and -T options; and 2^64 / HashEntries rounded

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "board/notation.h"
+#include "core/log_file.h"
 #include "core/settings.h"
 #include "root_search.h"
 #include "search_state.h"
@@ -37,17 +38,19 @@ struct Line {
   }
 };
 
+const RootLine& BestLine() { return Searcher.Lines[0]; }
+
 void AddPV(Line& line, int perLine, int indent, Protocol xboardMode) {
-  int b = 0;
-  for (; b < PV_LENGTH && Searcher.PVTable[0][b].from != 0; b++) {
+  const RootLine& best = BestLine();
+  for (int b = 0; b < best.length; b++) {
     if (b != 0 && b % perLine == 0 && ForAPerson(xboardMode)) line.Add("\n%*s", indent, "");
-    line.AddMove(Searcher.PVTable[0][b]);
+    line.AddMove(best.moves[b]);
   }
-  if (b <= 2) line.Add("           ");
+  if (best.length <= 2) line.Add("           ");
   line.Add("\n");
 }
 
-int BestScore() { return Searcher.PVTable[0][0].score; }
+int BestScore() { return BestLine().score; }
 
 // Nodes per second as the reports give them: the node count over whole seconds.
 // Below one second that divisor is 0, so the hundredths serve instead.
@@ -79,12 +82,16 @@ void BuildLine(Line& line, int kind, int e, Protocol xboardMode) {
     line.Add("%7i %5i", BestScore(), e);
   }
   line.Add(" %8lli  ", static_cast<long long>(Searcher.NodeCount));
+  const auto firstMove = [&line](const char* mark) {
+    line.AddMove(BestLine().moves[0]);
+    line.Add("%s", mark);
+  };
   switch (kind) {
     case THINK_NEW_BEST: AddPV(line, 6, 27, xboardMode); break;
-    case THINK_BETTER_MOVE: line.AddMove(Searcher.PVTable[0][0]); line.Add("!       \n"); break;
+    case THINK_BETTER_MOVE: firstMove("!       \n"); break;
     case THINK_ITERATION_END: line.Add("%2i turn%s", Searcher.BestChanges, Searcher.BestChanges == 1 ? "                          \n" : "s                         \n"); break;
-    case THINK_FAIL_LOW: line.AddMove(Searcher.PVTable[0][0]); line.Add("??      \n"); break;
-    case THINK_FAIL_HIGH: line.AddMove(Searcher.PVTable[0][0]); line.Add("!!      \n"); break;
+    case THINK_FAIL_LOW: firstMove("??      \n"); break;
+    case THINK_FAIL_HIGH: firstMove("!!      \n"); break;
     default: break;
   }
 }
@@ -113,7 +120,7 @@ void LogThinking(int kind, int elapsed) {
   if (!Settings.logFile) return;
   Line log;
   BuildLine(log, kind, elapsed, Protocol::Console);
-  fputs(log.text, Settings.logFile);
+  WriteLog("%s", log.text);
 }
 
 void PrintThinking(int kind, char* destination) {

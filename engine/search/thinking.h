@@ -27,7 +27,7 @@ int ThinkingElapsed();
 bool ThinkingLineDue(int kind, int elapsed);
 void LogThinking(int kind, int elapsed);
 
-// Writes the principal variation of PVTable row 0, perLine moves a line.
+// Writes the best line the root search reports, perLine moves a line.
 void FormatPV(int perLine, int indent, char* destination = nullptr);
 
 // The console status line for the move at index, drawn over by the next output.

@@ -152,3 +152,11 @@ void CheckTime() {
   if (interval < 50) interval = 50;
   Searcher.TimeCheckInterval = static_cast<int>(interval);
 }
+
+void TimeCheckStep() {
+  const bool timed = Settings.timeMode == TimeMode::Clock || Settings.timeMode == TimeMode::FixedPerMove;
+  if (timed && Searcher.NodeCount % static_cast<uint64_t>(Searcher.TimeCheckInterval) == 0 && !Settings.analyzeMode)
+    CheckTime();
+  const auto interval = static_cast<uint64_t>(Searcher.TimeCheckInterval);  // as CheckTime left it
+  Searcher.NextTimeCheck = (Searcher.NodeCount / interval + 1) * interval;
+}

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "transposition.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -99,4 +100,16 @@ void StoreTable(int result, int alpha, int beta) {
   e->depthAndBound = static_cast<uint16_t>((Pos.RemainingDepth & 0x3FFF) | (bound << 14));
   e->move = move;
   e->age = static_cast<uint16_t>(Searcher.SearchCount);
+}
+
+int TableFullness() {
+  if (Searcher.HashEntries == 0 || !Searcher.TranspositionTable) return 0;
+  const uint32_t sampled = std::min<uint32_t>(1000, Searcher.HashEntries);
+  const uint16_t age = static_cast<uint16_t>(Searcher.SearchCount);
+  uint32_t written = 0;
+  for (uint32_t i = 0; i < sampled; i++) {
+    const TableEntry& e = Searcher.TranspositionTable[i];
+    written += e.key != 0 && e.age == age;
+  }
+  return static_cast<int>(written * 1000 / sampled);
 }

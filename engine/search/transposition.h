@@ -60,3 +60,7 @@ const TableEntry* ProbeTable();
 
 // Stores the current node's result, searched with (alpha, beta) at RemainingDepth.
 void StoreTable(int result, int alpha, int beta);
+
+// Per mille of the table's entries the running search has written, sampled
+// from the first thousand (all of a smaller table).
+int TableFullness();

@@ -63,8 +63,42 @@ TEST_F(DataFilesTest, SecondaryBookWithACutOffTailKeepsItsLastRecord) {
 
 TEST_F(DataFilesTest, OneMissingBookIsNamed) {
   directory.write("pbook.velmora", "x");
-  EXPECT_NE(Start({"-l-"}).find("\ntelluser Velmora: Cannot open [sbook.velmora]\n"), std::string::npos);
-  EXPECT_NE(Start({"-l-", "-x-"}).find("\nCannot open [sbook.velmora]\n"), std::string::npos);
+  EXPECT_NE(Start({"-l-"}).find("\ntelluser Velmora: Cannot open [sbook.velmora]\nsearched for sbook.velmora in ., "),
+            std::string::npos);
+  EXPECT_NE(Start({"-l-", "-x-"}).find("\nCannot open [sbook.velmora]\nsearched for sbook.velmora in ., "),
+            std::string::npos);
+}
+
+// After the message on missing books, a plain line (no message box for an
+// xboard client) says where they were looked for: the folder an option or a
+// variable names, else the current one and the program's defaults.
+TEST_F(DataFilesTest, MissingBooksAreFollowedByTheFoldersSearched) {
+  test_support::TempFolder third;
+  const std::string named = other.path().string(), variable = third.path().string();
+  const std::string both = "Cannot open both [sbook.velmora] and [pbook.velmora]\n";
+  const struct {
+    std::vector<std::string> arguments;
+    std::vector<std::pair<std::string, std::string>> environment;
+    std::string lines;
+  } cases[] = {
+      {{"-l-", "-P", named, "-S", named}, {}, "telluser Velmora: " + both + "searched for the books in " + named},
+      {{"-l-", "-x-", "-P", named},
+       {{"VELMORASBOOKDIR", variable}},
+       both + "searched for sbook.velmora in " + variable + "; for pbook.velmora in " + named},
+      {{"-l-", "-S", named},
+       {{"VELMORAPBOOKDIR", named}},
+       "telluser Velmora: " + both + "searched for the books in " + named},
+  };
+  for (const auto& c : cases) {
+    const std::string start = Start(c.arguments, c.environment);
+    EXPECT_NE(start.find("\n" + c.lines + "\n" + StartLineBegin), std::string::npos) << start;
+  }
+  // The defaults: the current folder first, then at least one of the program's.
+  const std::string start = Start({"-l-"});
+  const std::string searched = "\nsearched for the books in ., ";
+  const size_t at = start.find(searched);
+  ASSERT_NE(at, std::string::npos) << start;
+  EXPECT_GT(start.find('\n', at + searched.size()), at + searched.size()) << start;
 }
 
 TEST_F(DataFilesTest, EnvironmentVariablesNameTheDirectories) {
@@ -193,6 +227,45 @@ TEST_F(DataFilesTest, LearningFileOnAFullDisk) {
     EXPECT_NE(result.output.find(line), std::string::npos) << result.output;
   EXPECT_NE(result.output.find("my move is "), std::string::npos) << result.output;
   EXPECT_FALSE(std::filesystem::exists(disk.File("learn.velmora")));
+}
+
+// A full disk in the user's state folder: the message names the file that
+// could not be written there, and the file is made in the current directory.
+TEST_F(DataFilesTest, LearningFileOnAFullStateFolderIsNamedAndMadeHere) {
+  if (program_under_test::windows()) GTEST_SKIP() << "the user's state folder of these variables is POSIX's";
+  SmallDisk disk;
+  if (!disk.Mounted()) GTEST_SKIP() << "no small disk to fill (mounting needs root)";
+  std::filesystem::create_directory(disk.File("velmora"));
+  disk.Fill();
+  const std::string start = Start({}, {{"XDG_STATE_HOME", disk.Path()}});
+  EXPECT_NE(start.find("telluser Velmora: cannot write learn file " + disk.File("velmora/learn.velmora") +
+                       " (No space left on device)\n"
+                       "telluser Velmora: created learn file ./learn.velmora\n"
+                       "learning file ./learn.velmora, 262144 bytes\n"),
+            std::string::npos)
+      << start;
+  EXPECT_FALSE(std::filesystem::exists(disk.File("velmora/learn.velmora")));
+  EXPECT_EQ(directory.read("learn.velmora").size(), 262144u);
+}
+
+// A log that meets a full disk is closed, which is said once; the engine
+// plays on.
+TEST_F(DataFilesTest, LogOnAFullDiskIsClosedWithOneMessage) {
+  if (program_under_test::windows()) GTEST_SKIP() << "Wine does not report the full Linux disk to plain writes";
+  SmallDisk disk;
+  if (!disk.Mounted()) GTEST_SKIP() << "no small disk to fill (mounting needs root)";
+  disk.Fill();
+  EngineRun run;
+  run.arguments = {"-l-", "-g", disk.File("engine.log")};
+  run.directory = directory.path().string();
+  const EngineResult result = RunEngine("xboard\nnew\npost\ndepth 3\ngo\nnew\nforce\ne2e4\ngo\n", run);
+  EXPECT_EQ(result.status, 0);
+  const std::string closed = "telluser Velmora: cannot write log file " + disk.File("engine.log") +
+                             " (No space left on device); logging is off\n";
+  const size_t at = result.output.find(closed);
+  EXPECT_NE(at, std::string::npos) << result.output;
+  EXPECT_EQ(result.output.find(closed, at + 1), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("my move is ", at), std::string::npos) << result.output;
 }
 
 // Data files removed or cut short by another program while the engine runs are

@@ -58,9 +58,11 @@ TEST_F(HostileInputTest, HugeNumbersAreClampedNotOverflowed) {
             std::string::npos)
       << text;
   EXPECT_NE(text.find("fixed time 2147483647 seconds\n"), std::string::npos) << text;
+  // A table size beyond the largest is a usage error (startup_e2e_test.cpp).
   const std::vector<std::vector<std::string>> commandLines = {
-      {"-l-", "-t", "99999999999"}, {"-l-", "-f", "99999999999"}, {"-l-", "-r", "-2147483648"},
-      {"-l-", "-T", "-1"},          {"-l-", "99999999999", "99999999999", "99999999999"},
+      {"-l-", "-f", "99999999999"},
+      {"-l-", "-r", "-2147483648"},
+      {"-l-", "99999999999", "99999999999", "99999999999"},
   };
   for (const std::vector<std::string>& arguments : commandLines)
     EXPECT_NE(Run("about\n", arguments).output.find("Good bye!"), std::string::npos) << arguments[1];

@@ -51,7 +51,7 @@ TEST(SetLevelTest, SetsTheTimeControl) {
 }
 
 // The forms the protocol allows: minutes and seconds, an increment with a
-// fraction (kept to the hundredth), characters after the time field's numbers.
+// fraction (kept to the hundredth), an increment right after the time field.
 TEST(SetLevelTest, FractionalIncrementsAndTimeFieldsWithMore) {
   const struct {
     const char* text;
@@ -63,7 +63,9 @@ TEST(SetLevelTest, FractionalIncrementsAndTimeFieldsWithMore) {
       {"0 2 1.25\n", 0, "level: all moves in 2:00, increment 1.25 seconds\n", 12000, 0, 1, 25},
       {"0 2 .5\n", 0, "level: all moves in 2:00, increment 0.5 seconds\n", 12000, 0, 0, 50},
       {"40 0:30 0\n", 0, "level: 40 moves in 0:30, increment 0 seconds\n", 3000, 40, 0, 0},
-      {"40 25+5 0\n", 0, "level: 40 moves in 25:00, increment 0 seconds\n", 150000, 40, 0, 0},
+      // The increment is read where the time field's numbers end (protocol 1's reading).
+      {"40 25+5 0\n", 0, "level: 40 moves in 25:00, increment 5 seconds\n", 150000, 40, 5, 0},
+      {"40 25:30+2.5 0\n", 0, "level: 40 moves in 25:30, increment 2.5 seconds\n", 153000, 40, 2, 50},
       // Weakened play: (60 s / 80 moves, truncated, + 0.5 s) x (150 - 50) centiseconds.
       {"0 1 0.5\n", 50, "level: all moves in 1:00, increment 0.5 seconds\n", 50, 0, 0, 0},
   };

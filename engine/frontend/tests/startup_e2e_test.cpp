@@ -9,6 +9,11 @@
 
 namespace {
 
+// The ratings -E takes, as a refusal names them.
+std::string RatingRange() {
+  return "the rating is " + std::to_string(WeakestRating()) + " to " + std::to_string(FullStrengthRating());
+}
+
 // The range of -E is the calibration table's.
 std::string RatingUsageLine() {
   const std::string option =
@@ -34,7 +39,8 @@ const std::string Usage =
     RatingUsageLine() +
     "          -n <nodes a move at most>           default: 0 (no limit)\n"
     "          -l <+/->  learning on/off           default: on\n"
-    "          -v        print version and exit\n"
+    "          -v        print version and exit (also --version)\n"
+    "          -h        print this text and exit (also --help)\n"
     "          -P <primary book directory>\n"
     "          -S <secondary book directory>\n"
     "          -L <learning file directory>\n"
@@ -46,49 +52,120 @@ class StartupTest : public EngineTest {};
 
 TEST_F(StartupTest, PlainStartPrintsTheReportLinesAndEndsWithTheFinalReport) {
   const EngineResult result = Run("", {});
+  // The folders searched after the current one are the program's defaults (data_files_e2e_test.cpp).
   const std::string expectedStart =
       "Velmora Q12\n"
       "telluser Velmora: created learn file ./learn.velmora\n"
       "learning file ./learn.velmora, 262144 bytes\n"
       "telluser Velmora: Cannot open both [sbook.velmora] and [pbook.velmora]\n"
+      "searched for the books in ., ";
+  EXPECT_EQ(result.output.substr(0, expectedStart.size()), expectedStart);
+  const std::string expectedEnd =
       "tellics set 1 Velmora Q12, 820 kB hashtable, 0/0 kB P/S opening book\n"
       "[ white, 1 ]\n"
       "Processor time ......... 0:00:00.";
-  EXPECT_EQ(result.output.substr(0, expectedStart.size()), expectedStart);
+  const size_t end = result.output.find('\n', expectedStart.size()) + 1;
+  EXPECT_EQ(result.output.substr(end, expectedEnd.size()), expectedEnd) << result.output;
   EXPECT_NE(result.output.find("\nHash table age ......... 0\nGood bye!\n"), std::string::npos) << result.output;
   EXPECT_EQ(result.output.find("Average search depth"), std::string::npos);
   EXPECT_EQ(directory.read("learn.velmora"), std::string(262144, '\0'));
 }
 
-TEST_F(StartupTest, VersionOptionPrintsOnlyTheVersionLine) {
-  for (const char* option : {"-v", "-v+", "-tv"}) {
+// The version line alone, and the usage text when asked for: status 0.
+TEST_F(StartupTest, VersionAndHelpOptionsPrintTheirTextAndEnd) {
+  const struct {
+    const char* option;
+    std::string output;
+  } cases[] = {
+      {"-v", "Velmora Q12\n"},
+      {"-v+", "Velmora Q12\n"},
+      {"--version", "Velmora Q12\n"},
+      {"-h", "Velmora Q12\n" + Usage},
+      {"--help", "Velmora Q12\n" + Usage},
+  };
+  for (const auto& c : cases) {
     EngineRun run;
-    run.arguments = {option};
+    run.arguments = {c.option};
     run.directory = directory.path().string();
     const EngineResult result = RunEngine("", run);
-    if (std::string(option) == "-tv") {  // "v" is the table size here: a usage error
-      EXPECT_EQ(result.output, "Velmora Q12\n" + Usage);
-      continue;
-    }
-    EXPECT_EQ(result.output, "Velmora Q12\n") << option;
-    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, c.output) << c.option;
+    EXPECT_EQ(result.status, 0) << c.option;
   }
 }
 
-// Options and words that are usage errors: the usage text, status 0, nothing else.
-TEST_F(StartupTest, UsageErrorsPrintTheUsageText) {
-  const std::vector<std::vector<std::string>> cases = {
-      {"-e", "101"}, {"-e", "-1"},  {"-z"},        {"-x", "x"},    {"-p", "on"}, {"-t", "abc"},
-      {"1", "2", "3", "4"},         {"-t", "1000", "bench"},       {"seven"},    {"40", "five"},
-      {"-"},         {"-f"  , "x"}, {"-r", "--"},  {"-c", "*"},
-      {"-E", std::to_string(FullStrengthRating() + 1)},            {"-E", std::to_string(WeakestRating() - 1)},
-      {"-E", "strong"},             {"-n", "-1"},  {"-n", "many"},
+// Options and words that are usage errors: a line that says what is wrong, the
+// usage text and a failure status, nothing else. A table larger than the
+// entries' 32-bit count allows is refused, not wrapped, and so is a time
+// control that cannot be played.
+TEST_F(StartupTest, UsageErrorsSayWhyAndFail) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string reason;
+  } cases[] = {
+      {{"-e", "101"}, "-e 101: the easy level is 0 to 100"},
+      {{"-e", "500"}, "-e 500: the easy level is 0 to 100"},
+      {{"-e", "-1"}, "-e -1: the easy level is 0 to 100"},
+      {{"-z"}, "-z: not an option"},
+      {{"-Z"}, "-Z: not an option"},
+      {{"-x", "x"}, "-x x: the switch takes + or -"},
+      {{"-p", "on"}, "-p on: the switch takes + or -"},
+      {{"-c", "*"}, "-c *: the switch takes + or -"},
+      {{"-tv"}, "-t v: not a number"},
+      {{"-t", "abc"}, "-t abc: not a number"},
+      {{"-t", "-5"}, "-t -5: the table size is 0 to 50331647 kB"},
+      {{"-t", "99999999"}, "-t 99999999: the table size is 0 to 50331647 kB"},
+      {{"-t", "99999999999999999999999"}, "-t 99999999999999999999999: the table size is 0 to 50331647 kB"},
+      {{"-T", "-1"}, "-T -1: the table holds 0 to 4294967295 entries"},
+      {{"-T", "4294967296"}, "-T 4294967296: the table holds 0 to 4294967295 entries"},
+      {{"-f", "x"}, "-f x: not a number"},
+      {{"-f", "-5"}, "-f -5: a time cannot be negative"},
+      {{"-r", "--"}, "-r --: not a number"},
+      {{"--verbose"}, "--verbose: not an option"},
+      {{"1", "2", "3", "4"}, "1 2 3 4: a time control is one to three numbers"},
+      {{"-t", "1000", "bench"}, "bench: velmora bench takes nothing else"},
+      {{"seven"}, "seven: a time control is numbers"},
+      {{"foo"}, "foo: a time control is numbers"},
+      {{"40", "five"}, "40 five: a time control is numbers"},
+      {{"-"}, "-: a time control is numbers"},
+      {{"0", "0", "0"}, "0 0 0: the clock needs minutes or an increment"},
+      {{"40", "0"}, "40 0: the clock needs minutes or an increment"},
+      {{"40", "-5"}, "40 -5: a time control cannot be negative"},
+      {{"-3"}, "-3: not an option"},
+      {{"--", "-3"}, "-3: a time control cannot be negative"},
+      {{"40", "5", "-1"}, "40 5 -1: a time control cannot be negative"},
+      {{"-E", "strong"}, "-E strong: not a number"},
+      {{"-E", std::to_string(FullStrengthRating() + 1)}, "-E " + std::to_string(FullStrengthRating() + 1) + ": " + RatingRange()},
+      {{"-E", std::to_string(WeakestRating() - 1)}, "-E " + std::to_string(WeakestRating() - 1) + ": " + RatingRange()},
+      {{"-n", "-1"}, "-n -1: the nodes a move are 0 to 4294967295"},
+      {{"-n", "4294967296"}, "-n 4294967296: the nodes a move are 0 to 4294967295"},
+      {{"-n", "many"}, "-n many: not a number"},
   };
-  for (const auto& arguments : cases) {
-    const EngineResult result = Run("quit\n", arguments);
-    EXPECT_EQ(result.output, "Velmora Q12\n" + Usage) << arguments[0];
+  for (const auto& c : cases) {
+    EngineRun run;
+    run.arguments = c.arguments;
+    run.directory = directory.path().string();
+    const EngineResult result = RunEngine("quit\n", run);
+    EXPECT_EQ(result.output, "Velmora Q12\nError: " + c.reason + "\n" + Usage) << c.reason;
+    EXPECT_EQ(result.status, 1) << c.reason;
     EXPECT_TRUE(result.errors.empty()) << result.errors;  // the parser itself says nothing
     EXPECT_FALSE(directory.exists("learn.velmora"));
+  }
+}
+
+// Edges that can be played: no time per move (the engine moves at once), an
+// increment alone, no table, the largest table size (which weakened play
+// does not allocate).
+TEST_F(StartupTest, PlayableEdgesOfTheCommandLineAreTaken) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"-l-", "0"},
+      {"-l-", "-f", "0"},
+      {"-l-", "0", "0", "5"},
+      {"-l-", "-t", "0"},
+      {"-l-", "-T", "4294967295", "-e", "1"},
+  };
+  for (const std::vector<std::string>& arguments : cases) {
+    const EngineResult result = Run("quit\n", arguments);
+    EXPECT_EQ(result.output.find("Error:"), std::string::npos) << arguments[1] << "\n" << result.output;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "core/build_variant.h"
 #include "core/settings.h"
 #include "frontend/command_interpreter.h"
+#include "frontend/engine_options.h"
 #include "frontend/frontend_state.h"
 #include "frontend/game_commands.h"
 #include "frontend/program_text.h"
@@ -129,7 +130,7 @@ Outcome EnterUci(const char*) {
     return Outcome::Done;
   }
   if (!BeforeAnyGame()) {
-    Report().Refusal("uci: a game has begun; a UCI client says \"uci\" before any game command", "uci");
+    Report().Refusal("uci: a game has begun; a UCI client says \"uci\" before any move", "uci");
     return Outcome::Done;
   }
   UseProtocol(Protocol::Uci);  // no prompts, no remarks for a person

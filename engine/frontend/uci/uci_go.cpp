@@ -13,6 +13,7 @@
 #include "core/settings.h"
 #include "frontend/command_interpreter.h"
 #include "frontend/data_files.h"
+#include "frontend/engine_options.h"
 #include "frontend/frontend_state.h"
 #include "frontend/game_commands.h"
 #include "frontend/input_line.h"
@@ -23,7 +24,7 @@
 #include "search/root_search.h"
 #include "search/search_state.h"
 #include "search/time_control.h"
-#include "uci_options.h"
+#include "uci_position.h"
 #include "uci_reporter.h"
 #include "uci_state.h"
 #include "uci_words.h"
@@ -67,6 +68,13 @@ void SetClockLimits(const GoCommand& go) {
   Settings.movesPerControl = go.movesToGo > 0 ? ClampToInt(go.movesToGo + Pos.GamePly / 2LL) : 0;
 }
 
+// A search the client waits on to its end, its depth, its mate or "stop",
+// whatever mate it finds on the way; one with a clock moves once it has a mate.
+bool ToItsEnd(const GoCommand& go) {
+  const bool clock = go.moveTime >= 0 || go.clock[Pos.SideToMove] >= 0;
+  return go.infinite || ((go.depth > 0 || go.mate > 0) && !clock);
+}
+
 // No clock: the search runs until its depth, its nodes, a mate or "stop".
 void SetUnlimited() {
   Settings.timeMode = TimeMode::FixedDepth;
@@ -102,8 +110,23 @@ void AwaitRelease() {
   }
 }
 
+// The root moves of "searchmoves" that are legal here; the others are named
+// and dropped, and without any the search takes every move.
+void ChooseSearchMoves(const std::vector<std::string>& words) {
+  if (words.empty()) return;
+  Move list[MAX_MOVES], chosen[MAX_MOVES];
+  const int count = GenerateMoves(list, SideToMoveInCheck());
+  int n = 0;
+  for (const std::string& word : words) {
+    if (const Move* m = LegalCoordinateMove(word, list, count)) chosen[n++] = *m;
+    else Say("go: searchmoves " + word + " is not a legal move here; it was dropped");
+  }
+  if (n == 0) Say("go: none of the searchmoves is legal here; every move is searched");
+  else ChooseRootMoves(chosen, n);
+}
+
 void Answer(const Move& m, bool fromBook) {
-  if (fromBook) Report().Notice("book move");
+  if (fromBook) ReportBookMove();
   Report().EngineMove(m);
 }
 
@@ -113,10 +136,13 @@ void RunSearch() {
   if (go.ponder) SetPonderLimits(go);
   else if (go.infinite) SetUnlimited();
   else SetSearchLimits(go);
+  Settings.searchToLimit = go.ponder || ToItsEnd(go);  // a ponder search to "ponderhit" or "stop"
+  Settings.analyzeMode = go.infinite;                  // an analysis: the book names its moves, the search runs
   Uci.Running.awaited = go.ponder ? Awaited::PonderHit : go.infinite ? Awaited::Stop : Awaited::Nothing;
   FrontEnd.SearchUnderWay = true;
   FrontEnd.SearchAbandoned = false;
   UciSearchBegins();
+  ChooseSearchMoves(go.searchMoves);
 
   Move none{};
   none.special = SPECIAL_NULL;  // "0000"
@@ -135,9 +161,13 @@ void RunSearch() {
   AwaitRelease();
   if (!FrontEnd.SearchAbandoned) Answer(m, fromBook);
   if (legalMove) TakeBack(m);  // the position stays the client's
+  SearchAllRootMoves();
   FrontEnd.SearchUnderWay = false;
   FrontEnd.NodeLimit = NO_NODE_LIMIT;
   Settings.depthCap = 0;
+  Settings.mateLimit = 0;
+  Settings.searchToLimit = false;
+  Settings.analyzeMode = false;
   CarryOutHeldWork();
 }
 
@@ -156,24 +186,29 @@ GoCommand ReadGoCommand(const char* text) {
     } else if (word == "wtime" || word == "btime" || word == "winc" || word == "binc") {
       if (!ReadNumberAfter(word, at, value)) continue;
       const Side colour = word[0] == 'w' ? WHITE : BLACK;
-      (word[1] == 't' ? go.clock : go.increment)[colour] = value;
+      // A clock at or below zero has run out (a GUI's clock that ran over):
+      // still a clock, which gets the shortest search there is. A negative
+      // increment is none.
+      (word[1] == 't' ? go.clock : go.increment)[colour] = std::max(value, 0LL);
     } else if (word == "movestogo") {
       if (ReadNumberAfter(word, at, value)) go.movesToGo = ClampToInt(std::max(value, 0LL));
     } else if (word == "movetime") {
       if (ReadNumberAfter(word, at, value)) go.moveTime = std::max(value, 0LL);
     } else if (word == "depth") {
-      if (ReadNumberAfter(word, at, value)) go.depth = ClampToInt(std::max(value, 0LL));
+      // Less than a ply asks for the least the search can do, as do 0 nodes.
+      if (ReadNumberAfter(word, at, value)) go.depth = ClampToInt(std::max(value, 1LL));
     } else if (word == "nodes") {
-      if (ReadNumberAfter(word, at, value)) go.nodes = static_cast<uint64_t>(std::max(value, 0LL));
+      if (ReadNumberAfter(word, at, value)) go.nodes = static_cast<uint64_t>(std::max(value, 1LL));
     } else if (word == "mate") {
-      ReadNumberAfter(word, at, value);
-      Say("go: mate is not supported; the search goes by its other limits");
+      if (ReadNumberAfter(word, at, value)) go.mate = ClampToInt(std::max(value, 0LL));
     } else if (word == "searchmoves") {
-      // Its moves follow; they are words no limit takes.
+      // Its moves follow: the words that begin with a square.
       const char* next = at;
-      while (NextWord(next, word) && word.size() >= 4 && word[0] >= 'a' && word[0] <= 'h' && word[1] >= '1' && word[1] <= '8')
+      while (NextWord(next, word) && word.size() >= 4 && word[0] >= 'a' && word[0] <= 'h' && word[1] >= '1' &&
+             word[1] <= '8') {
+        go.searchMoves.emplace_back(word);
         at = next;
-      Say("go: searchmoves is not supported; every move is searched");
+      }
     } else {
       Say("go: unknown word " + std::string(word) + " ignored");
     }
@@ -194,13 +229,14 @@ void SetSearchLimits(const GoCommand& go) {
   Settings.incrementHundredths = Uci.CommandLineTime.incrementHundredths;
   Settings.depthLimit = Uci.CommandLineTime.depthLimit;
   Settings.depthCap = go.depth > 0 ? DepthInHundredths(go.depth) : 0;
+  Settings.mateLimit = go.mate;
   FrontEnd.NodeLimit = go.nodes > 0 ? go.nodes : NO_NODE_LIMIT;
   if (go.moveTime >= 0) {
     Settings.timeMode = TimeMode::FixedPerMove;
     Settings.timeBudget = FixedMoveTime(std::max(go.moveTime - MoveOverheadMilliseconds(), 0LL) / 10);
   } else if (go.clock[Pos.SideToMove] >= 0) {
     SetClockLimits(go);
-  } else if (go.depth > 0 || go.nodes > 0 || go.infinite) {
+  } else if (go.depth > 0 || go.nodes > 0 || go.mate > 0 || go.infinite) {
     SetUnlimited();
   }
 }
@@ -225,6 +261,7 @@ Outcome PonderHit(const char*) {
     Settings.depthLimit = Uci.Running.depthLimit;
     Searcher.SoftLimit = Uci.Running.softLimit;
     Searcher.HardLimitMilliseconds = Uci.Running.hardLimitMilliseconds;
+    Settings.searchToLimit = ToItsEnd(Uci.Running.command);
     StartSearchClock();
   }
   return Outcome::Done;

@@ -4,19 +4,25 @@
 // ponder search the real one.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "frontend/interpreter_actions.h"
 
 // The words of a "go" line. Times are milliseconds, colours WHITE and BLACK.
+// A limit given is never below the least the engine can play by: a clock or
+// a fixed time of 0 (a clock that ran over counts as 0), one ply, one node.
 struct GoCommand {
   long long clock[3] = {-1, -1, -1};  // time left; -1 not given
   long long increment[3] = {0, 0, 0};
   int movesToGo = 0;                  // moves to the next time control; 0 not given
   long long moveTime = -1;            // a fixed time for this move; -1 not given
   int depth = 0;                      // plies; 0 not given
+  int mate = 0;                       // moves of a mate to find; 0 not given
   uint64_t nodes = 0;                 // 0 not given
   bool infinite = false;
   bool ponder = false;
+  std::vector<std::string> searchMoves;  // the words after "searchmoves": the root moves to search
 };
 
 // Reads the words after "go"; a word it cannot use is reported and skipped.

@@ -12,6 +12,7 @@
 #include "board/position.h"
 #include "core/settings.h"
 #include "frontend/protocol.h"
+#include "search/root_search.h"
 #include "uci_state.h"
 #include "uci_words.h"
 
@@ -34,21 +35,6 @@ std::string Quoted(std::string_view text) {
   return quoted;
 }
 
-// A move in coordinate notation ("e2e4", "e1g1", "e7e8q") legal where it
-// stands: the generator's record of it, or null. The text must spell the move
-// exactly as the engine writes it, so that e1g1 is never Black's castling.
-const Move* LegalMove(std::string_view word, const Move* list, int count) {
-  if (word.size() != 4 && word.size() != 5) return nullptr;
-  char text[6];
-  for (size_t i = 0; i < word.size(); i++) text[i] = static_cast<char>(tolower(static_cast<unsigned char>(word[i])));
-  text[word.size()] = '\0';
-  const int index = FindCoordinateMove(text, list, count);
-  if (index < 0) return nullptr;
-  char written[MOVE_TEXT_SIZE];
-  FormatCoordinateMove(list[index], written);
-  return std::string_view(written) == text ? &list[index] : nullptr;
-}
-
 // Plays the moves from at on; the reason when one is refused.
 std::string PlayMoves(const char* at) {
   std::string_view word;
@@ -57,7 +43,7 @@ std::string PlayMoves(const char* at) {
     if (Pos.GamePly >= MAX_GAME_PLY)
       return "the game is longer than " + std::to_string(MAX_GAME_PLY) + " plies the game record holds";
     const int count = GenerateMoves(list, SideToMoveInCheck());
-    const Move* m = LegalMove(word, list, count);
+    const Move* m = LegalCoordinateMove(word, list, count);
     if (!m) return "the move " + Quoted(word) + " is not legal where it stands (ply " + std::to_string(Pos.GamePly + 1) + ")";
     MakeMove(*m);
   }
@@ -90,6 +76,18 @@ std::string SetUp(const char* words) {
 
 }  // namespace
 
+const Move* LegalCoordinateMove(std::string_view word, const Move* list, int count) {
+  if (word.size() != 4 && word.size() != 5) return nullptr;
+  char text[6];
+  for (size_t i = 0; i < word.size(); i++) text[i] = static_cast<char>(tolower(static_cast<unsigned char>(word[i])));
+  text[word.size()] = '\0';
+  const int index = FindCoordinateMove(text, list, count);
+  if (index < 0) return nullptr;
+  char written[MOVE_TEXT_SIZE];
+  FormatCoordinateMove(list[index], written);
+  return std::string_view(written) == text ? &list[index] : nullptr;
+}
+
 Outcome SetUciPosition(const char* words) {
   Uci.Saved = Pos;
   const int drawScore = Pos.DrawScore;  // the game's, as "ucinewgame" set it
@@ -100,5 +98,6 @@ Outcome SetUciPosition(const char* words) {
   }
   Pos.DrawScore = drawScore;
   Settings.engineSide = NO_SIDE;  // a UCI engine moves only at "go"
+  SearchAllRootMoves();
   return Outcome::Done;
 }

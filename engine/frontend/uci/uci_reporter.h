@@ -6,5 +6,9 @@
 
 Reporter& UciReporter();
 
+// The book answered the "go": "info string book move" and the book move's
+// line, its score that of the position it leads to.
+void ReportBookMove();
+
 // A "go" begins: time is counted from now, and no line is due yet.
 void UciSearchBegins();

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The UCI dialogue's state, in one object (Uci): the command line's time
-// control and option values, the running "go", the options' values now, the
-// position a refused "position" command restores, and what the info lines of
-// the running search need.
+// control, the running "go", the position a refused "position" command
+// restores, and what the info lines of the running search need.
 #pragma once
 #include <chrono>
 #include <cstdint>
@@ -35,20 +34,6 @@ struct RunningGo {
   long long hardLimitMilliseconds = 0;
 };
 
-// The options' values. The defaults are what the command line set; the table
-// keeps the command line's size until the client sets Hash.
-struct OptionValues {
-  uint32_t tableEntries = 0;  // the command line's table
-  int hashMegabytes = 0;      // 0: the command line's table
-  bool ponder = false, ownBook = true, learning = true;
-  int easyLevel = 0;
-  bool limitStrength = false;  // play at the rating elo, whatever easyLevel says
-  int elo = 0;
-  uint32_t nodesPerMove = 0;   // the command line's -n
-  std::string learningFolder;  // empty: where the command line looks
-  long long moveOverhead = 0;
-};
-
 // The running "go", as its lines need it.
 struct GoRecord {
   std::chrono::steady_clock::time_point start;
@@ -60,12 +45,8 @@ struct GoRecord {
 struct UciState {
   TimeControl CommandLineTime{TimeMode::AveragePerMove, 1000, 0, 0, 0, 0};
   RunningGo Running;
-  OptionValues CommandLineOptions, Values;
   Position Saved;
   GoRecord Go;
-  // The legal replies in the position after the engine's move, where the
-  // ponder move of "bestmove" is looked for.
-  Move PonderReplyList[MAX_MOVES];
 };
 
 extern UciState Uci;

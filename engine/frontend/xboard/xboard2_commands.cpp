@@ -3,12 +3,16 @@
 
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string>
 
+#include "board/generate.h"
 #include "board/notation.h"
+#include "board/perft.h"
 #include "board/position.h"
 #include "core/settings.h"
 #include "frontend/command_interpreter.h"
+#include "frontend/engine_options.h"
 #include "frontend/frontend_state.h"
 #include "frontend/game_commands.h"
 #include "frontend/numbers.h"
@@ -17,6 +21,8 @@
 #include "frontend/table_size.h"
 #include "frontend/time_limits.h"
 #include "frontend/user_move.h"
+#include "search/root_search.h"
+#include "xboard2_options.h"
 
 namespace {
 
@@ -25,10 +31,11 @@ namespace {
 // that does not poll its input stops its search only at the interrupt.
 void AnnounceFeatures() {
   printf("feature done=0\n");
-  printf("feature myname=\"Velmora %s\" ping=1 setboard=1 usermove=1 playother=1 time=1 reuse=1 analyze=1\n",
+  printf("feature myname=\"Velmora %s\" ping=1 setboard=1 usermove=1 playother=1 time=1 reuse=1 analyze=1 exclude=1\n",
          VersionText());
   printf("feature san=0 draw=0 colors=0 ics=0 name=0 pause=0 nps=0 debug=0 smp=0\n");
   printf("feature sigint=%i sigterm=0 memory=1 variants=\"normal\"\n", Settings.polling ? 0 : 1);
+  AnnounceOptionFeatures();
   printf("feature done=1\n");
 }
 
@@ -65,6 +72,7 @@ Outcome SetBoard(const char* line) {
     return Outcome::Done;
   }
   Pos.DrawScore = drawScore;
+  SearchAllRootMoves();
   if (engineSide == NO_SIDE) Settings.engineSide = NO_SIDE;
   if (Settings.analyzeMode) Settings.engineSide = Pos.SideToMove;
   return Outcome::Done;
@@ -73,12 +81,20 @@ Outcome SetBoard(const char* line) {
 // "st N": N seconds a move at most (decimals allowed). A client flags the
 // engine the moment a move takes longer, and the move leaves some time after
 // the search stops: the search keeps a twentieth of the time, at least 0.2 s,
-// for that (never more than half).
+// for that (never more than half), the Move Overhead too.
 Outcome SecondsPerMove(const char* line) {
   int seconds = 0, hundredths = 0;
   if (!ReadSeconds(line + 3, seconds, hundredths)) return Outcome::NotThisEntry;
   Settings.timeMode = TimeMode::FixedPerMove;
-  Settings.timeBudget = FixedMoveTime(seconds * 100LL + hundredths);
+  Settings.timeBudget = FixedMoveTime(seconds * 100LL + hundredths - MoveOverheadMilliseconds() / 10);
+  return Outcome::Done;
+}
+
+// "time N": the engine's clock in centiseconds, less the Move Overhead; a
+// line without a number keeps the old value.
+Outcome EngineTime(const char* line) {
+  int clock = 0;
+  if (ReadDecimal(line + 5, clock)) Settings.EngineClock = ClampToInt(clock - MoveOverheadMilliseconds() / 10);
   return Outcome::Done;
 }
 
@@ -90,9 +106,15 @@ Outcome DepthCap(const char* line) {
   return Outcome::Done;
 }
 
+// "memory N": N whole megabytes for the table, nothing after them.
 Outcome Memory(const char* line) {
   int megabytes = 0;
-  if (!ReadInteger(line + 7, megabytes) || megabytes < 0) return Outcome::NotThisEntry;
+  const char* end = nullptr;
+  if (!ReadInteger(line + 7, megabytes, &end) || megabytes < 0 || end[strspn(end, " \t\r\n")] != '\0') {
+    printf("Error (bad value): memory needs a whole number of megabytes\n");
+    return Outcome::Done;
+  }
+  FrontEnd.Options.hashMegabytes = megabytes;  // the size a table set aside by weakened play comes back at
   if (FrontEnd.SearchUnderWay) HoldUntilSearchEnds([megabytes] { SizeTableInMegabytes(megabytes); });
   else SizeTableInMegabytes(megabytes);
   return Outcome::Done;
@@ -124,6 +146,54 @@ Outcome Hint(const char*) {
   return Outcome::Done;
 }
 
+// A new set of root moves: an analysis starts again on it, the engine's own
+// search was abandoned and starts again by itself.
+Outcome RootMovesChanged() {
+  if (Settings.analyzeMode) Settings.engineSide = Pos.SideToMove;
+  return Outcome::Done;
+}
+
+bool SameMove(const Move& a, const Move& b) {
+  return a.from == b.from && a.to == b.to && a.special == b.special && a.newPiece == b.newPiece;
+}
+
+// "exclude MOVE" and "include MOVE": the move leaves or joins the root moves
+// searched, which are all legal moves until the first exclude.
+Outcome ChangeRootMoves(const char* line, bool include) {
+  Move list[MAX_MOVES];
+  const int count = GenerateMoves(list, SideToMoveInCheck());
+  const Move* m = ParseMove(Argument(line, 8).c_str(), list, count);
+  if (!m) {
+    printf("Error (illegal move): %.*s\n", static_cast<int>(strcspn(line, "\r\n")), line);
+    return Outcome::Done;
+  }
+  const RootMoveChoice& now = ChosenRootMoves();
+  if (!now.chosen && include) return Outcome::Done;  // every move is searched already
+  Move chosen[MAX_MOVES];
+  int n = 0;
+  for (const Move& searched :
+       now.chosen ? std::span<const Move>(now.moves, now.count) : std::span<const Move>(list, count))
+    if (!SameMove(searched, *m)) chosen[n++] = searched;
+  if (include) chosen[n++] = *m;
+  ChooseRootMoves(chosen, n);
+  return RootMovesChanged();
+}
+
+Outcome Exclude(const char* line) { return ChangeRootMoves(line, false); }
+Outcome Include(const char* line) { return ChangeRootMoves(line, true); }
+
+// "exclude all" leaves no move to search: the running search goes on with its
+// moves until a move is included; a search started meanwhile takes all.
+Outcome ExcludeAll(const char*) {
+  ChooseRootMoves(nullptr, 0);
+  return Outcome::Done;
+}
+
+Outcome IncludeAll(const char*) {
+  SearchAllRootMoves();
+  return RootMovesChanged();
+}
+
 Outcome NewGame2(const char* line) {
   Settings.depthCap = 0;  // "new" ends the depth limit of "sd"
   FrontEnd.ExpectedReply = ExpectedReplyRecord{};
@@ -146,9 +216,13 @@ const Command Xboard2Commands[] = {
     {"playother\n",  P,     PlayOther,       MovesNow},
     {"?\n",          N,     Ignore,          MovesNow},  // move now: the line itself stops the search
     {"hint\n",       N,     Hint,            Answers},   // "Hint: MOVE"
+    {"exclude all\n", P,    ExcludeAll,      Answers},   // the running search keeps its moves
+    {"include all\n", P,    IncludeAll,      Abandons},  // the search starts again on the new moves
+    {"exclude ",     P,     Exclude,         Abandons},
+    {"include ",     P,     Include,         Abandons},
     {"cores ",       N,     Ignore,          Answers},
     {"egtpath ",     N,     Ignore,          Answers},
-    {"option ",      N,     Ignore,          Answers},
+    {"option ",      N,     OptionCommand,   Answers},   // after the running search
     {"accepted ",    N,     Ignore,          Answers},
     {"rejected ",    N,     Ignore,          Answers},
     {"computer\n",   N,     Ignore,          Answers},
@@ -156,7 +230,7 @@ const Command Xboard2Commands[] = {
     {"protover ",    N,     Protover,        Answers},
     // The console's commands, as a protocol-2 client uses them.
     {"new\n",        P,     NewGame2,        Abandons},
-    {"time ",        N,     Time,            Answers},
+    {"time ",        N,     EngineTime,      Answers},   // less the Move Overhead
     {"otim ",        N,     OpponentTime,    Answers},
     {"post\n",       N,     Post,            Answers},
     {"nopost\n",     N,     NoPost,          Answers},
@@ -207,9 +281,10 @@ DuringSearch OtherLineDuringSearch(const char* line) { return TakenAsMove(line) 
 
 Outcome Protover(const char* line) {
   int version = 0;
-  if (!ReadInteger(line + 9, version)) return Outcome::NotThisEntry;
-  if (version < 2) return Outcome::Done;
+  // Below version 2 the line is protocol 1's, which has no "protover".
+  if (!ReadInteger(line + 9, version) || version < 2) return Outcome::NotThisEntry;
   UseProtocol(Protocol::Xboard2);  // no prompts
+  KeepCommandLineOptions();
   AnnounceFeatures();
   return Outcome::Done;
 }

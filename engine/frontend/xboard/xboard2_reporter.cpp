@@ -12,8 +12,10 @@
 #include <cstring>
 
 #include "board/notation.h"
+#include "core/settings.h"
 #include "frontend/game_result.h"
 #include "frontend/line_text.h"
+#include "search/root_lines.h"
 #include "search/root_search.h"
 #include "search/search.h"
 #include "search/search_state.h"
@@ -30,30 +32,25 @@ int ProtocolScore(int score) {
   return score;
 }
 
-// "ply score time nodes" and the principal variation; a fail low ends in "?",
-// a fail high or a move about to be searched again in "!".
-void PrintThinkingLine(int kind, int elapsed) {
+// "ply score time nodes" and a reported line; a fail low ends in "?", a fail
+// high or a move about to be searched again in "!".
+void PrintThinkingLine(int kind, const RootLine& best, int elapsed) {
   LineText line;
   char head[96];
-  snprintf(head, sizeof head, "%d %d %d %llu ", Searcher.IterationNumber, ProtocolScore(Searcher.PVTable[0][0].score), elapsed,
+  snprintf(head, sizeof head, "%d %d %d %llu", Searcher.IterationNumber, ProtocolScore(best.score), elapsed,
            static_cast<unsigned long long>(Searcher.NodeCount));
   line.Add(head);
   switch (kind) {
     case THINK_FAIL_LOW:
-      line.AddMove(Searcher.PVTable[0][0]);
+      line.AddMoves(best.moves, 1);
       line.Add("?");
       break;
     case THINK_BETTER_MOVE:
     case THINK_FAIL_HIGH:
-      line.AddMove(Searcher.PVTable[0][0]);
+      line.AddMoves(best.moves, 1);
       line.Add("!");
       break;
-    default:
-      for (int b = 0; b < PV_LENGTH && Searcher.PVTable[0][b].from != 0; b++) {
-        if (b != 0) line.Add(" ");
-        line.AddMove(Searcher.PVTable[0][b]);
-      }
-      break;
+    default: line.AddMoves(best.moves, best.length); break;
   }
   line.Add("\n");
   fputs(line.text, stdout);
@@ -66,10 +63,25 @@ class Xboard2Speech final : public Reporter {
     const int elapsed = ThinkingElapsed();
     if (!ThinkingLineDue(kind, elapsed)) return;
     LogThinking(kind, elapsed);
-    PrintThinkingLine(kind, elapsed);
+    if (Searcher.LineCount == 1) return PrintThinkingLine(kind, Searcher.Lines[0], elapsed);
+    // Several lines: each one the iteration that has just ended scored, best first.
+    if (kind != THINK_ITERATION_END) return;
+    for (int k = 0; k < LinesScored(); k++) PrintThinkingLine(kind, Searcher.Lines[k], elapsed);
   }
 
   void Remark(const char*) override {}
+
+  // A thinking line that names the moves in coordinates, marked as no search:
+  // "0 0 0 0 (book e2e4 d2d4)"; the log has the console's line.
+  void BookMoves(const BookOffer& offer, const Move* moves, int chosen) override {
+    LogBookMoves(offer, moves, chosen);
+    if (!Settings.showThinking) return;
+    LineText line;
+    line.Add("0 0 0 0 (book");
+    line.AddBookMoves(offer, moves);
+    line.Add(")\n");
+    fputs(line.text, stdout);
+  }
 
   void EngineMove(const Move& m) override {
     char move[MOVE_TEXT_SIZE];

@@ -217,6 +217,23 @@ TEST_F(SearchDialogueTest, OpeningFromTheShippedBooks) {
   EXPECT_EQ(engine.Finish().status, 0);
 }
 
+// Protocol 1 analyses the start position with the shipped books: the books'
+// line as the console prints it, then the search, deeper and deeper.
+TEST_F(SearchDialogueTest, AnalysisWithTheShippedBooksSearches) {
+  EngineRun run = Run({"-l-"});
+  const std::string data = PROJECT_SOURCE_DIR "/data";
+  run.environment = {{"VELMORAPBOOKDIR", data}, {"VELMORASBOOKDIR", data}};
+  EngineProcess engine(run);
+  engine.Send("xboard\nnew\npost\nanalyze\n");
+  ASSERT_TRUE(engine.WaitFor("\n  7 ")) << engine.Output();
+  engine.Send("exit\nquit\n");
+  const std::string output = engine.Finish().output;
+  const size_t book = output.find("   0      0       0      0  book1 Pe2-e4  ");
+  EXPECT_NE(book, std::string::npos) << output;
+  EXPECT_LT(book, output.find("\n  3 ")) << output;
+  EXPECT_EQ(output.find(" book", book + 30), std::string::npos) << output;
+}
+
 // Two engines play a game through xboard commands alone; the test keeps both
 // clocks, relays the moves and checks every move on its own board.
 void PlayGame(EngineRun whiteRun, EngineRun blackRun, long centiseconds) {

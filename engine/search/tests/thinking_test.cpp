@@ -24,14 +24,16 @@ class ThinkingTest : public SearchTest {
     SetLine({"e4"});
   }
 
-  // Row 0 of the table becomes the moves named, played from the current position.
+  // The best line the search reports becomes the moves named, each read in
+  // the current position (only the first is legal there; the lines are printed
+  // as they are recorded).
   void SetLine(std::initializer_list<const char*> moves, int score = 35) {
     Move list[MAX_MOVES];
     const int count = GenerateMoves(list, 0);
-    int i = 0;
-    for (const char* text : moves) Searcher.PVTable[0][i++] = *ParseMove(text, list, count);  // first move only matters for legality
-    Searcher.PVTable[0][i].from = 0;
-    Searcher.PVTable[0][0].score = static_cast<int16_t>(score);
+    RootLine& line = Searcher.Lines[0];
+    line.length = 0;
+    for (const char* text : moves) line.moves[line.length++] = *ParseMove(text, list, count);
+    line.score = score;
   }
 
   static std::string Line(int kind) {
@@ -71,8 +73,7 @@ TEST_F(ThinkingTest, SummaryWithMateAnnouncement) {
 }
 
 TEST_F(ThinkingTest, LongVariationsBreakAfterSixMovesUnlessAfterTheXboardCommand) {
-  for (int i = 0; i < 8; i++) Searcher.PVTable[0][i] = Searcher.PVTable[0][0];
-  Searcher.PVTable[0][8].from = 0;
+  SetLine({"e4", "e4", "e4", "e4", "e4", "e4", "e4", "e4"});
   const std::string console = Line(THINK_NEW_BEST);
   EXPECT_NE(console.find("Pe2-e4  \n" + std::string(27, ' ') + "Pe2-e4  "), std::string::npos) << console;
   Settings.xboardMode = Protocol::XboardAnnounced;

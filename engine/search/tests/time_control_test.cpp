@@ -272,3 +272,31 @@ TEST_F(SearchTest, EasyLevelCountsNodesAsTime) {
   EXPECT_GE(Searcher.NodeCount, 6660u);
   EXPECT_LT(Searcher.NodeCount, 6660u + 5 * 6660u);
 }
+
+// The search reads its clock at the nodes whose count the check interval
+// divides, the interval changing with every reading; it finds the next such
+// node once per reading instead of dividing at every node. With an easy level
+// the clock is the node count, so both ways stop at a node known in advance.
+TEST_F(SearchTest, TimedSearchReadsItsClockAtMultiplesOfTheInterval) {
+  const auto stopNode = [](bool everyNode) {
+    Settings.easyLevel = 1;
+    Settings.timeMode = TimeMode::FixedPerMove;
+    Settings.timeBudget = 100000;
+    Searcher.SearchStart = 0;
+    Searcher.StopSearch = StopRequest::Run;
+    Searcher.TimeCheckInterval = 2000;
+    for (Searcher.NodeCount = 1; Searcher.NodeCount < 1000000; Searcher.NodeCount++) {
+      if (everyNode) {
+        if (Searcher.NodeCount % static_cast<uint64_t>(Searcher.TimeCheckInterval) == 0) CheckTime();
+      } else if (Searcher.NodeCount == Searcher.NextTimeCheck || Searcher.NodeCount == 1) {
+        TimeCheckStep();
+      }
+      if (Searcher.StopSearch != StopRequest::Run) return Searcher.NodeCount;
+    }
+    return uint64_t{0};
+  };
+  const uint64_t expected = stopNode(true);
+  EXPECT_GT(expected, 100000u);
+  EXPECT_EQ(stopNode(false), expected);
+  EXPECT_EQ(stopNode(false), expected);  // a second search: the count starts from 1 again
+}

@@ -6,15 +6,18 @@
 // engine/frontend/bench/uci_latency.py; the bounds here only catch an engine
 // that does not answer.
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <regex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "dialogue.h"
 #include "frontend/playing_strength.h"
+#include "line_replay.h"
 
 namespace {
 
@@ -30,9 +33,12 @@ size_t Count(const std::string& text, const std::string& part) {
 // A UCI client reads nothing but UCI lines.
 bool IsUciLine(const std::string& line) {
   static const std::regex form(
-      "(id (name|author) .+|option name .+|uciok|readyok|bestmove [a-h][1-8][a-h][1-8][nbrq]?( ponder [a-h][1-8][a-h][1-8][nbrq]?)?"
-      "|bestmove 0000|info string .*|info depth [0-9]+ seldepth [0-9]+ score (cp|mate) -?[0-9]+ nodes [0-9]+ nps [0-9]+ time [0-9]+"
-      "( pv( [a-h][1-8][a-h][1-8][nbrq]?)+)?)");
+      "(id (name|author) .+|option name .+|uciok|readyok"
+      "|bestmove [a-h][1-8][a-h][1-8][nbrq]?( ponder [a-h][1-8][a-h][1-8][nbrq]?)?|bestmove 0000|info string .*"
+      "|info depth [0-9]+ seldepth [0-9]+( multipv [0-9]+)? score (cp|mate) -?[0-9]+ nodes [0-9]+ nps [0-9]+"
+      "( hashfull [0-9]+)? time [0-9]+( pv( [a-h][1-8][a-h][1-8][nbrq]?)+)?"
+      "|info depth [0-9]+ currmove [a-h][1-8][a-h][1-8][nbrq]? currmovenumber [0-9]+"
+      "|info depth 0 score (cp|mate) -?[0-9]+ nodes [0-9]+ time [0-9]+ pv [a-h][1-8][a-h][1-8][nbrq]?)");
   return std::regex_match(line, form);
 }
 
@@ -104,15 +110,16 @@ TEST_F(UciTest, HandshakeNamesTheEngineAndItsOptionsWithTheCommandLinesValues) {
        "option name Hash type spin default 1 min 1 max 1024\n"
        "option name Ponder type check default false\n"
        "option name OwnBook type check default false\n"
-       "option name Learning type check default false\n"
        "option name Book Folder type string default <empty>\n"
        "option name Learning Folder type string default <empty>\n"
+       "option name Learning type check default false\n"
        "option name Easy Level type spin default 0 min 0 max 100\n"
        "option name UCI_LimitStrength type check default false\n"
        "option name UCI_Elo type spin default " +
            full + " min " + weakest + " max " + full +
            "\n"
            "option name Move Overhead type spin default 0 min 0 max 5000\n"
+           "option name MultiPV type spin default 1 min 1 max 64\n"
            "option name Clear Hash type button\n"},
       // A table of 16 MB, pondering and the book; the easy level leaves no table.
       {{"-l-", "-t", "16384", "-p+"},
@@ -137,14 +144,19 @@ TEST_F(UciTest, HandshakeNamesTheEngineAndItsOptionsWithTheCommandLinesValues) {
   }
 }
 
-// "uci" comes first, or at least before any game command; the second build
-// cannot stop its searches on request and stays in its own dialogue.
+// "uci" comes first, or at least before a game has begun: lines that only set
+// something, and "new", begin none. The second build cannot stop its
+// searches on request and stays in its own dialogue.
 TEST_F(UciTest, UciIsChosenBeforeAGameAndNotByTheSecondBuild) {
-  EXPECT_NE(Dialogue(Run("xboard\nprotover 2\nuci\nisready\n").output).find("uciok\nreadyok\n"), std::string::npos);
-  const std::string late = Dialogue(Run("force\ne2e4\nuci\n", {"-l-", "-x-"}).output);
-  EXPECT_NE(late.find("uci: a game has begun; a UCI client says \"uci\" before any game command\n"), std::string::npos)
-      << late;
-  EXPECT_EQ(late.find("uciok"), std::string::npos) << late;
+  for (const char* before : {"xboard\nprotover 2\n", "new\n", "post\nlevel 40 5 0\nnew\n"})
+    EXPECT_NE(Dialogue(Run(std::string(before) + "uci\nisready\n").output).find("uciok\nreadyok\n"), std::string::npos)
+        << before;
+  for (const char* game : {"force\ne2e4\n", "force\n", "go\n", "analyze\n"}) {
+    const std::string late = Dialogue(Run(std::string(game) + "uci\n", {"-l-", "-x-", "-b-"}).output);
+    EXPECT_NE(late.find("uci: a game has begun; a UCI client says \"uci\" before any move\n"), std::string::npos)
+        << game << late;
+    EXPECT_EQ(late.find("uciok"), std::string::npos) << late;
+  }
 
   EngineRun run;
   run.program = Velmoraf;
@@ -211,12 +223,17 @@ TEST_F(UciTest, BookAndLearningOptionsChooseTheFilesAndTheirUse) {
   EXPECT_NE(found.find("info string secondary book " + data + "/sbook.velmora, "), std::string::npos) << found;
   engine->Send("position startpos\ngo depth 3\n");
   const std::string book = AwaitBestMove(*engine);
-  EXPECT_EQ(book.rfind("info string book move\nbestmove ", 0), 0u) << book;
+  EXPECT_EQ(book.rfind("info string book move\ninfo depth 0 score cp ", 0), 0u) << book;
   // OwnBook off: the engine searches.
   engine->Send("setoption name OwnBook value false\ngo depth 3\n");
   EXPECT_NE(AwaitBestMove(*engine).find("info depth 3 "), std::string::npos);
-  EXPECT_EQ(Answer(*engine, "setoption name OwnBook value true\nsetoption name Book Folder value <empty>\n"),
-            "info string Velmora: Cannot open both [sbook.velmora] and [pbook.velmora]\n");
+  // Back to the command line's choice, which finds none: where they were looked for is said too.
+  const std::string missing =
+      Answer(*engine, "setoption name OwnBook value true\nsetoption name Book Folder value <empty>\n");
+  EXPECT_TRUE(std::regex_match(
+      missing, std::regex("info string Velmora: Cannot open both \\[sbook.velmora\\] and \\[pbook.velmora\\]\n"
+                          "info string searched for the books in \\., [^\n]+\n")))
+      << missing;
 
   // A learning file in a folder of the GUI's choice; a search deeper than four
   // plies leaves its result there.
@@ -361,6 +378,27 @@ TEST_F(UciTest, AGameAtARatingSearchesItsNodesAndLearnsNothing) {
   EXPECT_EQ(directory.read("learning/learn.velmora"), std::string(262144, '\0'));
 }
 
+// Limits no search can keep get the least search there is and a legal move
+// at once, not the seconds of the default time control: a clock that ran out
+// or over, no time, no depth, no nodes. The bound is generous for a slow
+// machine (the limits themselves are pinned by the unit test); the times
+// are printed.
+TEST_F(UciTest, SpentClocksAndZeroLimitsAnswerAtOnce) {
+  auto engine = Start();
+  for (const char* go :
+       {"go wtime -1000 btime -1000", "go wtime 0 btime 0", "go movetime 0", "go depth 0", "go nodes 0"}) {
+    engine->Send("position startpos moves e2e4 c7c5 g1f3\n");
+    const auto start = std::chrono::steady_clock::now();
+    engine->Send(std::string(go) + "\n");
+    const std::string said = AwaitBestMove(*engine, 30);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%-28s answered in %.3f s\n", go, seconds);
+    EXPECT_LT(seconds, 2.0) << go << "\n" << said;
+    EXPECT_TRUE(std::regex_search(said, std::regex("(^|\n)bestmove [a-h][1-8][a-h][1-8]"))) << go << "\n" << said;
+  }
+  Quit(*engine);
+}
+
 // An infinite search ends only at "stop", even when it has found a mate; so
 // does a ponder search until "ponderhit". Every "go" gets one "bestmove".
 TEST_F(UciTest, InfiniteAndPonderSearchesAnswerOnlyWhenTold) {
@@ -412,13 +450,181 @@ TEST_F(UciTest, PonderhitMakesThePonderSearchTheRealOne) {
   Quit(*engine);
 }
 
+// One line of several: its depth, its number, its score as a number that
+// orders mates beyond centipawns, and its moves.
+struct MultiPvLine {
+  int depth, number;
+  long long score;
+  std::vector<std::string> moves;
+};
+
+std::vector<MultiPvLine> MultiPvLines(const std::string& said) {
+  static const std::regex form(
+      "info depth ([0-9]+) seldepth [0-9]+ multipv ([0-9]+) score (cp|mate) (-?[0-9]+) .* pv (.*)");
+  std::vector<MultiPvLine> lines;
+  std::smatch m;
+  for (const std::string& line : Lines(said)) {
+    if (!std::regex_match(line, m, form)) continue;
+    long long score = std::stoll(m[4]);
+    if (m[3] == "mate") score = score > 0 ? 1000000 - score : -1000000 - score;
+    lines.push_back({std::stoi(m[1]), std::stoi(m[2]), score, Words(m[5])});
+  }
+  return lines;
+}
+
+// With MultiPV N each iteration ends with the N best lines, or one for each
+// legal move when there are fewer: line 1 first, each with another move, the
+// scores in order, every line legal and more than its first move but for a
+// mate in one; "bestmove" is line 1's move. With one
+// line the info lines are those of an engine without the option.
+TEST_F(UciTest, MultiPvReportsTheBestLinesOfEachIteration) {
+  const struct {
+    int option;
+    const char* fen;
+    size_t lines;
+  } cases[] = {
+      {3, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 3},
+      {3, "r1bqr1k1/3nbppp/2p1p3/ppPp4/3PP3/6P1/PPQB1PBP/RN3RK1 w - - 0 1", 3},
+      {64, "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", 6},   // every legal move
+      {2, "6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", 2},  // a mate and the best of the rest, to the depth
+  };
+  auto engine = Start();
+  for (const auto& c : cases) {
+    engine->Send("setoption name MultiPV value " + std::to_string(c.option) + "\nposition fen " + c.fen +
+                 "\ngo depth 5\n");
+    const std::string said = AwaitBestMove(*engine);
+    const std::vector<MultiPvLine> lines = MultiPvLines(said);
+    for (int depth = 3; depth <= 5; depth++) {
+      std::vector<MultiPvLine> iteration;
+      for (const MultiPvLine& line : lines)
+        if (line.depth == depth && iteration.size() < c.lines) iteration.push_back(line);
+      ASSERT_EQ(iteration.size(), c.lines) << c.fen << "\n" << said;
+      for (size_t k = 0; k < iteration.size(); k++) {
+        EXPECT_EQ(iteration[k].number, static_cast<int>(k + 1)) << c.fen << "\n" << said;
+        EXPECT_EQ(FirstIllegalMove(c.fen, iteration[k].moves), "") << c.fen << "\n" << said;
+        // A line the table settled goes on from the table: more than its root move.
+        const bool mateInOne = iteration[k].score == 1000000 - 1;
+        EXPECT_TRUE(mateInOne || iteration[k].moves.size() >= 2) << c.fen << "\n" << said;
+        if (k == 0) continue;
+        EXPECT_LE(iteration[k].score, iteration[k - 1].score) << c.fen << "\n" << said;
+        for (size_t j = 0; j < k; j++) EXPECT_NE(iteration[k].moves[0], iteration[j].moves[0]) << c.fen << "\n" << said;
+      }
+      if (depth == 5) {
+        EXPECT_EQ(BestMove(said), iteration[0].moves[0]) << said;
+      }
+    }
+  }
+  engine->Send("setoption name MultiPV value 1\nposition startpos\ngo depth 4\n");
+  const std::string one = AwaitBestMove(*engine);
+  EXPECT_EQ(one.find("multipv"), std::string::npos) << one;
+  EXPECT_NE(one.find("info depth 4 "), std::string::npos) << one;
+  Quit(*engine);
+}
+
+// "go searchmoves": only those root moves are searched, as python-chess's
+// root_moves asks; one not legal here is named and dropped, none legal
+// searches all; the next "go" searches every move again.
+TEST_F(UciTest, SearchmovesLimitsTheRootMovesOfOneGo) {
+  const std::set<std::string> chosen = {"a2a3", "h2h3"};
+  auto engine = Start();
+  engine->Send("setoption name MultiPV value 3\nposition startpos\ngo depth 5 searchmoves a2a3 h2h3\n");
+  std::string said = AwaitBestMove(*engine);
+  for (const MultiPvLine& line : MultiPvLines(said)) EXPECT_TRUE(chosen.count(line.moves[0])) << said;
+  EXPECT_EQ(said.find("multipv 3"), std::string::npos) << said;  // two moves, two lines
+  EXPECT_TRUE(chosen.count(BestMove(said))) << said;
+
+  engine->Send("setoption name MultiPV value 1\ngo searchmoves a2a3 e2e5 depth 4\n");
+  said = AwaitBestMove(*engine);
+  EXPECT_NE(said.find("info string go: searchmoves e2e5 is not a legal move here; it was dropped\n"), std::string::npos)
+      << said;
+  for (const std::string& line : Lines(said)) {
+    const size_t pv = line.find(" pv ");
+    EXPECT_TRUE(pv == std::string::npos || line.compare(pv, 9, " pv a2a3") == 0) << line;
+  }
+  EXPECT_EQ(BestMove(said), "a2a3");
+
+  engine->Send("go depth 4 searchmoves e7e5\n");
+  said = AwaitBestMove(*engine);
+  EXPECT_NE(said.find("info string go: none of the searchmoves is legal here; every move is searched\n"),
+            std::string::npos)
+      << said;
+  engine->Send("go depth 5\n");
+  EXPECT_FALSE(chosen.count(BestMove(AwaitBestMove(*engine))));
+  Quit(*engine);
+}
+
+// A search the client waits on to its end reports every iteration to it,
+// whatever mate it found on the way: a mate in one to depth 8, a single
+// legal move to depth 5. "go mate N" ends once it has proved a mate in N or
+// fewer, with the whole mating line.
+TEST_F(UciTest, SearchesReportToTheirEndAndMateSearchesEndAtTheMate) {
+  auto engine = Start();
+  engine->Send("position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1\ngo depth 8\n");
+  std::string said = AwaitBestMove(*engine);
+  EXPECT_EQ(LastInfo(said, "depth"), 8) << said;
+  for (int depth = 3; depth <= 8; depth++)
+    EXPECT_NE(said.find("info depth " + std::to_string(depth) + " seldepth "), std::string::npos) << depth << said;
+  EXPECT_EQ(LastScore(said), "mate 1") << said;
+  engine->Send("position fen k7/2K5/8/8/8/8/8/7R b - - 0 1\ngo depth 5\n");
+  said = AwaitBestMove(*engine);
+  EXPECT_EQ(LastInfo(said, "depth"), 5) << said;
+  EXPECT_EQ(BestMove(said), "a8a7") << said;
+
+  engine->Send("position fen k7/8/2K5/8/8/8/8/7R w - - 0 1\ngo mate 2\n");
+  said = AwaitBestMove(*engine);
+  EXPECT_EQ(LastScore(said), "mate 2") << said;
+  EXPECT_NE(said.find(" pv c6b6 a8b8 h1h8\nbestmove c6b6 ponder a8b8\n"), std::string::npos) << said;
+  EXPECT_LE(LastInfo(said, "depth"), 4) << said;
+  engine->Send("position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1\ngo mate 3\n");
+  said = AwaitBestMove(*engine);
+  EXPECT_NE(said.find("score mate 1 nodes "), std::string::npos) << said;
+  EXPECT_EQ(LastInfo(said, "depth"), 3) << said;
+  Quit(*engine);
+}
+
+// A long search names the root move it takes up, after its first second
+// (a fast one never does); each iteration's line tells how full the table is.
+TEST_F(UciTest, LongSearchesNameTheRootMoveAndIterationsTheTablesFullness) {
+  auto engine = Start();
+  engine->Send("position startpos\ngo depth 5\n");
+  std::string said = AwaitBestMove(*engine);
+  EXPECT_EQ(said.find("currmove"), std::string::npos) << said;
+  const std::regex iteration(
+      "info depth 5 seldepth [0-9]+ score cp -?[0-9]+ nodes [0-9]+ nps [0-9]+ hashfull ([0-9]+) time ");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(said, m, iteration)) << said;
+  EXPECT_LE(std::stoi(m[1]), 1000);
+  engine->Send("position startpos moves e2e4\ngo infinite\n");
+  said = engine->Await(" currmovenumber 1\n");
+  EXPECT_TRUE(
+      std::regex_search(said, std::regex("\ninfo depth [0-9]+ currmove [a-h][1-8][a-h][1-8] currmovenumber 1\n$")))
+      << said;
+  engine->Send("stop\n");
+  AwaitBestMove(*engine);
+  Quit(*engine);
+}
+
 // A book move at once, a single legal move, no legal move at all.
 TEST_F(UciTest, BookMovesSingleMovesAndNoMove) {
   auto engine = Start({"-l-", "-P", program_under_test::program_view(DataFolder), "-S",
                        program_under_test::program_view(DataFolder)});
+  // The book's move comes with a line, as a client wants one for every "go":
+  // its score is the engine's own of the position it leads to.
   engine->Send("position startpos\ngo wtime 100000 btime 100000\n");
   const std::string book = AwaitBestMove(*engine);
-  EXPECT_TRUE(std::regex_match(book, std::regex("info string book move\nbestmove [a-h][1-8][a-h][1-8]\n"))) << book;
+  EXPECT_TRUE(
+      std::regex_match(book, std::regex("info string book move\ninfo depth 0 score cp -?[0-9]+ nodes [1-9][0-9]* "
+                                        "time [0-9]+ pv ([a-h][1-8][a-h][1-8])\nbestmove \\1\n")))
+      << book;
+
+  // An analysis: the book names its moves once, and the search runs and deepens.
+  engine->Send("position startpos\ngo infinite\n");
+  const std::string analysis = engine->Await("info depth 7 ");
+  engine->Send("stop\n");
+  const std::string end = analysis + AwaitBestMove(*engine);
+  EXPECT_TRUE(std::regex_search(analysis, std::regex("^info string book moves( [a-h][1-8][a-h][1-8])+\ninfo depth 3 ")))
+      << analysis;
+  EXPECT_EQ(Count(end, "book move"), 1u) << end;
 
   const struct {
     const char* fen;

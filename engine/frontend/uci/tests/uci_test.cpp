@@ -99,6 +99,44 @@ TEST(UciClock, GoGivesTheLimitsOfTheXboardClock) {
   FrontEnd.Reset();
 }
 
+// Limits no search can keep: a clock that ran out or over, no time, no depth,
+// no nodes. Each is the least the search can do (the clock's one-centisecond
+// floor, one ply with its quiescence, the first node), never the command
+// line's time control, which would think for seconds.
+TEST(UciClock, SpentClocksAndZeroLimitsGiveTheLeastSearch) {
+  const struct {
+    const char* go;
+    TimeMode mode;
+    int hardLimit;  // centiseconds
+    long long hardMilliseconds;
+    int depthCap;  // hundredths of a ply, 0 none
+    uint64_t nodeLimit;
+  } cases[] = {
+      {"wtime -1000 btime -1000", TimeMode::Clock, 1, 1, 0, NO_NODE_LIMIT},
+      {"wtime 0 btime 0 winc 0 binc 0", TimeMode::Clock, 1, 1, 0, NO_NODE_LIMIT},
+      {"wtime -5 btime 60000 winc -100 binc 100", TimeMode::Clock, 1, 1, 0, NO_NODE_LIMIT},
+      {"movetime 0", TimeMode::FixedPerMove, 0, 0, 0, NO_NODE_LIMIT},
+      {"movetime -20", TimeMode::FixedPerMove, 0, 0, 0, NO_NODE_LIMIT},
+      {"depth 0", TimeMode::FixedDepth, 1000, 10000, 200, NO_NODE_LIMIT},
+      {"depth -3", TimeMode::FixedDepth, 1000, 10000, 200, NO_NODE_LIMIT},
+      {"nodes 0", TimeMode::FixedDepth, 1000, 10000, 0, 1},
+      {"nodes -9", TimeMode::FixedDepth, 1000, 10000, 0, 1},
+  };
+  SetPosition(StartFen);  // White to move: the clock is wtime
+  for (const auto& c : cases) {
+    FrontEnd.Reset();
+    KeepCommandLineTimeControl();  // 10 s a move on average, as without arguments
+    SetSearchLimits(ReadGoCommand(c.go));
+    AllocateTime();
+    EXPECT_EQ(Settings.timeMode, c.mode) << c.go;
+    EXPECT_EQ(Settings.timeBudget, c.hardLimit) << c.go;
+    EXPECT_EQ(Searcher.HardLimitMilliseconds, c.hardMilliseconds) << c.go;
+    EXPECT_EQ(Settings.depthCap, c.depthCap) << c.go;
+    EXPECT_EQ(FrontEnd.NodeLimit, c.nodeLimit) << c.go;
+  }
+  FrontEnd.Reset();
+}
+
 class UciOptionTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -3,14 +3,18 @@
 // ping while idle, pondering and searching, set-up positions with all their FEN
 // fields, the move and thinking lines every client reads, and what a line does
 // to a running search.
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "dialogue.h"
+#include "frontend/playing_strength.h"
 
 namespace {
 
@@ -44,12 +48,46 @@ bool IsThinkingLine(const std::string& line) {
   return std::regex_match(line, form);
 }
 
+// The first moves of the thinking lines of a text.
+std::set<std::string> FirstMoves(const std::string& said) {
+  std::set<std::string> moves;
+  for (const std::string& line : Lines(said)) {
+    if (!IsThinkingLine(line)) continue;
+    std::istringstream words(line);
+    std::string move;
+    for (int i = 0; i < 5; i++) words >> move;  // ply, score, time, nodes, then the first move
+    if (!move.empty() && (move.back() == '?' || move.back() == '!')) move.pop_back();
+    moves.insert(move);
+  }
+  return moves;
+}
+
+// An analysis's lines up to the first line of the depth.
+std::string AnalysisTo(EngineProcess& engine, int depth) {
+  std::string start = "\n";
+  start += std::to_string(depth);
+  start += ' ';
+  const std::string said = engine.Await(start);
+  return said + engine.Await("\n");
+}
+
 TEST_F(Xboard2Test, HandshakeAnnouncesTheFeaturesBetweenDoneZeroAndDoneOne) {
+  const std::string weakest = std::to_string(WeakestRating()), full = std::to_string(FullStrengthRating());
   const std::string features =
       "feature done=0\n"
-      "feature myname=\"Velmora Q12\" ping=1 setboard=1 usermove=1 playother=1 time=1 reuse=1 analyze=1\n"
+      "feature myname=\"Velmora Q12\" ping=1 setboard=1 usermove=1 playother=1 time=1 reuse=1 analyze=1 exclude=1\n"
       "feature san=0 draw=0 colors=0 ics=0 name=0 pause=0 nps=0 debug=0 smp=0\n"
       "feature sigint=0 sigterm=0 memory=1 variants=\"normal\"\n"
+      "feature option=\"OwnBook -check 0\"\n"
+      "feature option=\"Book Folder -path \"\n"
+      "feature option=\"Learning Folder -path \"\n"
+      "feature option=\"Learning -check 0\"\n"
+      "feature option=\"Easy Level -spin 0 0 100\"\n"
+      "feature option=\"Limit Strength -check 0\"\n"
+      "feature option=\"Elo -spin " + full + " " + weakest + " " + full + "\"\n"
+      "feature option=\"Move Overhead -spin 0 0 5000\"\n"
+      "feature option=\"MultiPV -spin 1 1 64\"\n"
+      "feature option=\"Clear Hash -button\"\n"
       "feature done=1\n";
   const std::string input = "xboard\nprotover 2\naccepted done\naccepted ping\nrejected san\n";
   EXPECT_EQ(Dialogue(Run(input, Quiet).output), "[ white, 1 ]\nxboard mode on\n" + features);
@@ -60,13 +98,28 @@ TEST_F(Xboard2Test, HandshakeAnnouncesTheFeaturesBetweenDoneZeroAndDoneOne) {
   run.directory = directory.path().string();
   std::string second = Dialogue(RunEngine(input, run).output);
   EXPECT_NE(second.find("feature myname=\"Velmora Q12c\" ping=1"), std::string::npos) << second;
-  EXPECT_NE(second.find("\nfeature sigint=1 sigterm=0 memory=1 variants=\"normal\"\nfeature done=1\n"), std::string::npos)
+  EXPECT_NE(second.find("\nfeature sigint=1 sigterm=0 memory=1 variants=\"normal\"\nfeature option="),
+            std::string::npos)
       << second;
+  // The options' defaults are what the command line set.
+  const std::string options = Dialogue(Run("xboard\nprotover 2\n", {"-l+"}).output);
+  EXPECT_NE(options.find("feature option=\"OwnBook -check 1\"\n"), std::string::npos) << options;
+  EXPECT_NE(options.find("feature option=\"Learning -check 1\"\n"), std::string::npos) << options;
+  const std::string easy = Dialogue(Run("xboard\nprotover 2\n", {"-l-", "-e", "30"}).output);
+  EXPECT_NE(easy.find("feature option=\"Easy Level -spin 30 0 100\"\n"), std::string::npos) << easy;
+  // A rating on the command line: the limit on at that rating, the easy level set aside.
+  const std::string rated = Dialogue(Run("xboard\nprotover 2\n", {"-l-", "-e", "30", "-E", weakest}).output);
+  EXPECT_NE(rated.find("feature option=\"Easy Level -spin 0 0 100\"\nfeature option=\"Limit Strength -check 1\"\n"
+                       "feature option=\"Elo -spin " + weakest + " " + weakest + " " + full + "\"\n"),
+            std::string::npos)
+      << rated;
 }
 
-// A client that never says "protover 2", or says a lower version, keeps protocol 1.
+// A client that never says "protover 2", or says a lower version, keeps
+// protocol 1, where "protover" is a line like any other it does not know.
 TEST_F(Xboard2Test, ProtocolOneStaysWithoutProtover2) {
-  EXPECT_EQ(Xboard("protover 1\nst 1\nping 1\n"), "Illegal move: st 1\nIllegal move: ping 1\n");
+  EXPECT_EQ(Xboard("protover 1\nst 1\nping 1\n"),
+            "Illegal move: protover 1\nIllegal move: st 1\nIllegal move: ping 1\n");
   EXPECT_EQ(Xboard("protover x\n"), "Illegal move: protover x\n");
 }
 
@@ -81,7 +134,7 @@ TEST_F(Xboard2Test, EachCommandGetsTheAnswerTheProtocolGivesIt) {
       {"e2e5\n", "Illegal move: e2e5\n"},
       {"usermove e2e5\n", "Illegal move: e2e5\n"},
       {"?\nhint\n", ""},
-      {"cores 2\negtpath syzygy /tmp\noption Style=1\naccepted ping\nrejected san\ncomputer\nics -\nname Someone\n"
+      {"cores 2\negtpath syzygy /tmp\naccepted ping\nrejected san\ncomputer\nics -\nname Someone\n"
        "random\nrating 2000 2100\ntime 100\notim 100\npost\nnopost\nhard\neasy\nlevel 40 5 0\nst 1\nsd 5\n"
        "memory 1\nxboard\nnew\nforce\nanalyze\nexit\n",
        ""},
@@ -94,6 +147,11 @@ TEST_F(Xboard2Test, EachCommandGetsTheAnswerTheProtocolGivesIt) {
       {"memory 1\nabout\n", ""},  // the size, checked below
       {"memory 100000000\n",
        "tellusererror Velmora: no memory for a hash table of 100000000 MB; the table keeps its 768 kB\n"},
+      {"memory -1\nmemory abc\nmemory 1.5\nmemory 2 MB\n",
+       "Error (bad value): memory needs a whole number of megabytes\n"
+       "Error (bad value): memory needs a whole number of megabytes\n"
+       "Error (bad value): memory needs a whole number of megabytes\n"
+       "Error (bad value): memory needs a whole number of megabytes\n"},
   };
   auto engine = Start();
   for (const auto& c : cases) {
@@ -141,6 +199,153 @@ TEST_F(Xboard2Test, ThinkingLinesHoldPlyScoreTimeNodesAndCoordinateMoves) {
   }
   EXPECT_NE(search.find("tellics whisper depth=6; "), std::string::npos) << search;
   EXPECT_EQ(search.find("interrupted"), std::string::npos) << search;
+}
+
+// As python-chess sends them before "analyze": only the moves included are
+// searched. A change during the analysis starts it again on the new moves
+// (after the pong, every line is the new analysis's), a new position searches
+// every move again, and "exclude all" waits for a move to be included.
+TEST_F(Xboard2Test, ExcludeAndIncludeChooseTheMovesAnAnalysisSearches) {
+  const std::set<std::string> two = {"a2a3", "h2h3"};
+  auto engine = Start();
+  engine->Send("new\nexclude all\ninclude a2a3\ninclude h2h3\npost\nanalyze\n");
+  std::set<std::string> first = FirstMoves(AnalysisTo(*engine, 6));
+  EXPECT_FALSE(first.empty());
+  EXPECT_TRUE(std::includes(two.begin(), two.end(), first.begin(), first.end())) << *first.begin();
+
+  engine->Send("exclude h2h3\nping 1\n");
+  engine->Await("pong 1\n");
+  EXPECT_EQ(FirstMoves(AnalysisTo(*engine, 5)), std::set<std::string>{"a2a3"});
+  engine->Send("exclude e2e5\nping 2\n");
+  EXPECT_NE(engine->Await("pong 2\n").find("Error (illegal move): exclude e2e5\n"), std::string::npos);
+
+  engine->Send("include all\nping 3\n");
+  engine->Await("pong 3\n");
+  first = FirstMoves(AnalysisTo(*engine, 5));
+  EXPECT_TRUE(std::any_of(first.begin(), first.end(), [&](const std::string& m) { return !two.count(m); }));
+
+  // A move and its undo: the start position again, with every move.
+  engine->Send("exclude all\ninclude a2a3\nusermove a2a3\nundo\nping 4\n");
+  engine->Await("pong 4\n");
+  first = FirstMoves(AnalysisTo(*engine, 5));
+  EXPECT_TRUE(std::any_of(first.begin(), first.end(), [](const std::string& m) { return m != "a2a3"; }));
+  // The moves chosen are the analysis's: after "exit" every move again, as
+  // python-chess analyses the same position once more.
+  engine->Send("exclude all\ninclude a2a3\nping 5\n");
+  engine->Await("pong 5\n");
+  EXPECT_EQ(FirstMoves(AnalysisTo(*engine, 5)), std::set<std::string>{"a2a3"});
+  engine->Send("exit\nanalyze\n");
+  first = FirstMoves(AnalysisTo(*engine, 5));
+  EXPECT_TRUE(std::any_of(first.begin(), first.end(), [](const std::string& m) { return m != "a2a3"; }));
+  engine->Send("exit\n");
+}
+
+// An analysis goes on deepening after it has found a mate, as python-chess
+// waits for a depth: a mate in one analysed to depth 8.
+TEST_F(Xboard2Test, AnAnalysisThatFoundAMateGoesOnDeepening) {
+  auto engine = Start();
+  engine->Send("post\nsetboard 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1\nanalyze\n");
+  const std::string said = AnalysisTo(*engine, 8);
+  EXPECT_NE(said.find("\n8 100001 "), std::string::npos) << said;
+  for (const std::string& line : Lines(said)) EXPECT_TRUE(IsThinkingLine(line)) << line;
+  engine->Send("exit\n");
+}
+
+// With the books: an analysis of the start position names the book's moves in
+// coordinates, once, and searches all the same; in a game the book's move
+// comes after the same line.
+TEST_F(Xboard2Test, TheBookNamesItsMovesAndAnAnalysisSearchesAllTheSame) {
+  const std::string data = program_under_test::program_view(PROJECT_SOURCE_DIR "/data");
+  auto engine = Start(Velmora, {"-l-", "-P", data, "-S", data});
+  engine->Send("post\nnew\nanalyze\n");
+  const std::string analysis = AnalysisTo(*engine, 7);
+  EXPECT_TRUE(std::regex_search(analysis, std::regex("^0 0 0 0 \\(book( [a-h][1-8][a-h][1-8])+\\)\n3 "))) << analysis;
+  EXPECT_EQ(analysis.find("(book", analysis.find("(book") + 1), std::string::npos) << analysis;  // once
+  engine->Send("exit\nnew\nusermove e2e4\n");
+  const std::string game = engine->Await("move ");
+  EXPECT_TRUE(std::regex_search(game, std::regex("\n0 0 0 0 \\(book( [a-h][1-8][a-h][1-8])+\\)\nmove $"))) << game;
+}
+
+// The engine's settings from xboard's dialog: "option NAME=VALUE" sets what
+// the UCI option of the same name sets; a value it cannot take gets
+// "tellusererror" naming it, and nothing changes.
+TEST_F(Xboard2Test, OptionsFromTheDialogSetWhatTheirNamesSay) {
+  const struct {
+    const char* lines;
+    std::string answer;
+  } cases[] = {
+      {"option Easy Level=101\noption Easy Level=many\noption MultiPV=0\noption Move Overhead=-1\n",
+       "tellusererror Easy Level takes a whole number from 0 to 100, not \"101\"; it stays as it was\n"
+       "tellusererror Easy Level takes a whole number from 0 to 100, not \"many\"; it stays as it was\n"
+       "tellusererror MultiPV takes a whole number from 1 to 64, not \"0\"; it stays as it was\n"
+       "tellusererror Move Overhead takes a whole number from 0 to 5000, not \"-1\"; it stays as it was\n"},
+      {"option OwnBook=yes\noption Style=3\noption Hash=16\n",
+       "tellusererror OwnBook takes 0 or 1, not \"yes\"; it stays as it was\n"
+       "tellusererror option: unknown option Style\n"
+       "tellusererror option: unknown option Hash\n"},  // protocol 2 sizes the table with "memory"
+      {"option Clear Hash\noption Learning=0\noption easy level=0\n", ""},
+      {"option OwnBook=0\nabout\n", " Book .................. off\n"},
+      {"option OwnBook=1\nabout\n", " Book .................. on\n"},
+      // The Move Overhead comes off the time a move may take.
+      {"st 6\nabout\n", " Level ................. fixed time 5 seconds\n"},
+      {"option Move Overhead=5000\nst 6\nabout\n", " Level ................. fixed time 0 seconds\n"},
+  };
+  auto engine = Start(Velmora, {"-l-", "-b+"});
+  for (const auto& c : cases) {
+    const std::string answer = Answer(*engine, c.lines);
+    if (std::string(c.lines).find("about") != std::string::npos)
+      EXPECT_NE(answer.find(c.answer), std::string::npos) << answer;
+    else EXPECT_EQ(answer, c.answer) << c.lines;
+  }
+  // Several lines in analyze mode, as xboard's engine-output window shows
+  // them: each iteration ends with one line per line, each with another move.
+  engine->Send("option MultiPV=3\nnew\npost\nanalyze\n");
+  const std::string analysis = AnalysisTo(*engine, 6);
+  engine->Send("exit\n");
+  std::vector<std::string> depthFive;
+  for (const std::string& line : Lines(analysis))
+    if (line.rfind("5 ", 0) == 0) depthFive.push_back(line);
+  ASSERT_EQ(depthFive.size(), 3u) << analysis;
+  EXPECT_EQ(FirstMoves(depthFive[0] + "\n" + depthFive[1] + "\n" + depthFive[2] + "\n").size(), 3u) << analysis;
+}
+
+// "Limit Strength" and "Elo" from xboard's dialog play the rating as -E does:
+// its easy level and nodes, no table, no pondering; the limit wins over Easy
+// Level and says so; a rating out of range is refused. Off again, the table
+// comes back at the size "memory" gave.
+TEST_F(Xboard2Test, LimitStrengthAndEloPlayTheRating) {
+  const RatedLevel& weakest = CalibrationTable().back();
+  const std::string rating = std::to_string(weakest.rating), full = std::to_string(FullStrengthRating());
+  auto engine = Start(Velmora, {"-l-", "-b-"});
+  EXPECT_EQ(Answer(*engine, "memory 2\nhard\noption Elo=" + rating + "\noption Elo=" + std::to_string(weakest.rating - 1) + "\n"),
+            "tellusererror Elo takes a whole number from " + rating + " to " + full + ", not \"" +
+                std::to_string(weakest.rating - 1) + "\"; it stays as it was\n");
+  EXPECT_EQ(Answer(*engine, "option Easy Level=20\noption Limit Strength=1\n"),
+            "Easy Level 20 is set aside: Limit Strength plays Elo " + rating + " at easy level " +
+                std::to_string(weakest.easyLevel) + "\n");
+  const std::string about = Answer(*engine, "about\n");
+  for (const std::string& line : {std::string(" Permanent brain ....... off\n"), std::string(" Transposition table ... not used\n"),
+                                  " Rating ................ " + rating + "\n",
+                                  " Nodes a move .......... " + std::to_string(weakest.nodesPerMove) + "\n",
+                                  " Easy level ............ " + std::to_string(weakest.easyLevel) + "\n"})
+    EXPECT_NE(about.find(line), std::string::npos) << line << about;
+  // A move on the clock searches the rating's nodes at most.
+  engine->Send("new\npost\nlevel 0 0:20 0.2\nusermove e2e4\n");
+  const std::string move = engine->Await("move ");
+  engine->Await("\n");
+  for (const std::string& line : Lines(move)) {
+    std::istringstream words(line);
+    int ply = 0, score = 0, time = 0;
+    long long nodes = 0;
+    if (!(words >> ply >> score >> time >> nodes)) continue;  // not a thinking line
+    EXPECT_LE(nodes, weakest.nodesPerMove + 100) << move;
+  }
+  const std::string off = Answer(*engine, "option Limit Strength=0\noption Easy Level=0\nabout\n");
+  EXPECT_NE(off.find(" Transposition table ... hashing " + std::to_string((2 * 1024 * 1024 - 262144) / 12) + " positions"),
+            std::string::npos)
+      << off;
+  EXPECT_NE(off.find(" Permanent brain ....... on\n"), std::string::npos) << off;
+  EXPECT_EQ(off.find(" Rating "), std::string::npos) << off;
 }
 
 TEST_F(Xboard2Test, PingWhilePonderingIsAnsweredAndThePonderingGoesOn) {
@@ -241,7 +446,7 @@ TEST_F(Xboard2Test, SecondsPerMoveDepthAndFractionalIncrements) {
   const std::string console =
       Dialogue(Run("level 0 0:10 0.1\nlevel 40 25+5 0\nlevel 0 0:10 0.1\npost\ngo\n", {"-l-", "-b-", "-x-"}).output);
   EXPECT_NE(console.find("level: all moves in 0:10, increment 0.1 seconds\n"), std::string::npos) << console;
-  EXPECT_NE(console.find("level: 40 moves in 25:00, increment 0 seconds\n"), std::string::npos) << console;
+  EXPECT_NE(console.find("level: 40 moves in 25:00, increment 5 seconds\n"), std::string::npos) << console;
   EXPECT_NE(console.find("    -> increment adds 0.06 s to soft time limit\n"), std::string::npos) << console;
 }
 
