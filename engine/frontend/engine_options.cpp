@@ -64,12 +64,11 @@ void ApplyPonder() { Settings.ponder = Now().ponder && !Weakened() ? PonderState
 void ApplyStrength() {
   if (Now().limitStrength) {
     PlayAtRating(Now().elo);
-    const bool uci = Settings.xboardMode == Protocol::Uci;
-    if (Now().easyLevel != 0)
-      Report().Notice(("Easy Level " + std::to_string(Now().easyLevel) + " is set aside: " +
-                       (uci ? "UCI_LimitStrength plays UCI_Elo " : "Limit Strength plays Elo ") + std::to_string(Now().elo) +
-                       " at easy level " + std::to_string(Settings.easyLevel))
-                          .c_str());
+    const char* limit =
+        Settings.xboardMode == Protocol::Uci ? "UCI_LimitStrength plays UCI_Elo " : "Limit Strength plays Elo ";
+    const std::string text = "Easy Level " + std::to_string(Now().easyLevel) + " is set aside: " + limit +
+                             std::to_string(Now().elo) + " at easy level " + std::to_string(Settings.easyLevel);
+    if (Now().easyLevel != 0) Report().Notice(text.c_str());
   } else {
     PlayAtEasyLevel(Now().easyLevel, CommandLine().nodesPerMove);
   }
@@ -126,12 +125,14 @@ const EngineOption Options[] = {
        ApplyStrength();
      }},
     // The UCI names GUIs set for a rating, and protocol 2's own.
-    {"UCI_LimitStrength", OptionKind::Check, 0, 0, IN_UCI, [] { return Check(CommandLine().limitStrength); }, ApplyLimit},
-    {"UCI_Elo", OptionKind::Spin, WeakestRating(), FullStrengthRating(), IN_UCI, [] { return Number(CommandLine().elo); },
-     ApplyElo},
-    {"Limit Strength", OptionKind::Check, 0, 0, IN_XBOARD2, [] { return Check(CommandLine().limitStrength); }, ApplyLimit},
-    {"Elo", OptionKind::Spin, WeakestRating(), FullStrengthRating(), IN_XBOARD2, [] { return Number(CommandLine().elo); },
-     ApplyElo},
+    {"UCI_LimitStrength", OptionKind::Check, 0, 0, IN_UCI, [] { return Check(CommandLine().limitStrength); },
+     ApplyLimit},
+    {"UCI_Elo", OptionKind::Spin, WeakestRating(), FullStrengthRating(), IN_UCI,
+     [] { return Number(CommandLine().elo); }, ApplyElo},
+    {"Limit Strength", OptionKind::Check, 0, 0, IN_XBOARD2, [] { return Check(CommandLine().limitStrength); },
+     ApplyLimit},
+    {"Elo", OptionKind::Spin, WeakestRating(), FullStrengthRating(), IN_XBOARD2,
+     [] { return Number(CommandLine().elo); }, ApplyElo},
     {"Move Overhead", OptionKind::Spin, 0, MostMoveOverhead, IN_BOTH, [] { return Number(0); },
      [](const OptionValue& v) { Now().moveOverhead = v.number; }},
     {"MultiPV", OptionKind::Spin, 1, MAX_LINES, IN_BOTH, [] { return Number(1); },

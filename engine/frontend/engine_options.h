@@ -42,7 +42,7 @@ struct OptionValues {
   int easyLevel = 0;
   bool limitStrength = false;  // play at the rating elo, whatever easyLevel says
   int elo = 0;
-  unsigned nodesPerMove = 0;  // the command line's -n
+  unsigned nodesPerMove = 0;   // the command line's -n
   std::string learningFolder;  // empty: where the command line looks
   long long moveOverhead = 0;
 };
