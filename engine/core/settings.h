@@ -48,6 +48,8 @@ struct EngineSettings {
   bool polling = true;
   TimeMode timeMode = TimeMode::AveragePerMove;
   uint8_t easyLevel = 0;       // 0..100, 0 = best play
+  uint32_t nodesPerMove = 0;   // 0: no limit; else no search goes further ("-n")
+  int rating = 0;              // the rating that chose easyLevel and nodesPerMove, 0: none
   int multiPV = 1;             // lines the root search finds and reports, the best first
   int mateLimit = 0;           // moves, 0 none: the search ends once it has proved a mate in as many or fewer
   // A client waits for the search's own end, its last iteration or "stop"
@@ -65,6 +67,14 @@ extern EngineSettings Settings;
 inline bool PonderSearchRunning() {
   return Settings.ponder == PonderState::Running || Settings.ponder == PonderState::TimeUsedUp;
 }
+
+// Weakened play, at an easy level or at a rating, does without the
+// transposition table, pondering and learning.
+inline bool Weakened() { return Settings.easyLevel != 0 || Settings.rating != 0; }
+
+// An easy level counts its time in nodes, and works its time a move out for
+// that clock; given nodes a move, it plays on the real clock with them.
+inline bool ClockCountsNodes() { return Settings.easyLevel != 0 && Settings.nodesPerMove == 0; }
 
 // The increment per move in centiseconds.
 inline long long IncrementCentiseconds() { return Settings.incrementSeconds * 100LL + Settings.incrementHundredths; }

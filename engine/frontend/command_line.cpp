@@ -14,13 +14,14 @@
 #include "frontend_state.h"
 #include "numbers.h"
 #include "platform/platform.h"
+#include "playing_strength.h"
 #include "program_text.h"
 #include "protocol.h"
 #include "search/transposition.h"
 
 namespace {
 
-constexpr const char* OptionLetters = "hvf:T:t:p:s:x:c:o:r:b:e:l:S:P:L:g:";
+constexpr const char* OptionLetters = "hvf:T:t:p:s:x:c:o:r:b:e:E:n:l:S:P:L:g:";
 constexpr int MaxEasyLevel = 100;
 
 // The largest table: its entries are counted in 32 bits, and its bytes have
@@ -81,6 +82,8 @@ void OpenLogFile(const char* name) {
 Refusal ApplyOption(int letter, const char* argument, DataDirectories& directories) {
   static const std::string TableKilobytes = "the table size is 0 to " + std::to_string(MostTableKilobytes) + " kB";
   static const std::string TableEntries = "the table holds 0 to " + std::to_string(MostTableEntries) + " entries";
+  static const std::string RatingRange =
+      "the rating is " + std::to_string(WeakestRating()) + " to " + std::to_string(FullStrengthRating());
   int value = 0;
   uint64_t count = 0;
   Refusal refusal;
@@ -109,6 +112,16 @@ Refusal ApplyOption(int letter, const char* argument, DataDirectories& directori
       if (value > MaxEasyLevel || value < 0) return Refuse(letter, argument, "the easy level is 0 to 100");
       Settings.easyLevel = static_cast<uint8_t>(value);
       return {};
+    case 'E':
+      // The level the rating picks is set once all options are read: it wins over -e.
+      if (!ReadInteger(argument, value)) return Refuse(letter, argument, "not a number");
+      if (!StrengthForRating(value)) return Refuse(letter, argument, RatingRange.c_str());
+      Settings.rating = value;
+      return {};
+    case 'n':
+      refusal = ReadCount(letter, argument, UINT32_MAX, "the nodes a move are 0 to 4294967295", count);
+      if (refusal.empty()) Settings.nodesPerMove = static_cast<uint32_t>(count);
+      return refusal;
     case 'x': return ReadSwitch(letter, argument, Settings.xboardMode, Protocol::XboardByOption, Protocol::Console);
     case 'p': return ReadSwitch(letter, argument, Settings.ponder, PonderState::Idle, PonderState::Off);
     case 's': return ReadSwitch(letter, argument, Settings.showThinking);
@@ -122,6 +135,14 @@ Refusal ApplyOption(int letter, const char* argument, DataDirectories& directori
     case 'g': OpenLogFile(argument); return {};
     default: return Because(std::string("-") + static_cast<char>(letter), "not an option");
   }
+}
+
+// -E sets -e aside, and says so when both were given.
+void PlayRatingOfCommandLine() {
+  const int easyLevel = Settings.easyLevel;
+  PlayAtRating(Settings.rating);
+  if (easyLevel != 0)
+    printf("-e %i is set aside: -E %i plays at easy level %i\n", easyLevel, Settings.rating, Settings.easyLevel);
 }
 
 // The words after the options: seconds per move, or moves, minutes and
@@ -197,6 +218,7 @@ StartAction ReadCommandLine(int argc, char* argv[], DataDirectories& directories
     const Refusal refusal = ApplyOption(letter == '?' ? ahead : letter, Opt.Argument, directories);
     if (!refusal.empty()) return RefuseCommandLine(refusal);
   }
+  if (Settings.rating != 0) PlayRatingOfCommandLine();
   if (argc == 2 && strcmp(argv[1], "bench") == 0) {
     Settings.benchmark = true;
     return StartAction::Play;

@@ -11,6 +11,7 @@
 #include "data_files.h"
 #include "eval/evaluate.h"
 #include "frontend_state.h"
+#include "playing_strength.h"
 #include "protocol.h"
 #include "search/search_state.h"
 #include "search/transposition.h"
@@ -38,7 +39,7 @@ OptionValue TableMegabytes() {
 
 // The table's size: the client's, else the command line's. Weakened play keeps none.
 void SizeTable() {
-  if (Settings.easyLevel != 0) return;
+  if (Weakened()) return;
   if (Now().hashMegabytes != 0) return SizeTableInMegabytes(Now().hashMegabytes);
   if (!ResizeTranspositionTable(CommandLine().tableEntries))
     Report().UserError("Velmora: no memory for the hash table of the command line; the table keeps its size");
@@ -50,11 +51,42 @@ const char* FolderOrNone(const std::string& folder) { return folder.empty() ? nu
 // anew when the folder changed, or when learning starts without a file);
 // weakened play does without it.
 void ApplyLearning(bool newFolder) {
-  Settings.useLearning = Now().learning && Settings.easyLevel == 0;
+  Settings.useLearning = Now().learning && !Weakened();
   if (newFolder || (Settings.useLearning && !Books.LearnFile)) ChangeLearnFolder(FolderOrNone(Now().learningFolder));
 }
 
-void ApplyPonder() { Settings.ponder = Now().ponder && Settings.easyLevel == 0 ? PonderState::Idle : PonderState::Off; }
+void ApplyPonder() { Settings.ponder = Now().ponder && !Weakened() ? PonderState::Idle : PonderState::Off; }
+
+// The rating's easy level and nodes while the strength is limited, else the
+// Easy Level option's level. As -e, weakened play keeps no table, does not
+// ponder and does not learn. Both set, the limit wins and says so, in the
+// option names of the dialogue.
+void ApplyStrength() {
+  if (Now().limitStrength) {
+    PlayAtRating(Now().elo);
+    const char* limit =
+        Settings.xboardMode == Protocol::Uci ? "UCI_LimitStrength plays UCI_Elo " : "Limit Strength plays Elo ";
+    const std::string text = "Easy Level " + std::to_string(Now().easyLevel) + " is set aside: " + limit +
+                             std::to_string(Now().elo) + " at easy level " + std::to_string(Settings.easyLevel);
+    if (Now().easyLevel != 0) Report().Notice(text.c_str());
+  } else {
+    PlayAtEasyLevel(Now().easyLevel, CommandLine().nodesPerMove);
+  }
+  if (Weakened()) ResizeTranspositionTable(0);
+  else SizeTable();
+  ApplyPonder();
+  ApplyLearning(false);
+}
+
+void ApplyLimit(const OptionValue& v) {
+  Now().limitStrength = v.check;
+  ApplyStrength();
+}
+
+void ApplyElo(const OptionValue& v) {
+  Now().elo = static_cast<int>(v.number);
+  if (Now().limitStrength) ApplyStrength();  // else the rating waits for the limit
+}
 
 // "Learning" comes after "Learning Folder": a client that takes a name's first
 // word for the whole name (python-chess in protocol 2) keeps the last of the
@@ -89,14 +121,18 @@ const EngineOption Options[] = {
      }},
     {"Easy Level", OptionKind::Spin, 0, 100, IN_BOTH, [] { return Number(CommandLine().easyLevel); },
      [](const OptionValue& v) {
-       // As -e: weakened play keeps no table, does not ponder and does not learn.
        Now().easyLevel = static_cast<int>(v.number);
-       Settings.easyLevel = static_cast<uint8_t>(v.number);
-       if (Settings.easyLevel != 0) ResizeTranspositionTable(0);
-       else SizeTable();
-       ApplyPonder();
-       ApplyLearning(false);
+       ApplyStrength();
      }},
+    // The UCI names GUIs set for a rating, and protocol 2's own.
+    {"UCI_LimitStrength", OptionKind::Check, 0, 0, IN_UCI, [] { return Check(CommandLine().limitStrength); },
+     ApplyLimit},
+    {"UCI_Elo", OptionKind::Spin, WeakestRating(), FullStrengthRating(), IN_UCI,
+     [] { return Number(CommandLine().elo); }, ApplyElo},
+    {"Limit Strength", OptionKind::Check, 0, 0, IN_XBOARD2, [] { return Check(CommandLine().limitStrength); },
+     ApplyLimit},
+    {"Elo", OptionKind::Spin, WeakestRating(), FullStrengthRating(), IN_XBOARD2,
+     [] { return Number(CommandLine().elo); }, ApplyElo},
     {"Move Overhead", OptionKind::Spin, 0, MostMoveOverhead, IN_BOTH, [] { return Number(0); },
      [](const OptionValue& v) { Now().moveOverhead = v.number; }},
     {"MultiPV", OptionKind::Spin, 1, MAX_LINES, IN_BOTH, [] { return Number(1); },
@@ -134,7 +170,11 @@ void KeepCommandLineOptions() {
   FrontEnd.CommandLineOptions.ponder = Settings.ponder != PonderState::Off;
   FrontEnd.CommandLineOptions.ownBook = Settings.useBook;
   FrontEnd.CommandLineOptions.learning = Settings.useLearning;
-  FrontEnd.CommandLineOptions.easyLevel = Settings.easyLevel;
+  // A rating on the command line sets its easy level aside.
+  FrontEnd.CommandLineOptions.limitStrength = Settings.rating != 0;
+  FrontEnd.CommandLineOptions.elo = Settings.rating != 0 ? Settings.rating : FullStrengthRating();
+  FrontEnd.CommandLineOptions.easyLevel = Settings.rating != 0 ? 0 : Settings.easyLevel;
+  FrontEnd.CommandLineOptions.nodesPerMove = Settings.rating != 0 ? 0 : Settings.nodesPerMove;
   FrontEnd.Options = FrontEnd.CommandLineOptions;
 }
 

@@ -2,7 +2,7 @@
 // The engine's options as the clients' dialogs show them, in one table: the
 // table size, pondering, the books, learning, the data folders, the easy
 // level, the move overhead, the number of lines and a button that empties the
-// table. An entry gives the option's name, kind, range and default (what the
+// table, and the strength limited to a rating. An entry gives the option's name, kind, range and default (what the
 // command line set), the dialogues that offer it and what setting it does;
 // UCI offers the options with "option name ...", xboard protocol 2 with
 // feature option="...". Adding an option is one entry.
@@ -40,6 +40,9 @@ struct OptionValues {
   int hashMegabytes = 0;      // 0: the command line's table
   bool ponder = false, ownBook = true, learning = true;
   int easyLevel = 0;
+  bool limitStrength = false;  // play at the rating elo, whatever easyLevel says
+  int elo = 0;
+  unsigned nodesPerMove = 0;   // the command line's -n
   std::string learningFolder;  // empty: where the command line looks
   long long moveOverhead = 0;
 };

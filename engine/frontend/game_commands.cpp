@@ -109,13 +109,16 @@ Outcome Rating(const char* line) {
   return Outcome::Done;
 }
 
+// The client's wish is kept: weakened play set aside, pondering comes back as asked.
 Outcome Hard(const char*) {
-  if (Settings.ponder == PonderState::Off && Settings.easyLevel == 0) Settings.ponder = PonderState::Idle;
+  FrontEnd.Options.ponder = true;
+  if (Settings.ponder == PonderState::Off && !Weakened()) Settings.ponder = PonderState::Idle;
   if (Settings.ponder != PonderState::Off) Acknowledge("pondering on\n");
   return Outcome::Done;
 }
 
 Outcome Easy(const char*) {
+  FrontEnd.Options.ponder = false;
   Settings.ponder = PonderState::Off;
   Acknowledge("pondering off\n");
   return Outcome::Done;

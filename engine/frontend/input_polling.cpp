@@ -49,7 +49,11 @@ void PollStep() {
     InputHandler(SIGINT);
   }
   if (Pos.SearchPly > FrontEnd.DeepestPly) FrontEnd.DeepestPly = Pos.SearchPly;
-  if (Searcher.NodeCount >= FrontEnd.NodeLimit) Searcher.StopSearch = StopRequest::TimeUp;
+  // A client's node limit for this search, and the nodes a move of the settings
+  // (a ponder search goes on: its nodes count once it is the engine's move).
+  if (Searcher.NodeCount >= FrontEnd.NodeLimit ||
+      (Settings.nodesPerMove != 0 && Searcher.NodeCount >= Settings.nodesPerMove && !PonderSearchRunning()))
+    Searcher.StopSearch = StopRequest::TimeUp;
   if (Searcher.NodeCount <= FrontEnd.LastPollNodes + static_cast<uint64_t>(FrontEnd.PollInterval) && Searcher.NodeCount != 1) return;
   if (Searcher.NodeCount == 1) FrontEnd.DeepestPly = Pos.SearchPly;  // a new search
   // The wall clock in milliseconds, whatever clock the time control reads: the

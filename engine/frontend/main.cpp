@@ -29,7 +29,7 @@
 namespace {
 
 void AllocateTables() {
-  if (Settings.easyLevel != 0) {
+  if (Weakened()) {
     // Weakened play needs no table, no pondering and no learning.
     Searcher.HashEntries = 0;
     Settings.ponder = PonderState::Off;
@@ -42,7 +42,9 @@ void AllocateTables() {
 
 void PrintStartLine() {
   printf("tellics set 1 Velmora %s", VersionText());
-  if (Settings.easyLevel != 0) {
+  if (Settings.rating != 0) {
+    printf(", rating %i, easy level %i\n", Settings.rating, Settings.easyLevel);
+  } else if (Settings.easyLevel != 0) {
     printf(", easy level %i\n", Settings.easyLevel);
   } else {
     const unsigned long long tableKilobytes = (12ULL * Searcher.HashEntries + 11) / 1024;

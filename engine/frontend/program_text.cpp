@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/build_variant.h"
+#include "playing_strength.h"
 #include "version.h"
 
 
@@ -24,6 +25,8 @@ const char* const UsageLines[] = {
     "          -b <+/->  opening book              default: on",
     "          -r <resign value in centipawns>     default: 0 (no resigning)",
     "          -e <easy level 0...100>             default: 0 (best play)",
+    nullptr,  // -E, with the range of ratings (PrintRatingUsageLine)
+    "          -n <nodes a move at most>           default: 0 (no limit)",
     "          -l <+/->  learning on/off           default: on",
     "          -v        print version and exit (also --version)",
     "          -h        print this text and exit (also --help)",
@@ -86,8 +89,22 @@ const HelpEntry SecondBuildHelp[] = {
 
 const char* VersionText() { return SecondBuild ? VELMORA_VERSION_TEXT "c" : VELMORA_VERSION_TEXT; }
 
+namespace {
+
+// The option's field is as wide as those above it, whatever digits the range has.
+void PrintRatingUsageLine() {
+  char option[40];
+  snprintf(option, sizeof option, "-E <rating %i...%i>", WeakestRating(), FullStrengthRating());
+  printf("          %-36spicks the easy level that plays so\n", option);
+}
+
+}  // namespace
+
 void PrintUsage() {
-  for (const char* line : UsageLines) printf("%s\n", line);
+  for (const char* line : UsageLines) {
+    if (line) printf("%s\n", line);
+    else PrintRatingUsageLine();
+  }
 }
 
 void PrintHelp() {

@@ -40,7 +40,7 @@ void SetLevel(const char* text) {
   const char* t = SkipSpaces(text);
   const int moves = ReadNumber(t);
   t = SkipSpaces(t);
-  if ((*t == '\n' || *t == '\0') && Settings.easyLevel == 0) {
+  if ((*t == '\n' || *t == '\0') && !ClockCountsNodes()) {
     Acknowledge("fixed time %i seconds\n", moves);
     Settings.timeMode = TimeMode::FixedPerMove;
     Settings.timeBudget = ClampToInt(moves * 100LL);
@@ -54,7 +54,7 @@ void SetLevel(const char* text) {
   ReadSeconds(t, incrementSeconds, incrementHundredths);
   PrintLevel(moves, minutes, seconds, incrementSeconds, incrementHundredths);
 
-  if (Settings.easyLevel == 0) {
+  if (!ClockCountsNodes()) {
     Settings.timeMode = TimeMode::Clock;
     Settings.movesPerControl = moves;
     Settings.timeBudget = ClampToInt(minutes * 6000LL + seconds * 100LL);

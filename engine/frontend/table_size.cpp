@@ -16,7 +16,7 @@ constexpr long long Megabyte = 1024 * 1024;
 }  // namespace
 
 void SizeTableInMegabytes(int megabytes) {
-  if (Settings.easyLevel != 0) return;
+  if (Weakened()) return;
   const long long bytes = megabytes * Megabyte - static_cast<long long>(EVAL_CACHE_SIZE * sizeof(uint32_t));
   const long long entries = bytes > 0 ? bytes / static_cast<long long>(sizeof(TableEntry)) : 0;
   if (entries <= UINT32_MAX && ResizeTranspositionTable(static_cast<uint32_t>(entries))) return;

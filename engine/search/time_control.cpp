@@ -15,7 +15,7 @@
 // Wall-clock centiseconds are counted from the first reading, so that the value
 // stays far from the int range for any run and differences never overflow.
 int ReadClock() {
-  if (Settings.easyLevel) return static_cast<int>(static_cast<uint32_t>(Searcher.NodeCount) & 0x7FFFFFFF);
+  if (ClockCountsNodes()) return static_cast<int>(static_cast<uint32_t>(Searcher.NodeCount) & 0x7FFFFFFF);
   if (Settings.cpuTime) return static_cast<int>(ProcessorTime());
   static const long long base = WallClockTime();
   return static_cast<int>(WallClockTime() - base);
@@ -133,7 +133,7 @@ bool TimeForNextIteration() {
 
 namespace {
 bool HardLimitPassed(int now) {
-  if (Settings.easyLevel || Settings.cpuTime) return now - Searcher.SearchStart > Settings.timeBudget;
+  if (ClockCountsNodes() || Settings.cpuTime) return now - Searcher.SearchStart > Settings.timeBudget;
   return WallClockMilliseconds() - Searcher.SearchStartMilliseconds > Searcher.HardLimitMilliseconds;
 }
 }  // namespace

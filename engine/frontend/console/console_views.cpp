@@ -53,6 +53,8 @@ void ShowSettings() {
   if (Searcher.HashEntries) printf("hashing %u positions in %llu bytes\n", Searcher.HashEntries, 12ULL * Searcher.HashEntries);
   else printf("not used\n");
   if (Settings.easyLevel) printf(" Easy level ............ %i\n", Settings.easyLevel);
+  if (Settings.rating) printf(" Rating ................ %i\n", Settings.rating);
+  if (Settings.nodesPerMove) printf(" Nodes a move .......... %u\n", Settings.nodesPerMove);
   printf(" Resigning ............. ");
   if (Settings.resignThreshold) printf("%i.%02i\n", Settings.resignThreshold / 100, Settings.resignThreshold % 100);
   else printf("off\n");

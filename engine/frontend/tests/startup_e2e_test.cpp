@@ -5,8 +5,21 @@
 #include <vector>
 
 #include "dialogue.h"
+#include "frontend/playing_strength.h"
 
 namespace {
+
+// The ratings -E takes, as a refusal names them.
+std::string RatingRange() {
+  return "the rating is " + std::to_string(WeakestRating()) + " to " + std::to_string(FullStrengthRating());
+}
+
+// The range of -E is the calibration table's.
+std::string RatingUsageLine() {
+  const std::string option =
+      "-E <rating " + std::to_string(WeakestRating()) + "..." + std::to_string(FullStrengthRating()) + ">";
+  return "          " + option + std::string(36 - option.size(), ' ') + "picks the easy level that plays so\n";
+}
 
 const std::string Usage =
     "Usage:    velmora [options] [<moves> <minutes> [<increment in seconds>]]\n"
@@ -22,7 +35,9 @@ const std::string Usage =
     "          -o <+/->  polling input             default: on\n"
     "          -b <+/->  opening book              default: on\n"
     "          -r <resign value in centipawns>     default: 0 (no resigning)\n"
-    "          -e <easy level 0...100>             default: 0 (best play)\n"
+    "          -e <easy level 0...100>             default: 0 (best play)\n" +
+    RatingUsageLine() +
+    "          -n <nodes a move at most>           default: 0 (no limit)\n"
     "          -l <+/->  learning on/off           default: on\n"
     "          -v        print version and exit (also --version)\n"
     "          -h        print this text and exit (also --help)\n"
@@ -118,6 +133,13 @@ TEST_F(StartupTest, UsageErrorsSayWhyAndFail) {
       {{"-3"}, "-3: not an option"},
       {{"--", "-3"}, "-3: a time control cannot be negative"},
       {{"40", "5", "-1"}, "40 5 -1: a time control cannot be negative"},
+      {{"-E", "strong"}, "-E strong: not a number"},
+      {{"-E", std::to_string(FullStrengthRating() + 1)},
+       "-E " + std::to_string(FullStrengthRating() + 1) + ": " + RatingRange()},
+      {{"-E", std::to_string(WeakestRating() - 1)}, "-E " + std::to_string(WeakestRating() - 1) + ": " + RatingRange()},
+      {{"-n", "-1"}, "-n -1: the nodes a move are 0 to 4294967295"},
+      {{"-n", "4294967296"}, "-n 4294967296: the nodes a move are 0 to 4294967295"},
+      {{"-n", "many"}, "-n many: not a number"},
   };
   for (const auto& c : cases) {
     EngineRun run;
@@ -173,6 +195,8 @@ TEST_F(StartupTest, OptionsAndTimeControlWordsReachTheSettings) {
       {{"-p+"}, " Permanent brain ....... on\n"},
       {{"-l-"}, " Learning .............. off\n"},
       {{"-e", "50"}, " Easy level ............ 50\n"},
+      {{"-n", "5000"}, " Nodes a move .......... 5000\n"},
+      {{"-n", "5000"}, " Transposition table ... hashing 70000 positions"},
       {{"-x-", "-o", "-", "-s+"}, "\nCannot open both [sbook.velmora] and [pbook.velmora]\n"},
   };
   for (const SettingCase& c : cases) {
@@ -189,6 +213,36 @@ TEST_F(StartupTest, EasyLevelRunsWithoutTableLearningAndPondering) {
   EXPECT_NE(result.output.find(" Learning .............. off\n"), std::string::npos);
   EXPECT_NE(result.output.find(" Transposition table ... not used\n"), std::string::npos);
   EXPECT_FALSE(directory.exists("learn.velmora"));
+}
+
+// A rating plays its easy level and nodes exactly as -e and -n would, but
+// for the rating it names; it sets -e aside, and says so.
+TEST_F(StartupTest, ARatingPlaysItsEasyLevelAsTheOptionsWould) {
+  const RatedLevel& point = CalibrationTable().back();  // an easy level above 0
+  const std::string rating = std::to_string(point.rating), level = std::to_string(point.easyLevel),
+                    nodes = std::to_string(point.nodesPerMove);
+  const EngineResult rated = Run("about\n", {"-E", rating, "-p+"});
+  const EngineResult given = Run("about\n", {"-e", level, "-n", nodes, "-T", "0", "-p+"});
+  const std::string ratingLine = " Rating ................ " + rating + "\n";
+  const std::string& expected = given.output;
+  EXPECT_NE(rated.output.find("tellics set 1 Velmora Q12, rating " + rating + ", easy level " + level + "\n\n"),
+            std::string::npos)
+      << rated.output;
+  EXPECT_NE(rated.output.find(" Transposition table ... not used\n"), std::string::npos) << rated.output;
+  EXPECT_NE(rated.output.find(" Learning .............. off\n Permanent brain ....... off\n"), std::string::npos);
+  const size_t about = rated.output.find(" Velmora Q12\n"), givenAbout = expected.find(" Velmora Q12\n");
+  ASSERT_NE(about, std::string::npos);
+  ASSERT_NE(givenAbout, std::string::npos);
+  std::string ratedAbout = rated.output.substr(about, rated.output.find("\n\n", about) - about);
+  ratedAbout.erase(ratedAbout.find(ratingLine), ratingLine.size());
+  EXPECT_EQ(ratedAbout, expected.substr(givenAbout, expected.find("\n\n", givenAbout) - givenAbout));
+  EXPECT_FALSE(directory.exists("learn.velmora"));
+
+  const EngineResult both = Run("about\n", {"-e", "40", "-E", rating});
+  EXPECT_NE(both.output.find("-e 40 is set aside: -E " + rating + " plays at easy level " + level + "\n"),
+            std::string::npos)
+      << both.output;
+  EXPECT_NE(both.output.find(" Easy level ............ " + level + "\n"), std::string::npos) << both.output;
 }
 
 TEST_F(StartupTest, ConsoleModeLeavesOutTheTelluserPrefix) {

@@ -51,7 +51,7 @@ void SetClockLimits(const GoCommand& go) {
   const long long increment = std::max(go.increment[side], 0LL) / 10;  // centiseconds, as the clock counts
   Settings.EngineClock = ClampToInt(left / 10);
   Settings.OpponentClock = ClampToInt(std::max(go.clock[other], 0LL) / 10);
-  if (Settings.easyLevel != 0) {  // weakened play thinks an average time, as with "level"
+  if (ClockCountsNodes()) {  // weakened play thinks an average time, as with "level"
     Settings.timeMode = TimeMode::FixedPerMove;
     Settings.timeBudget = EasyLevelMoveTime(go.movesToGo, left / 1000, increment, Settings.easyLevel);
     return;

@@ -114,6 +114,7 @@ Outcome Memory(const char* line) {
     printf("Error (bad value): memory needs a whole number of megabytes\n");
     return Outcome::Done;
   }
+  FrontEnd.Options.hashMegabytes = megabytes;  // the size a table set aside by weakened play comes back at
   if (FrontEnd.SearchUnderWay) HoldUntilSearchEnds([megabytes] { SizeTableInMegabytes(megabytes); });
   else SizeTableInMegabytes(megabytes);
   return Outcome::Done;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "dialogue.h"
+#include "frontend/playing_strength.h"
 #include "line_replay.h"
 
 namespace {
@@ -100,6 +101,7 @@ class UciTest : public EngineTest {
 };
 
 TEST_F(UciTest, HandshakeNamesTheEngineAndItsOptionsWithTheCommandLinesValues) {
+  const std::string weakest = std::to_string(WeakestRating()), full = std::to_string(FullStrengthRating());
   const struct {
     std::vector<std::string> arguments;
     std::string options;
@@ -112,14 +114,24 @@ TEST_F(UciTest, HandshakeNamesTheEngineAndItsOptionsWithTheCommandLinesValues) {
        "option name Learning Folder type string default <empty>\n"
        "option name Learning type check default false\n"
        "option name Easy Level type spin default 0 min 0 max 100\n"
-       "option name Move Overhead type spin default 0 min 0 max 5000\n"
-       "option name MultiPV type spin default 1 min 1 max 64\n"
-       "option name Clear Hash type button\n"},
+       "option name UCI_LimitStrength type check default false\n"
+       "option name UCI_Elo type spin default " +
+           full + " min " + weakest + " max " + full +
+           "\n"
+           "option name Move Overhead type spin default 0 min 0 max 5000\n"
+           "option name MultiPV type spin default 1 min 1 max 64\n"
+           "option name Clear Hash type button\n"},
       // A table of 16 MB, pondering and the book; the easy level leaves no table.
       {{"-l-", "-t", "16384", "-p+"},
        "option name Hash type spin default 16 min 1 max 1024\noption name Ponder type check default true\n"
        "option name OwnBook type check default true\n"},
       {{"-l-", "-e", "30"}, "option name Easy Level type spin default 30 min 0 max 100\n"},
+      // A rating sets the easy level aside.
+      {{"-l-", "-e", "30", "-E", weakest},
+       "option name Easy Level type spin default 0 min 0 max 100\noption name UCI_LimitStrength type check default "
+       "true\n"
+       "option name UCI_Elo type spin default " +
+           weakest + " min " + weakest + " max " + full + "\n"},
   };
   for (const auto& c : cases) {
     const std::string said = Dialogue(Run("uci\nquit\n", c.arguments).output);
@@ -338,6 +350,32 @@ TEST_F(UciTest, DepthNodesAndMoveTimeLimitTheSearch) {
   const std::string clock = AwaitBestMove(*engine);
   EXPECT_LE(LastInfo(clock, "time"), 500) << clock;
   Quit(*engine);
+}
+
+// A game at a rating, the moves on the clock: each search stops at the
+// rating's nodes; like -e it keeps no table and learns nothing, even with
+// learning and a learning file.
+TEST_F(UciTest, AGameAtARatingSearchesItsNodesAndLearnsNothing) {
+  const RatedLevel& stronger = CalibrationTable().front();
+  const RatedLevel& weaker = CalibrationTable()[1];
+  const int rating = (stronger.rating + weaker.rating) / 2;
+  const Strength strength = *StrengthForRating(rating);
+  std::filesystem::create_directory(directory.file("learning"));
+  directory.write("learning/learn.velmora", std::string(262144, '\0'));
+  auto engine = Start({"-b-", "-L", program_under_test::program_view(directory.file("learning")), "-p+"});
+  EXPECT_EQ(Answer(*engine, "setoption name UCI_LimitStrength value true\nsetoption name UCI_Elo value " +
+                                std::to_string(rating) + "\nsetoption name Hash value 16\nucinewgame\n"),
+            "");
+  std::string moves;
+  for (int ply = 0; ply < 12; ply++) {
+    engine->Send("position startpos moves" + moves + "\ngo wtime 20000 btime 20000 winc 200 binc 200\n");
+    const std::string said = AwaitBestMove(*engine);
+    EXPECT_LE(LastInfo(said, "nodes"), strength.nodesPerMove + strength.nodesPerMove / 20 + 100) << said;
+    moves += ' ';
+    moves += BestMove(said);
+  }
+  Quit(*engine);
+  EXPECT_EQ(directory.read("learning/learn.velmora"), std::string(262144, '\0'));
 }
 
 // Limits no search can keep get the least search there is and a legal move

@@ -11,6 +11,7 @@
 #include "core/settings.h"
 #include "frontend/command_interpreter.h"
 #include "frontend/frontend_state.h"
+#include "frontend/playing_strength.h"
 #include "frontend/set_level.h"
 #include "frontend/uci/uci_commands.h"
 #include "frontend/uci/uci_go.h"
@@ -183,6 +184,74 @@ TEST_F(UciOptionTest, EasyLevelPlaysAsTheCommandLinesOption) {
   SetOption("name Easy Level value 0");
   EXPECT_EQ(Searcher.HashEntries, (4u * 1024 * 1024 - 262144) / 12);
   EXPECT_EQ(Settings.ponder, PonderState::Idle);
+}
+
+// What one "setoption" says.
+std::string SaidBy(const std::string& words) {
+  testing::internal::GetCapturedStdout();
+  testing::internal::CaptureStdout();
+  SetOption(words.c_str());
+  const std::string said = testing::internal::GetCapturedStdout();
+  testing::internal::CaptureStdout();
+  return said;
+}
+
+// With the limit on, UCI_Elo picks the easy level and nodes of its rating,
+// which play on the real clock as -e does: no table, no pondering (and no
+// learning, which the end-to-end test sees). With the limit off again the
+// table and pondering are back.
+TEST_F(UciOptionTest, LimitStrengthPlaysTheRatingWithoutTablePonderingOrLearning) {
+  const RatedLevel& weakest = CalibrationTable().back();
+  SetOption("name Hash value 2");
+  SetOption("name Ponder value true");
+  EXPECT_EQ(SaidBy("name UCI_Elo value " + std::to_string(weakest.rating)), "");
+  EXPECT_EQ(Settings.easyLevel, 0);  // the rating waits for the limit
+  SetOption("name UCI_LimitStrength value true");
+  EXPECT_EQ(Settings.easyLevel, weakest.easyLevel);
+  EXPECT_EQ(Settings.nodesPerMove, weakest.nodesPerMove);
+  EXPECT_EQ(Searcher.HashEntries, 0u);
+  EXPECT_EQ(Settings.ponder, PonderState::Off);
+  SetSearchLimits(ReadGoCommand("wtime 20000 btime 20000 winc 200 binc 200"));
+  EXPECT_EQ(Settings.timeMode, TimeMode::Clock);
+  EXPECT_EQ(Settings.timeBudget, 2000);
+  SetOption("name UCI_LimitStrength value false");
+  EXPECT_EQ(Settings.easyLevel, 0);
+  EXPECT_EQ(Settings.nodesPerMove, 0u);
+  EXPECT_EQ(Searcher.HashEntries, (2u * 1024 * 1024 - 262144) / 12);
+  EXPECT_EQ(Settings.ponder, PonderState::Idle);
+}
+
+// Both set: the limit wins, and Easy Level says so; without the limit Easy
+// Level plays again, its clock counting nodes.
+TEST_F(UciOptionTest, TheLimitWinsOverEasyLevelAndSaysSo) {
+  const RatedLevel& strongest = CalibrationTable().front();
+  const std::string aside = "info string Easy Level 30 is set aside: UCI_LimitStrength plays UCI_Elo " +
+                            std::to_string(FullStrengthRating()) + " at easy level " +
+                            std::to_string(strongest.easyLevel) + "\n";
+  SetOption("name Easy Level value 30");
+  EXPECT_EQ(SaidBy("name UCI_LimitStrength value true"), aside);  // UCI_Elo's default: the full engine's
+  EXPECT_EQ(Settings.easyLevel, strongest.easyLevel);
+  EXPECT_EQ(Settings.nodesPerMove, strongest.nodesPerMove);
+  EXPECT_EQ(SaidBy("name Easy Level value 30"), aside);
+  EXPECT_EQ(SaidBy("name UCI_LimitStrength value false"), "");
+  EXPECT_EQ(Settings.easyLevel, 30);
+  EXPECT_EQ(Settings.nodesPerMove, 0u);
+  EXPECT_TRUE(ClockCountsNodes());
+}
+
+TEST_F(UciOptionTest, RatingsOutsideTheRangeAreRefusedWithAMessage) {
+  const int weakest = WeakestRating(), full = FullStrengthRating();
+  SetOption("name UCI_LimitStrength value true");
+  SetOption(("name UCI_Elo value " + std::to_string(weakest)).c_str());
+  const EngineSettings before = Settings;
+  for (int rating : {full + 1, weakest - 1, 0, -1}) {
+    EXPECT_EQ(SaidBy("name UCI_Elo value " + std::to_string(rating)),
+              "info string setoption: UCI_Elo takes a whole number from " + std::to_string(weakest) + " to " +
+                  std::to_string(full) + ", not \"" + std::to_string(rating) + "\"; it stays as it was\n");
+    EXPECT_EQ(Settings.easyLevel, before.easyLevel);
+    EXPECT_EQ(Settings.nodesPerMove, before.nodesPerMove);
+    EXPECT_EQ(Settings.rating, weakest);
+  }
 }
 
 // The Move Overhead comes off every time the client gives, not off the

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "dialogue.h"
+#include "frontend/playing_strength.h"
 
 namespace {
 
@@ -70,7 +71,13 @@ std::string AnalysisTo(EngineProcess& engine, int depth) {
   return said + engine.Await("\n");
 }
 
+// The Elo option's feature line: its default and the range of ratings.
+std::string EloFeature(const std::string& value, const std::string& weakest, const std::string& full) {
+  return "feature option=\"Elo -spin " + value + " " + weakest + " " + full + "\"\n";
+}
+
 TEST_F(Xboard2Test, HandshakeAnnouncesTheFeaturesBetweenDoneZeroAndDoneOne) {
+  const std::string weakest = std::to_string(WeakestRating()), full = std::to_string(FullStrengthRating());
   const std::string features =
       "feature done=0\n"
       "feature myname=\"Velmora Q12\" ping=1 setboard=1 usermove=1 playother=1 time=1 reuse=1 analyze=1 exclude=1\n"
@@ -81,6 +88,8 @@ TEST_F(Xboard2Test, HandshakeAnnouncesTheFeaturesBetweenDoneZeroAndDoneOne) {
       "feature option=\"Learning Folder -path \"\n"
       "feature option=\"Learning -check 0\"\n"
       "feature option=\"Easy Level -spin 0 0 100\"\n"
+      "feature option=\"Limit Strength -check 0\"\n" +
+      EloFeature(full, weakest, full) +
       "feature option=\"Move Overhead -spin 0 0 5000\"\n"
       "feature option=\"MultiPV -spin 1 1 64\"\n"
       "feature option=\"Clear Hash -button\"\n"
@@ -103,6 +112,12 @@ TEST_F(Xboard2Test, HandshakeAnnouncesTheFeaturesBetweenDoneZeroAndDoneOne) {
   EXPECT_NE(options.find("feature option=\"Learning -check 1\"\n"), std::string::npos) << options;
   const std::string easy = Dialogue(Run("xboard\nprotover 2\n", {"-l-", "-e", "30"}).output);
   EXPECT_NE(easy.find("feature option=\"Easy Level -spin 30 0 100\"\n"), std::string::npos) << easy;
+  // A rating on the command line: the limit on at that rating, the easy level set aside.
+  const std::string rated = Dialogue(Run("xboard\nprotover 2\n", {"-l-", "-e", "30", "-E", weakest}).output);
+  const std::string ratedOptions =
+      "feature option=\"Easy Level -spin 0 0 100\"\nfeature option=\"Limit Strength -check 1\"\n" +
+      EloFeature(weakest, weakest, full);
+  EXPECT_NE(rated.find(ratedOptions), std::string::npos) << rated;
 }
 
 // A client that never says "protover 2", or says a lower version, keeps
@@ -297,6 +312,48 @@ TEST_F(Xboard2Test, OptionsFromTheDialogSetWhatTheirNamesSay) {
     if (line.rfind("5 ", 0) == 0) depthFive.push_back(line);
   ASSERT_EQ(depthFive.size(), 3u) << analysis;
   EXPECT_EQ(FirstMoves(depthFive[0] + "\n" + depthFive[1] + "\n" + depthFive[2] + "\n").size(), 3u) << analysis;
+}
+
+// "Limit Strength" and "Elo" from xboard's dialog play the rating as -E does:
+// its easy level and nodes, no table, no pondering; the limit wins over Easy
+// Level and says so; a rating out of range is refused. Off again, the table
+// comes back at the size "memory" gave.
+TEST_F(Xboard2Test, LimitStrengthAndEloPlayTheRating) {
+  const RatedLevel& weakest = CalibrationTable().back();
+  const std::string rating = std::to_string(weakest.rating), full = std::to_string(FullStrengthRating());
+  auto engine = Start(Velmora, {"-l-", "-b-"});
+  EXPECT_EQ(Answer(*engine, "memory 2\nhard\noption Elo=" + rating +
+                                "\noption Elo=" + std::to_string(weakest.rating - 1) + "\n"),
+            "tellusererror Elo takes a whole number from " + rating + " to " + full + ", not \"" +
+                std::to_string(weakest.rating - 1) + "\"; it stays as it was\n");
+  EXPECT_EQ(Answer(*engine, "option Easy Level=20\noption Limit Strength=1\n"),
+            "Easy Level 20 is set aside: Limit Strength plays Elo " + rating + " at easy level " +
+                std::to_string(weakest.easyLevel) + "\n");
+  const std::string about = Answer(*engine, "about\n");
+  for (const std::string& line :
+       {std::string(" Permanent brain ....... off\n"), std::string(" Transposition table ... not used\n"),
+        " Rating ................ " + rating + "\n",
+        " Nodes a move .......... " + std::to_string(weakest.nodesPerMove) + "\n",
+        " Easy level ............ " + std::to_string(weakest.easyLevel) + "\n"})
+    EXPECT_NE(about.find(line), std::string::npos) << line << about;
+  // A move on the clock searches the rating's nodes at most.
+  engine->Send("new\npost\nlevel 0 0:20 0.2\nusermove e2e4\n");
+  const std::string move = engine->Await("move ");
+  engine->Await("\n");
+  for (const std::string& line : Lines(move)) {
+    std::istringstream words(line);
+    int ply = 0, score = 0, time = 0;
+    long long nodes = 0;
+    if (!(words >> ply >> score >> time >> nodes)) continue;  // not a thinking line
+    EXPECT_LE(nodes, weakest.nodesPerMove + 100) << move;
+  }
+  const std::string off = Answer(*engine, "option Limit Strength=0\noption Easy Level=0\nabout\n");
+  EXPECT_NE(
+      off.find(" Transposition table ... hashing " + std::to_string((2 * 1024 * 1024 - 262144) / 12) + " positions"),
+      std::string::npos)
+      << off;
+  EXPECT_NE(off.find(" Permanent brain ....... on\n"), std::string::npos) << off;
+  EXPECT_EQ(off.find(" Rating "), std::string::npos) << off;
 }
 
 TEST_F(Xboard2Test, PingWhilePonderingIsAnsweredAndThePonderingGoesOn) {
