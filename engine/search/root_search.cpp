@@ -55,7 +55,8 @@ void LogPosition() {
   WriteLog("%s\n", board);
 }
 
-// A book move for the root list, or -1: the search runs. An analysis has the
+// A book move for the root list, or -1: the search runs. An analysis, and a
+// search asked for several lines (which a book move cannot give), has the
 // books name their moves and searches all the same; an easy level skips the
 // books at random.
 int ChooseBookMove(int count) {
@@ -68,7 +69,8 @@ int ChooseBookMove(int count) {
     return -1;
   }
   Searcher.BookMisses = 0;
-  const int chosen = Settings.analyzeMode ? -1 : ChooseBookCandidate(offer);
+  const bool namesOnly = Settings.analyzeMode || Settings.multiPV > 1;
+  const int chosen = namesOnly ? -1 : ChooseBookCandidate(offer);
   if (Searcher.SearchReport->ShowsThinking()) Searcher.SearchReport->BookMoves(offer, Searcher.RootMoves, chosen);
   return chosen;
 }

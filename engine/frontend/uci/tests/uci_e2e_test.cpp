@@ -626,6 +626,16 @@ TEST_F(UciTest, BookMovesSingleMovesAndNoMove) {
       << analysis;
   EXPECT_EQ(Count(end, "book move"), 1u) << end;
 
+  // Several lines asked for: a book move has one, so the book names its moves
+  // and the search gives the lines.
+  engine->Send("setoption name MultiPV value 3\nposition startpos\ngo depth 5\n");
+  const std::string lines = AwaitBestMove(*engine);
+  EXPECT_TRUE(std::regex_search(lines, std::regex("^info string book moves( [a-h][1-8][a-h][1-8])+\n"))) << lines;
+  EXPECT_EQ(Count(lines, "book move"), 1u) << lines;
+  for (const char* line : {"info depth 5 seldepth [0-9]+ multipv 1 ", "info depth 5 seldepth [0-9]+ multipv 3 "})
+    EXPECT_TRUE(std::regex_search(lines, std::regex(line))) << lines;
+  engine->Send("setoption name MultiPV value 1\n");
+
   const struct {
     const char* fen;
     const char* bestMove;
