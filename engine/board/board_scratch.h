@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The move generators' scratch tables, in one object: the pins and check
-// resolvers of the side to move, the squares that give check, and the attack
-// map the evaluation leaves for move generation and move ordering. Each is
-// refilled before it is read, so nothing here outlives a node.
+// resolvers of the side to move, and the attack map the evaluation leaves for
+// move generation and move ordering. Each is refilled before it is read, so
+// nothing here outlives a node.
 #pragma once
 #include <cstdint>
 
@@ -19,9 +19,6 @@ struct BoardScratch {
   // squares between it and the king).
   bool EveryMoveTested = false;
   uint8_t CheckResolvers[BOARD_SIZE];
-  // Piece type that would check the enemy king from a square, or 0; filled by
-  // GenerateTacticalMoves.
-  uint8_t CheckSquares[BOARD_SIZE];
   // Per-square attack summary left by the last full evaluation: low byte
   // white's attacks, high byte black's (attack_map.h).
   uint16_t AttackMap[BOARD_SIZE];

@@ -77,24 +77,47 @@ struct PieceMoves {
     Append<Tested>(out, from, to, piece, target, piece);
   }
 
-  static void AddPawnMove(Move*& out, Square from, Square to, PieceCode pawn, PieceCode target) {
-    const bool promotes = S == WHITE ? to > 90 : to < 29;
-    if (!promotes) return Add(out, from, to, pawn, target);
+  // Adds the move when keep holds. An untested move is written either way and
+  // kept by advancing the list: for a pawn's steps, whose outcome a predictor
+  // guesses badly, the store costs less than the branch. (For jumps and rays
+  // the extra stores cost more.) The write lands at most one record past the
+  // moves found, inside every list of MAX_MOVES.
+  static void AddIf(Move*& out, bool keep, Square from, Square to, PieceCode piece, PieceCode target) {
+    if constexpr (Tested) {
+      if (keep) Add(out, from, to, piece, target);
+    } else {
+      WriteMove(out, from, to, piece, target, piece);
+      out += keep;
+    }
+  }
+
+  static void AddPromotions(Move*& out, Square from, Square to, PieceCode pawn, PieceCode target) {
     for (PieceCode type : PromotionTypes) Append<Tested>(out, from, to, pawn, target, static_cast<PieceCode>(type | S));
   }
 
   static void Pawn(Move*& out, Square from, const Targets& targets) {
     const PieceCode* board = Pos.Board;
     const PieceCode pawn = PAWN | S;
-    if (board[from + Forward] == EMPTY) {
-      AddPawnMove(out, from, from + Forward, pawn, EMPTY);
-      const bool onSecondRank = S == WHITE ? from <= 40 : from > 78;
-      if (onSecondRank && board[from + 2 * Forward] == EMPTY) Add(out, from, from + 2 * Forward, pawn, EMPTY);
-    }
+    const bool promotes = S == WHITE ? from > 80 : from < 39;
+    if (promotes) return PromotingPawn(out, from, targets);
+    const bool free = board[from + Forward] == EMPTY;
+    AddIf(out, free, from, from + Forward, pawn, EMPTY);
+    const bool onSecondRank = S == WHITE ? from <= 40 : from > 78;
+    AddIf(out, free && onSecondRank && board[from + 2 * Forward] == EMPTY, from, from + 2 * Forward, pawn, EMPTY);
     // The squares a pawn of S takes on are those from which an enemy pawn would take it.
     if ((SetTables.pawnAttackers[Enemy][from] & targets.enemies) == 0) return;
     for (int offset : CaptureOffsets)
-      if (IsPieceOf(board[from + offset], Enemy)) AddPawnMove(out, from, from + offset, pawn, board[from + offset]);
+      if (IsPieceOf(board[from + offset], Enemy)) Add(out, from, from + offset, pawn, board[from + offset]);
+  }
+
+  // A pawn one step from promotion: each of its moves comes in four pieces.
+  static void PromotingPawn(Move*& out, Square from, const Targets& targets) {
+    const PieceCode* board = Pos.Board;
+    const PieceCode pawn = PAWN | S;
+    if (board[from + Forward] == EMPTY) AddPromotions(out, from, from + Forward, pawn, EMPTY);
+    if ((SetTables.pawnAttackers[Enemy][from] & targets.enemies) == 0) return;
+    for (int offset : CaptureOffsets)
+      if (IsPieceOf(board[from + offset], Enemy)) AddPromotions(out, from, from + offset, pawn, board[from + offset]);
   }
 
   // A knight's or the king's moves: the squares of jumps, whose set is reach.

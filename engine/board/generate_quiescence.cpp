@@ -8,7 +8,6 @@
 #include "generate.h"
 #include "static_exchange.h"
 
-#include <cstring>
 #include <initializer_list>
 
 
@@ -25,6 +24,8 @@ void AddCapture(Move*& out, Square from, Square to) {
 }
 
 namespace {
+
+constexpr int FIRST_DIAGONAL = 4;  // KingDirections: 0..3 straight, 4..7 diagonal
 
 bool IsLastRankSquare(Square s) { return s > 90 || s < 29; }
 
@@ -86,16 +87,23 @@ int GenerateCaptures(Move* list, int threshold) {
 
 namespace {
 
-// Marks the empty squares from which a piece of each type would check the enemy king.
-void MarkCheckSquares(Square enemyKing) {
-  memset(Scratch.CheckSquares + 20, 0, 80);
-  for (int direction : KingDirections) {
-    const bool straight = direction == 1 || direction == -1 || direction == 10 || direction == -10;
-    for (Square s = enemyKing + direction; Pos.Board[s] == EMPTY; s += direction) Scratch.CheckSquares[s] = straight ? ROOK : BISHOP;
-  }
-  for (int offset : KnightOffsets)
-    if (Pos.Board[enemyKing + offset] == EMPTY) Scratch.CheckSquares[enemyKing + offset] = KNIGHT;
+// The empty squares from s in direction d up to the first piece (square 0
+// stands for none: its ray and bit are empty).
+PieceSet OpenRay(Square s, int d) {
+  const Square end = FirstOccupied(Pos.Occupied, s, d);
+  return SetTables.ray[d][s] ^ SetTables.ray[d][end] ^ SquareBit(end);
 }
+
+// The empty squares from which a piece would check the enemy king: along
+// ranks and files, along diagonals, and by a knight's jump.
+struct CheckingSquares {
+  PieceSet straight = 0, diagonal = 0, knight = 0;
+
+  explicit CheckingSquares(Square enemyKing) : knight(SetTables.knightJumps[enemyKing] & ~Pos.Occupied) {
+    for (int d = 0; d < FIRST_DIAGONAL; d++) straight |= OpenRay(enemyKing, d);
+    for (int d = FIRST_DIAGONAL; d < 8; d++) diagonal |= OpenRay(enemyKing, d);
+  }
+};
 
 void TacticalMovesOfPawn(Move*& out, Square from, Side side) {
   const int forward = PawnForward(side);
@@ -115,25 +123,29 @@ void TacticalMovesOfPawn(Move*& out, Square from, Side side) {
   }
 }
 
-void TacticalMovesOfJumper(Move*& out, Square from, const int (&offsets)[8], Side side) {
-  const PieceCode type = TypeOf(Pos.Board[from]);
+// Captures, and the quiet moves to the squares of checks (empty squares).
+void TacticalMovesOfJumper(Move*& out, Square from, const int (&offsets)[8], PieceSet checks, Side side) {
   for (int offset : offsets) {
     const Square to = from + offset;
-    const PieceCode target = Pos.Board[to];
-    if (IsPieceOf(target, Opponent(side)) || (target == EMPTY && Scratch.CheckSquares[to] == type)) AddCapture(out, from, to);
+    if (IsPieceOf(Pos.Board[to], Opponent(side)) || (checks & SquareBit(to)) != 0) AddCapture(out, from, to);
   }
 }
 
-template <int N>
-void TacticalMovesOfSlider(Move*& out, Square from, const int (&directions)[N], Side side) {
-  const PieceCode type = TypeOf(Pos.Board[from]);
-  for (int direction : directions) {
-    Square to = from + direction;
-    for (; Pos.Board[to] == EMPTY; to += direction) {
-      const uint8_t check = Scratch.CheckSquares[to];
-      if (type == QUEEN ? (check != 0 && check != KNIGHT) : check == type) AddCapture(out, from, to);
+// On each ray of KingDirections First..Last - 1, outwards: the quiet moves
+// that give check, then the capture of an enemy piece at its end. The rays'
+// empty squares come from the piece sets, so a ray without a checking square
+// costs no walk.
+template <int First, int Last>
+void TacticalMovesOfSlider(Move*& out, Square from, PieceSet checks, Side side) {
+  for (int d = First; d < Last; d++) {
+    const Square end = FirstOccupied(Pos.Occupied, from, d);
+    const PieceSet open = SetTables.ray[d][from] ^ SetTables.ray[d][end] ^ SquareBit(end);
+    for (PieceSet quiet = open & checks; quiet != 0;) {
+      const Square to = Nearest(quiet, d);
+      quiet ^= SquareBit(to);
+      AddCapture(out, from, to);
     }
-    if (IsPieceOf(Pos.Board[to], Opponent(side))) AddCapture(out, from, to);
+    if (IsPieceOf(Pos.Board[end], Opponent(side))) AddCapture(out, from, end);
   }
 }
 
@@ -142,16 +154,16 @@ void TacticalMovesOfSlider(Move*& out, Square from, const int (&directions)[N], 
 int GenerateTacticalMoves(Move* list) {
   ComputePins(0);
   const Side side = Pos.SideToMove;
-  MarkCheckSquares(KingSquare(Opponent(side)));
+  const CheckingSquares checks(KingSquare(Opponent(side)));
   Move* out = list;
   for (Square from = KingSquare(side); from != 0; from = Pos.PieceLinks[from].next) {
     switch (TypeOf(Pos.Board[from])) {
       case PAWN: TacticalMovesOfPawn(out, from, side); break;
-      case KNIGHT: TacticalMovesOfJumper(out, from, KnightOffsets, side); break;
-      case KING: TacticalMovesOfJumper(out, from, KingDirections, side); break;
-      case BISHOP: TacticalMovesOfSlider(out, from, BishopDirections, side); break;
-      case ROOK: TacticalMovesOfSlider(out, from, RookDirections, side); break;
-      case QUEEN: TacticalMovesOfSlider(out, from, KingDirections, side); break;
+      case KNIGHT: TacticalMovesOfJumper(out, from, KnightOffsets, checks.knight, side); break;
+      case KING: TacticalMovesOfJumper(out, from, KingDirections, 0, side); break;  // a king gives no check
+      case BISHOP: TacticalMovesOfSlider<FIRST_DIAGONAL, 8>(out, from, checks.diagonal, side); break;
+      case ROOK: TacticalMovesOfSlider<0, FIRST_DIAGONAL>(out, from, checks.straight, side); break;
+      case QUEEN: TacticalMovesOfSlider<0, 8>(out, from, checks.straight | checks.diagonal, side); break;
       default: break;
     }
   }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The quiescence search's generators: good captures, and captures with checks.
 #pragma once
-#include "board_scratch.h"
 #include "move.h"
 
 // Captures (and queen promotions) worth at least threshold, losing ones filtered out.
@@ -13,5 +12,3 @@ int GenerateTacticalMoves(Move* list);
 // The filter and append step shared by the two quiescence generators.
 // Appends at out and advances it.
 void AddCapture(Move*& out, Square from, Square to);
-
-// GenerateTacticalMoves fills Scratch.CheckSquares (board_scratch.h).

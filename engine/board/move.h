@@ -28,14 +28,16 @@ struct Move {
 static_assert(sizeof(Move) == 10 && offsetof(Move, score) == 6 && offsetof(Move, cost) == 8, "Move is ten packed bytes");
 
 // Writes a generated move (special 0, score 0, cost 100) with two stores
-// instead of one per field.
+// instead of one per field. The second writes score and cost as one 32-bit
+// constant (over the head's zero score), which takes one instruction where a
+// 16-bit constant takes two.
 inline void WriteMove(Move* at, Square from, Square to, PieceCode piece, PieceCode captured, PieceCode newPiece) {
   if constexpr (std::endian::native == std::endian::little) {
     const uint64_t head = static_cast<uint64_t>(from) | static_cast<uint64_t>(to) << 8 | static_cast<uint64_t>(piece) << 24 |
                           static_cast<uint64_t>(captured) << 32 | static_cast<uint64_t>(newPiece) << 40;
-    const int16_t cost = 100;
+    const uint32_t scoreAndCost = uint32_t{100} << 16;
     std::memcpy(at, &head, sizeof head);
-    std::memcpy(&at->cost, &cost, sizeof cost);
+    std::memcpy(&at->score, &scoreAndCost, sizeof scoreAndCost);
   } else {
     *at = Move{static_cast<uint8_t>(from), static_cast<uint8_t>(to), 0, piece, captured, newPiece, 0, 100};
   }

@@ -264,13 +264,26 @@ void KnightTerms(SideFrame& side, Square s) {
   side.eg += At(SquareTables::KnightEndSquare, s);
 }
 
+namespace {
+
+// Where a rook's file ends, looking through rooks, queens and kings: the first
+// square ahead of s that holds a pawn, knight or bishop of either side, or the
+// border above the eighth rank. Taken from the piece sets, without a walk.
+Square FileEnd(const SideFrame& side, Square s) {
+  constexpr int UP = 2;
+  static_assert(KingDirections[UP] == 10, "the ray up the file");
+  const PieceSet minors =
+      PiecesOf(KNIGHT | WHITE) | PiecesOf(KNIGHT | BLACK) | PiecesOf(BISHOP | WHITE) | PiecesOf(BISHOP | BLACK);
+  const PieceSet stops = side.ownPawns | side.enemyPawns | (side.colour == WHITE ? minors : FlipRanks(minors));
+  const PieceSet ahead = SetTables.ray[UP][s] & stops;
+  return ahead != 0 ? FirstSquare(ahead) : s + 10 * (10 - Row(s));
+}
+
+}  // namespace
+
 void RookTerms(SideFrame& side, Square s) {
   const int f = Column(s);
-  Square t = s + 10;
-  for (;; t += 10) {
-    const PieceCode type = TypeOf(side.board[t]);
-    if (side.board[t] != EMPTY && type != ROOK && type != QUEEN && type != KING) break;
-  }
+  const Square t = FileEnd(side, s);
   int r = Row(t);
   if (side.OwnPawn(t) && side.Occupied(t + 1)) r -= 1;
 

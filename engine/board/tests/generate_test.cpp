@@ -210,6 +210,12 @@ TEST_F(GenerateTest, TacticalMovesAddDirectChecks) {
   const int knightCount = GenerateTacticalMoves(list);
   texts = Texts(std::vector<Move>(list, list + knightCount));
   EXPECT_EQ(texts, (std::vector<std::string>{"Ne4-f6", "Ne4-d6"}));
+  // A slider's checks ray by ray, outwards, each ray's capture at its end:
+  // the queen's ray up the a-file crosses a diagonal (a4) and the back rank (a8).
+  Setup("4k3/8/8/8/8/2r5/8/Q3K3 w");
+  const int sliderCount = GenerateTacticalMoves(list);
+  texts = Texts(std::vector<Move>(list, list + sliderCount));
+  EXPECT_EQ(texts, (std::vector<std::string>{"Qa1-a4", "Qa1-a8", "Qa1xc3"}));
   // Promotions: queen then knight.
   Setup("4k3/1P6/8/8/8/8/8/4K3 w");
   const int promotionCount = GenerateTacticalMoves(list);
