@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int FIRST_DIAGONAL = 4;  // KingDirections: 0..3 straight, 4..7 diagonal
-
 // The enemy pieces that move along each kind of line: queens, and rooks on
 // ranks and files, bishops on diagonals.
 struct Sliders {

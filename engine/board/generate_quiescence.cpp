@@ -10,7 +10,6 @@
 
 #include <initializer_list>
 
-
 void AddCapture(Move*& out, Square from, Square to) {
   PieceCode* board = Pos.Board;
   const bool gainsLess = ValueOf(board[to]) < ValueOf(board[from]);
@@ -24,8 +23,6 @@ void AddCapture(Move*& out, Square from, Square to) {
 }
 
 namespace {
-
-constexpr int FIRST_DIAGONAL = 4;  // KingDirections: 0..3 straight, 4..7 diagonal
 
 bool IsLastRankSquare(Square s) { return s > 90 || s < 29; }
 
@@ -87,12 +84,10 @@ int GenerateCaptures(Move* list, int threshold) {
 
 namespace {
 
-// The empty squares from s in direction d up to the first piece (square 0
-// stands for none: its ray and bit are empty).
-PieceSet OpenRay(Square s, int d) {
-  const Square end = FirstOccupied(Pos.Occupied, s, d);
-  return SetTables.ray[d][s] ^ SetTables.ray[d][end] ^ SquareBit(end);
-}
+// The empty squares from s in direction d up to the first piece, on end
+// (square 0 stands for none: its ray and bit are empty).
+PieceSet OpenRay(Square s, int d, Square end) { return SetTables.ray[d][s] ^ SetTables.ray[d][end] ^ SquareBit(end); }
+PieceSet OpenRay(Square s, int d) { return OpenRay(s, d, FirstOccupied(Pos.Occupied, s, d)); }
 
 // The empty squares from which a piece would check the enemy king: along
 // ranks and files, along diagonals, and by a knight's jump.
@@ -139,7 +134,7 @@ template <int First, int Last>
 void TacticalMovesOfSlider(Move*& out, Square from, PieceSet checks, Side side) {
   for (int d = First; d < Last; d++) {
     const Square end = FirstOccupied(Pos.Occupied, from, d);
-    const PieceSet open = SetTables.ray[d][from] ^ SetTables.ray[d][end] ^ SquareBit(end);
+    const PieceSet open = OpenRay(from, d, end);
     for (PieceSet quiet = open & checks; quiet != 0;) {
       const Square to = Nearest(quiet, d);
       quiet ^= SquareBit(to);

@@ -47,6 +47,19 @@ inline void WriteMove(Move* at, Square from, Square to, PieceCode piece, PieceCo
 // (at most 16 pieces a side) fits, even 15 queens and a king.
 constexpr int MAX_MOVES = 420;
 
+// The same generated move: every field but the ordering score and cost, so
+// that a move of another position does not pass for it.
+constexpr bool SameMoveRecord(const Move& a, const Move& b) {
+  return a.from == b.from && a.to == b.to && a.special == b.special && a.piece == b.piece && a.captured == b.captured &&
+         a.newPiece == b.newPiece;
+}
+
+// The same move of one position, as a client names it: its squares, its kind
+// and its promotion.
+constexpr bool SameMoveHere(const Move& a, const Move& b) {
+  return a.from == b.from && a.to == b.to && a.special == b.special && a.newPiece == b.newPiece;
+}
+
 constexpr bool IsCastling(const Move& m) { return m.special == SPECIAL_SHORT_CASTLING || m.special == SPECIAL_LONG_CASTLING; }
 constexpr bool IsEnPassant(const Move& m) { return m.special > SPECIAL_LONG_CASTLING && m.special != SPECIAL_NULL; }
 

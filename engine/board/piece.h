@@ -51,5 +51,6 @@ constexpr int ValueOf(PieceCode code) { return PieceValue[TypeIndex(code) & 7]; 
 // Ray and jump offsets in the order every part of the engine walks them.
 constexpr int KnightOffsets[8] = {-21, -19, -12, -8, 21, 19, 12, 8};
 constexpr int KingDirections[8] = {1, -1, 10, -10, 11, -11, 9, -9};
+constexpr int FIRST_DIAGONAL = 4;  // KingDirections: 0..3 straight, 4..7 diagonal
 constexpr int RookDirections[4] = {1, -1, 10, -10};
 constexpr int BishopDirections[4] = {11, -11, 9, -9};

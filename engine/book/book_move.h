@@ -31,5 +31,7 @@ void PrintBookMoves(const BookOffer& offer, const Move* moves);
 void LogBookMoves(const BookOffer& offer, const Move* moves, int chosen);
 
 // Index into moves (the legal moves of the current position) of the chosen book
-// move, or -1. The caller plays it. With showThinking on, prints the candidates.
+// move, or -1; with showThinking on, prints the candidates. The look-up, the
+// choice and the line in one step, for the book's tests and fuzz targets: the
+// searches take the steps one by one and their reporter words the line.
 int BookMove(Move* moves, int count);

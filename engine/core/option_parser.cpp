@@ -40,6 +40,7 @@ int Getopt(int argc, char* const argv[], const char* options) {
   }
   const char* word = argv[Opt.Index];
   const char letter = word[Opt.Position++];
+  Opt.Letter = letter;
   const char* declared = letter == ':' ? nullptr : strchr(options, letter);
   if (!declared) {
     if (Opt.Diagnostics) fprintf(stderr, "%s: illegal option -- %c\n", ProgramName(argv[0]), letter);

@@ -8,6 +8,7 @@ struct OptionCursor {
   int Index = 1;                    // next word to look at; starts at 1
   int Position = 0;                 // position inside the current word; 0 between words
   const char* Argument = nullptr;   // the argument of the option just returned
+  char Letter = 0;                  // the letter just read, also one the options do not know
   bool Diagnostics = true;          // print the parser's own messages on standard error
 };
 

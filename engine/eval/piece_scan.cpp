@@ -21,7 +21,6 @@ constexpr int BishopMobility[20] = {-36, -28, -20, -14, -6, -2, 1, 2, 3, 4, 5, 6
 constexpr int RookMobility[16] = {-9, -5, -2, 0, 2, 4, 5, 6, 6, 6, 6, 6, 6, 6, 6, 6};
 
 constexpr int BISHOP_MOBILITY_START = 4;
-constexpr int FIRST_DIAGONAL = 4;  // KingDirections: 0..3 straight, 4..7 diagonal
 
 // Real squares from a square to the edge of the board, by direction.
 struct RayLengthTable {

@@ -14,7 +14,6 @@ constexpr int LowerAttackers[8] = {0, 0, 1, 1, 7, 15, 15, 0};
 // The hung tally of a hanging piece, by type index.
 constexpr int HangingWeight[8] = {0, 8, 12, 12, 14, 16, 0, 0};
 
-constexpr int FIRST_DIAGONAL = 4;  // KingDirections: 0..3 straight, 4..7 diagonal
 constexpr int OPPOSITE_WINGS_MATERIAL = 4049;
 
 Know& KnowOf(Side colour) { return colour == WHITE ? Eval.Wknow : Eval.Bknow; }

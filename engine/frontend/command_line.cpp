@@ -181,12 +181,6 @@ StartAction RefuseCommandLine(const Refusal& refusal) {
   return StartAction::UsageError;
 }
 
-// The letter the parser is about to read: the one it reports when it does not know it.
-int LetterAhead(int argc, char* argv[]) {
-  if (Opt.Index >= argc) return '?';
-  return argv[Opt.Index][Opt.Position == 0 ? 1 : Opt.Position];
-}
-
 StartAction UsageAsked() {
   PrintUsage();
   return StartAction::Exit;
@@ -209,13 +203,12 @@ StartAction ReadCommandLine(int argc, char* argv[], DataDirectories& directories
   ResetGetopt();
   for (;;) {
     if (Opt.Position == 0 && Opt.Index < argc && IsLongOption(argv[Opt.Index])) return LongOption(argv[Opt.Index]);
-    const int ahead = LetterAhead(argc, argv);
     const int letter = Getopt(argc, argv, OptionLetters);
     if (letter == -1) break;
     if (letter == 'v') return StartAction::Exit;
     if (letter == 'h') return UsageAsked();
     if (letter == ':') continue;  // an option without its argument at the end of the line
-    const Refusal refusal = ApplyOption(letter == '?' ? ahead : letter, Opt.Argument, directories);
+    const Refusal refusal = ApplyOption(letter == '?' ? Opt.Letter : letter, Opt.Argument, directories);
     if (!refusal.empty()) return RefuseCommandLine(refusal);
   }
   if (Settings.rating != 0) PlayRatingOfCommandLine();

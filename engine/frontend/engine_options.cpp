@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "book/book_state.h"
+#include "command_words.h"
 #include "core/settings.h"
 #include "data_files.h"
 #include "eval/evaluate.h"
@@ -158,6 +159,18 @@ const EngineOption* FindEngineOption(std::string_view name, unsigned dialogue) {
   for (const EngineOption& option : Options)
     if ((option.dialogues & dialogue) && SameIgnoringCase(name, option.name)) return &option;
   return nullptr;
+}
+
+bool ReadOptionValue(const EngineOption& option, std::string_view text, std::string_view on, std::string_view off,
+                     OptionValue& value) {
+  switch (option.kind) {
+    case OptionKind::Spin:
+      return WordNumber(text, value.number) && value.number >= option.min && value.number <= option.max;
+    case OptionKind::Check: value.check = SameIgnoringCase(text, on); return value.check || SameIgnoringCase(text, off);
+    case OptionKind::Folder: value.text = std::string(text); return true;
+    case OptionKind::Button: return true;
+  }
+  return false;
 }
 
 std::string WhatItTakes(const EngineOption& option, const char* otherwise) {

@@ -2,8 +2,9 @@
 // The engine's options as the clients' dialogs show them, in one table: the
 // table size, pondering, the books, learning, the data folders, the easy
 // level, the move overhead, the number of lines and a button that empties the
-// table, and the strength limited to a rating. An entry gives the option's name, kind, range and default (what the
-// command line set), the dialogues that offer it and what setting it does;
+// table, and the strength limited to a rating. An entry gives the option's
+// name, kind, range and default (what the command line set), the dialogues
+// that offer it and what setting it does;
 // UCI offers the options with "option name ...", xboard protocol 2 with
 // feature option="...". Adding an option is one entry.
 #pragma once
@@ -57,6 +58,11 @@ const EngineOption* FindEngineOption(std::string_view name, unsigned dialogue);
 // Two words alike but for the case of their letters, as option names and
 // the words around them are read.
 bool SameIgnoringCase(std::string_view a, std::string_view b);
+
+// The value text read as the option's kind needs it, a check's words being on
+// and off (read without regard to case); false when it cannot be.
+bool ReadOptionValue(const EngineOption& option, std::string_view text, std::string_view on, std::string_view off,
+                     OptionValue& value);
 
 // What a spin takes, "a whole number from MIN to MAX", or for any other kind
 // the words given.

@@ -15,15 +15,6 @@
 #include "search/search_state.h"
 #include "search/time_control.h"
 
-namespace {
-
-bool SameMove(const Move& a, const Move& b) {
-  return a.from == b.from && a.to == b.to && a.special == b.special && a.piece == b.piece && a.captured == b.captured &&
-         a.newPiece == b.newPiece;
-}
-
-}  // namespace
-
 Outcome UserMove(const char* line) {
   const GameState result = GameResult();
   Move list[MAX_MOVES];
@@ -44,7 +35,7 @@ Outcome UserMove(const char* line) {
 
 Outcome PonderReply(const char* line) {
   const Move* found = ParseMove(line, FrontEnd.PonderReplies, FrontEnd.PonderReplyCount);
-  if (!found || !SameMove(*found, FrontEnd.PonderMove)) {  // a ponder miss: the line is read again as a move
+  if (!found || !SameMoveRecord(*found, FrontEnd.PonderMove)) {  // a ponder miss: the line is read again as a move
     Searcher.StopSearch = StopRequest::AtOnce;
     return Outcome::Leave;
   }

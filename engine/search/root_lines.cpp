@@ -44,16 +44,11 @@ static_assert(std::is_trivially_copyable_v<Position>, "the position is copied as
 static_assert(sizeof(Position) - offsetof(Position, GameRecord) - sizeof(Position::GameRecord) < alignof(Position),
               "the game record is the position's last member");
 
-bool SameMove(const Move& a, const Move& b) {
-  return a.from == b.from && a.to == b.to && a.special == b.special && a.piece == b.piece && a.captured == b.captured &&
-         a.newPiece == b.newPiece;
-}
-
 // The generator's record of m where it stands, or null when m is not legal here.
 const Move* FindLegal(const Move& m, Move* list) {
   const int count = GenerateMoves(list, SideToMoveInCheck());
   for (int i = 0; i < count; i++)
-    if (SameMove(list[i], m)) return &list[i];
+    if (SameMoveRecord(list[i], m)) return &list[i];
   return nullptr;
 }
 
@@ -134,7 +129,7 @@ bool SortLines() {
   const Move best = lines[0].moves[0];
   std::stable_sort(lines, lines + count, [](const RootLine& a, const RootLine& b) { return a.score > b.score; });
   for (int k = 0; k < count; k++) Searcher.RootMoves[k] = lines[k].moves[0];
-  if (SameMove(lines[0].moves[0], best)) return false;
+  if (SameMoveRecord(lines[0].moves[0], best)) return false;
   Move* const row = Searcher.PVTable[0];
   std::copy(lines[0].moves, lines[0].moves + lines[0].length, row);
   row[0].score = static_cast<int16_t>(lines[0].score);

@@ -79,7 +79,7 @@ int ChooseBookMove(int count) {
 // quiescence score of the position it leads to (as the root ordering scores a
 // move), from the mover's side; the nodes are that search's.
 void RecordBookLine(const Move& m) {
-  Searcher.NodeCount = 0;
+  Searcher.RestartNodeCount();
   Searcher.FollowingPV = 0;
   Pos.SearchPly = 0;
   Pos.RemainingDepth = 100;
@@ -89,23 +89,21 @@ void RecordBookLine(const Move& m) {
   Searcher.Lines[0] = RootLine{{m}, 1, score, 0};
 }
 
-bool SameMove(const Move& a, const Move& b) {
-  return a.from == b.from && a.to == b.to && a.special == b.special && a.newPiece == b.newPiece;
-}
-
 bool Chosen(const Move& m) {
   const RootMoveChoice& choice = Searcher.RootChoice;
   for (int i = 0; i < choice.count; i++)
-    if (SameMove(choice.moves[i], m)) return true;
+    if (SameMoveHere(choice.moves[i], m)) return true;
   return false;
 }
 
 // The root list keeps the moves a client chose, all of them when it chose
 // none of those legal here; returns the count.
 int KeepChosenMoves(int count) {
-  if (!Searcher.RootChoice.chosen || std::none_of(Searcher.RootMoves, Searcher.RootMoves + count, Chosen)) return count;
-  return static_cast<int>(std::stable_partition(Searcher.RootMoves, Searcher.RootMoves + count, Chosen) -
-                          Searcher.RootMoves);
+  if (!Searcher.RootChoice.chosen) return count;
+  // With none chosen here the partition keeps the list as it was.
+  const int kept = static_cast<int>(std::stable_partition(Searcher.RootMoves, Searcher.RootMoves + count, Chosen) -
+                                    Searcher.RootMoves);
+  return kept == 0 ? count : kept;
 }
 
 void PrintEasyMove() {
@@ -369,7 +367,7 @@ Move RootSearch() {
   BeginLines(std::min(Settings.multiPV, count));
   Searcher.Learned = {0, 0};
   Searcher.SearchCount++;
-  Searcher.NodeCount = 0;
+  Searcher.RestartNodeCount();
   Searcher.RootMoveCount = count;
   Searcher.CurrentRootMove = 0;
   Searcher.PVTable[0][0].from = 0;

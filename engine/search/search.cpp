@@ -283,7 +283,7 @@ int Search(int alpha, int beta) {
   Eval.TotalMaterial = entry.MaterialToMove + entry.MaterialOther;
   const int expected = Pos.SearchPly % 2 == 0 ? Searcher.RootScore : -Searcher.RootScore;
   // The node count restarts at each root search: its first node finds the next check.
-  if (++Searcher.NodeCount == Searcher.NextTimeCheck || Searcher.NodeCount == 1) TimeCheckStep();
+  if (++Searcher.NodeCount == Searcher.NextTimeCheck) TimeCheckStep();
   Searcher.PollInput();
 
   const int p = Pos.SearchPly;

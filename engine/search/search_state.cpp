@@ -16,7 +16,7 @@ void SearchState::Reset() {
 
   StopSearch = StopRequest::Run;
   IgnoreStop = 0;
-  NodeCount = 0;
+  RestartNodeCount();
   std::memset(PVTable, 0, sizeof PVTable);
   std::memset(HistoryTable, 0, sizeof HistoryTable);
   HistoryMax = 1;
@@ -36,7 +36,6 @@ void SearchState::Reset() {
   HardLimitMilliseconds = 10000;
   SoftLimit = 1;
   TimeCheckInterval = 2000;
-  NextTimeCheck = 0;
   SearchCount = BookMisses = 0;
   DepthSum = NpsSum = 0;
 

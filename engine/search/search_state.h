@@ -63,6 +63,12 @@ struct SearchState {
   volatile StopRequest StopSearch = StopRequest::Run;
   int IgnoreStop = 0;      // set while the root orders its moves: loops ignore StopSearch
   uint64_t NodeCount = 0;  // Search calls since the root search started
+  // A new root search counts its nodes from 0, and its first node finds the
+  // next time check (time_control.h).
+  void RestartNodeCount() {
+    NodeCount = 0;
+    NextTimeCheck = 1;
+  }
   Move PVTable[PV_ROWS][PV_LENGTH];
 
   // Move ordering (move_ordering.h); cleared at the start of every root search.
@@ -104,7 +110,7 @@ struct SearchState {
   long long HardLimitMilliseconds = 10000;
   int SoftLimit = 1;             // tested between iterations
   int TimeCheckInterval = 2000;  // nodes between two in-search checks
-  uint64_t NextTimeCheck = 0;    // the next NodeCount that TimeCheckInterval divides
+  uint64_t NextTimeCheck = 1;    // the next node at which TimeCheckStep runs
 
   // The transposition table (transposition.h). Number of entries, 0 meaning
   // no table, sized by the -t and -T options; and 2^64 / HashEntries rounded

@@ -22,8 +22,9 @@ bool TimeForNextIteration();
 // The in-search check: stops the search when the hard limit is passed.
 void CheckTime();
 
-// What the search does at a node NextTimeCheck names, and at the first node of
-// a search: a timed search checks its clock every TimeCheckInterval nodes
-// (whenever the interval divides NodeCount), and the next such node is found,
-// so the other nodes pay one comparison instead of a division.
+// What the search does at the node NextTimeCheck names, the first node of a
+// search among them (RestartNodeCount): a timed search checks its clock every
+// TimeCheckInterval nodes (whenever the interval divides NodeCount), and the
+// next such node is found, so the other nodes pay one comparison instead of a
+// division.
 void TimeCheckStep();

@@ -11,6 +11,7 @@
 #include "core/build_variant.h"
 #include "core/settings.h"
 #include "frontend/command_interpreter.h"
+#include "frontend/command_words.h"
 #include "frontend/engine_options.h"
 #include "frontend/frontend_state.h"
 #include "frontend/game_commands.h"
@@ -20,7 +21,6 @@
 #include "uci_go.h"
 #include "uci_options.h"
 #include "uci_position.h"
-#include "uci_words.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "board/position.h"
 #include "core/settings.h"
 #include "frontend/command_interpreter.h"
+#include "frontend/command_words.h"
 #include "frontend/data_files.h"
 #include "frontend/engine_options.h"
 #include "frontend/frontend_state.h"
@@ -27,7 +28,6 @@
 #include "uci_position.h"
 #include "uci_reporter.h"
 #include "uci_state.h"
-#include "uci_words.h"
 
 namespace {
 

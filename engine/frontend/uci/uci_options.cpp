@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "frontend/command_words.h"
 #include "frontend/engine_options.h"
 #include "frontend/protocol.h"
-#include "uci_words.h"
 
 namespace {
 
@@ -17,18 +17,7 @@ void Say(const std::string& text) { Report().Notice(text.c_str()); }
 
 // The value text read as the option's kind needs it; false (with a message) when it cannot be.
 bool ReadValue(const EngineOption& option, std::string_view text, OptionValue& value) {
-  bool read = false;
-  switch (option.kind) {
-    case OptionKind::Spin:
-      read = WordNumber(text, value.number) && value.number >= option.min && value.number <= option.max;
-      break;
-    case OptionKind::Check:
-      read = SameIgnoringCase(text, "true") || SameIgnoringCase(text, "false");
-      value.check = SameIgnoringCase(text, "true");
-      break;
-    case OptionKind::Folder: value.text = text == EmptyText ? std::string() : std::string(text); return true;
-    case OptionKind::Button: return true;
-  }
+  const bool read = ReadOptionValue(option, text == EmptyText ? std::string_view() : text, "true", "false", value);
   if (!read)
     Say("setoption: " + std::string(option.name) + " takes " + WhatItTakes(option, "true or false") + ", not \"" +
         std::string(text) + "\"; it stays as it was");

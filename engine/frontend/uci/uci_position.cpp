@@ -11,10 +11,10 @@
 #include "board/perft.h"
 #include "board/position.h"
 #include "core/settings.h"
+#include "frontend/command_words.h"
 #include "frontend/protocol.h"
 #include "search/root_search.h"
 #include "uci_state.h"
-#include "uci_words.h"
 
 namespace {
 

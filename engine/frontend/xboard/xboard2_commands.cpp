@@ -153,10 +153,6 @@ Outcome RootMovesChanged() {
   return Outcome::Done;
 }
 
-bool SameMove(const Move& a, const Move& b) {
-  return a.from == b.from && a.to == b.to && a.special == b.special && a.newPiece == b.newPiece;
-}
-
 // "exclude MOVE" and "include MOVE": the move leaves or joins the root moves
 // searched, which are all legal moves until the first exclude.
 Outcome ChangeRootMoves(const char* line, bool include) {
@@ -173,7 +169,7 @@ Outcome ChangeRootMoves(const char* line, bool include) {
   int n = 0;
   for (const Move& searched :
        now.chosen ? std::span<const Move>(now.moves, now.count) : std::span<const Move>(list, count))
-    if (!SameMove(searched, *m)) chosen[n++] = searched;
+    if (!SameMoveHere(searched, *m)) chosen[n++] = searched;
   if (include) chosen[n++] = *m;
   ChooseRootMoves(chosen, n);
   return RootMovesChanged();

@@ -8,7 +8,6 @@
 
 #include "frontend/engine_options.h"
 #include "frontend/frontend_state.h"
-#include "frontend/numbers.h"
 #include "frontend/protocol.h"
 
 namespace {
@@ -19,28 +18,6 @@ std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
   return text;
-}
-
-// A whole number and nothing else.
-bool WholeNumber(std::string_view text, long long& number) {
-  const std::string word(text);
-  int value = 0;
-  const char* end = nullptr;
-  if (word.empty() || !ReadInteger(word.c_str(), value, &end) || *end != '\0') return false;
-  number = value;
-  return true;
-}
-
-// The value text read as the option's kind needs it; false when it cannot be.
-bool ReadValue(const EngineOption& option, std::string_view text, OptionValue& value) {
-  switch (option.kind) {
-    case OptionKind::Spin:
-      return WholeNumber(text, value.number) && value.number >= option.min && value.number <= option.max;
-    case OptionKind::Check: value.check = text == "1"; return text == "0" || text == "1";
-    case OptionKind::Folder: value.text = std::string(text); return true;
-    case OptionKind::Button: return true;
-  }
-  return false;
 }
 
 const char* KindWord(OptionKind kind) {
@@ -81,7 +58,7 @@ Outcome OptionCommand(const char* line) {
     return Outcome::Done;
   }
   OptionValue value;
-  if (!ReadValue(*option, given, value)) {
+  if (!ReadOptionValue(*option, given, "1", "0", value)) {
     const std::string why = std::string(option->name) + " takes " + WhatItTakes(*option, "0 or 1") + ", not \"" +
                             std::string(given) + "\"; it stays as it was";
     Report().UserError(why.c_str());

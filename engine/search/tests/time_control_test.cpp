@@ -285,10 +285,11 @@ TEST_F(SearchTest, TimedSearchReadsItsClockAtMultiplesOfTheInterval) {
     Searcher.SearchStart = 0;
     Searcher.StopSearch = StopRequest::Run;
     Searcher.TimeCheckInterval = 2000;
+    Searcher.NextTimeCheck = 1;
     for (Searcher.NodeCount = 1; Searcher.NodeCount < 1000000; Searcher.NodeCount++) {
       if (everyNode) {
         if (Searcher.NodeCount % static_cast<uint64_t>(Searcher.TimeCheckInterval) == 0) CheckTime();
-      } else if (Searcher.NodeCount == Searcher.NextTimeCheck || Searcher.NodeCount == 1) {
+      } else if (Searcher.NodeCount == Searcher.NextTimeCheck) {
         TimeCheckStep();
       }
       if (Searcher.StopSearch != StopRequest::Run) return Searcher.NodeCount;

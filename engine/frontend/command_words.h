@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The words of a UCI line: tokens between any blanks, up to the newline.
+// The words of a command line: tokens between any blanks, up to the newline.
 // header-only: a small inline tokenizer.
 #pragma once
 #include <cstdlib>
